@@ -1,0 +1,53 @@
+#include "app/Launcher.h"
+
+#include <charconv>
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions o;
+    error.clear();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v) return o;
+            long n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size() || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + *v + "'";
+                return o;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return o;
+            o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return o;
+            o.screenshot = *v;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return o;
+        }
+    }
+    return o;
+}
+
+std::string launchUsage() {
+    return "usage: wavemoor [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+           "  --headless         run without a window\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     folder for save files and preferences\n"
+           "  --screenshot FILE  write the last frame as a PNG (headless)\n";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Command line of the desktop launcher.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<long> frames;      // stop after this many frames
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    bool help = false;
+};
+
+// Parses the arguments; an unknown or malformed one sets `error`.
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+std::string launchUsage();

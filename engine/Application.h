@@ -1,0 +1,77 @@
+#pragma once
+// The application and its frame. One fixed order, every frame:
+//
+//   1. platform events (pointer, keys, window, pause/resume, work posted from
+//      other threads) into the input state          -> Phase::PlatformEvents
+//   2. canvas input dispatch                        -> Phase::CanvasInput
+//   3. fixed steps: a fixedDeltaTime accumulator over scaled time; each step
+//      runs fixedUpdate, the physics step (Phase::Physics), then the routines
+//      waiting for the physics step. No fixed step runs at time scale 0.
+//   4. update of every live component (start first, once)
+//   5. asynchronous completions (resources, scene-load progress), then the
+//      routines that are due (next frame, game and real seconds, other
+//      routines, operations)                        -> Phase::Routines runs after them
+//   6. lateUpdate
+//   7. tweens (scaled and unscaled), then layout    -> Phase::Tweens, Phase::Layout
+//   8. render                                       -> Phase::Render
+//   9. end-of-frame routines
+//  10. deferred destruction, then a pending scene load is applied.
+//
+// A routine started during phase 4 that waits one frame resumes in the next
+// frame's phase 5. Systems of later layers (canvas, tweens, physics, render)
+// hook into the phases with addSystem.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Event.h"
+
+namespace engine {
+
+enum class Phase { PlatformEvents, CanvasInput, Physics, Routines, Tweens, Layout, Render, Cleanup };
+
+struct ApplicationSettings {
+    int targetFrameRate = 60;
+    bool screenNeverSleep = false;
+    bool multiTouchEnabled = true;
+    bool runInBackground = false;
+    std::string version = "1.0.0";
+    std::string identifier = "com.wavemoor.game";
+    std::string platform = "Linux";
+};
+
+class Application {
+public:
+    using SystemFn = std::function<void()>;
+
+    // Systems are global: registered once (usually at static initialisation),
+    // run in (order, registration) order within their phase.
+    static void addSystem(Phase phase, const std::string& name, SystemFn fn, int order = 0);
+    static void removeSystem(const std::string& name);
+
+    // Runs one frame with the given unscaled frame time in seconds.
+    static void runFrame(float unscaledDeltaSeconds);
+
+    // Platform notices; applied in the next frame's first phase.
+    static void notifyPause(bool paused);
+    static void notifyFocus(bool focused);
+    static bool isPaused();
+    static bool isFocused();
+    static Event<bool>& pauseChanged();
+
+    // Work from other threads, run on the main thread in phase 1.
+    static void postToMainThread(std::function<void()> fn);
+
+    static void quit(int exitCode = 0);
+    static bool isQuitRequested();
+    static int exitCode();
+    // onApplicationQuit for every live component, then everything is removed.
+    static void shutdown();
+
+    static ApplicationSettings& settings();
+    static bool isMainThread();
+    // Starts a fresh run: world, time, routines, resources and pending events.
+    static void reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Base of every behaviour. The hooks follow the lifecycle of the entity:
+// awake once (inside addComponent when the entity is active in the hierarchy,
+// otherwise inside its first activation), onEnable/onDisable on every change
+// of active-in-hierarchy, start once before the first update or fixed step,
+// onDestroy at the removal that follows destroy().
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Entity;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Entity* entity() const { return m_entity; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    // The behaviour's own switch; the entity's active flag is separate.
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isAwake() const { return m_awoken; }
+    bool isStarted() const { return m_started; }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Routines die with the component and when its entity is deactivated.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+
+private:
+    friend class Entity;
+    friend class World;
+    friend class Routines;
+    friend class Application;
+    void activate();    // awake if needed, then onEnable when it applies
+    void deactivate();  // onDisable when it applies, routines stop
+    void ensureStarted();
+
+    Entity* m_entity = nullptr;
+    size_t m_slot = static_cast<size_t>(-1);  // index in the world's update list
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableCalled = false;  // onEnable ran without its onDisable
+    int m_liveRoutines = 0;
+};
+
+}  // namespace engine
+
+#include "engine/Entity.h"
