@@ -83,10 +83,10 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T>
-    T* getOrAddComponent() {
+    template <class T, class... Args>
+    T* getOrAddComponent(Args&&... args) {
         if (auto* t = getComponent<T>()) return t;
-        return addComponent<T>();
+        return addComponent<T>(std::forward<Args>(args)...);
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
