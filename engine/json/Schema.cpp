@@ -1,0 +1,127 @@
+#include "engine/json/Schema.h"
+
+#include <charconv>
+
+namespace engine::json {
+
+namespace {
+
+std::string joinPath(std::string_view parent, const std::string& child)
+{
+    if (child.empty())
+        return std::string(parent);
+    if (child[0] == '[')
+        return std::string(parent) + child;
+    return std::string(parent) + "." + child;
+}
+
+// Nesting depth outside strings; nlohmann's own limits are the stack.
+bool depthWithin(std::string_view text, size_t maxDepth)
+{
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ReadError::ReadError(std::string path, std::string reason, bool unknownMember)
+    : std::runtime_error(compose(path, reason, unknownMember)), m_path(std::move(path)), m_reason(std::move(reason)),
+      m_unknown(unknownMember)
+{
+}
+
+std::string ReadError::compose(const std::string& path, const std::string& reason, bool unknown)
+{
+    if (unknown)
+        return "unknown member '" + path + "'";
+    if (path.empty())
+        return reason;
+    return "member '" + path + "': " + reason;
+}
+
+ReadError ReadError::within(std::string_view segment) const
+{
+    // An error made from a plain message has no reason of its own yet.
+    const std::string& reason = m_reason.empty() && m_path.empty() ? std::string(what()) : m_reason;
+    return ReadError(joinPath(segment, m_path), reason, m_unknown);
+}
+
+namespace detail {
+
+std::string typeName(const Json& j)
+{
+    switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a float";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
+    }
+}
+
+void typeError(const char* expected, const Json& j)
+{
+    throw ReadError("", std::string("expected ") + expected + ", got " + typeName(j));
+}
+
+double shortestFloat(float v)
+{
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    double d = 0;
+    if (ec == std::errc() && std::from_chars(buffer, end, d).ec == std::errc() && static_cast<float>(d) == v)
+        return d;
+    return static_cast<double>(v);
+}
+
+} // namespace detail
+
+std::optional<Json> parse(std::string_view text, std::string* error)
+{
+    if (!depthWithin(text, MaxDepth)) {
+        if (error)
+            *error = "JSON nested deeper than " + std::to_string(MaxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> dump(const Json& j, std::string* error)
+{
+    try {
+        return j.dump();
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace engine::json

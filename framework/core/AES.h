@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace TLib {
+
+// The string envelope of the save files, the cloud save and the encrypted
+// tables: UTF-8 text, AES-CBC with PKCS#7 padding (AES-128/192/256 by the
+// key's length), the cipher bytes as one line of Base64. Key and vector are
+// Base64 texts. The empty text is the only sign of failure: neither
+// function throws or logs.
+class AES {
+public:
+    static std::string Encode(std::string_view strCryptoText, std::string_view iv, std::string_view key);
+    // Also "" when the plain bytes are not valid UTF-8 (a wrong key whose
+    // padding happened to check out).
+    static std::string Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key);
+};
+
+} // namespace TLib
