@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/Launcher.h"
+
+TEST(Launcher, ParsesOptionsAndRejectsMalformedOnes) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        bool headless;
+        long frames;  // -1: not given
+        std::string dataDir;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, false, -1, ""},
+        {{"--headless", "--frames", "120"}, true, true, 120, ""},
+        {{"--data-dir", "/tmp/x", "--frames", "0"}, true, false, 0, "/tmp/x"},
+        {{"--frames"}, false, false, -1, ""},
+        {{"--frames", "12x"}, false, false, -1, ""},
+        {{"--frames", "-3"}, false, false, -1, ""},
+        {{"--bogus"}, false, false, -1, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        LaunchOptions o = parseLaunchOptions(c.args, error);
+        SCOPED_TRACE(c.args.empty() ? std::string("<none>") : c.args[0]);
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        if (!c.ok) continue;
+        EXPECT_EQ(o.headless, c.headless);
+        EXPECT_EQ(o.frames.value_or(-1), c.frames);
+        EXPECT_EQ(o.dataDir.value_or(""), c.dataDir);
+    }
+}
