@@ -69,7 +69,7 @@ struct Record : BaseRecord {
     int setterCalls = 0;
 
     int tableId() const { return m_tableId; }
-    int derived() const { return i * 2; }
+    int64_t derived() const { return static_cast<int64_t>(i) * 2; }
 
     static const Schema<Record>& schema()
     {
