@@ -31,6 +31,14 @@ public:
     const Node& scale(Vector3 s) const { m_entity->transform()->setLocalScale(s); return *this; }
     const Node& rotation(Vector3 e) const { m_entity->transform()->setLocalEulerAngles(e); return *this; }
 
+    // Interface placement (defined in engine/ui/UINode.cpp); the entity gets a RectTransform.
+    // Anchored at one point of the parent, centred on it, with a fixed size.
+    Node rect(Vector2 anchor, Vector2 size) const;
+    Node rect(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) const;
+    // Stretched over the whole parent.
+    Node fullScreen() const;
+    Node anchoredPosition(Vector2 p) const;
+
 private:
     Entity* m_entity = nullptr;
 };

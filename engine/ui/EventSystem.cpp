@@ -1,0 +1,280 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+enum class Kind { Down, Up, Move, Back };
+struct Queued {
+    Kind kind;
+    Vector2 pos;
+};
+
+struct InputState {
+    std::deque<Queued> queue;
+    bool down = false;
+    PointerEventData data;
+    Ref<Entity> press, pressRaycast, drag;
+    Vector2 position;
+    uint64_t backFrame = 0;
+    bool backSeen = false;
+    float dragThreshold = 10.f;
+    Event<> backPressed;
+};
+InputState& st() {
+    static auto* s = new InputState;
+    return *s;
+}
+
+struct Candidate {
+    Graphic* graphic;
+    int order;
+    size_t seq;
+};
+
+// The ray in the space a canvas lays out in.
+Vector3 canvasPoint(Canvas* canvas, Vector2 screen) {
+    if (canvas && canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace) {
+        Camera* cam = canvas->rootCanvas()->worldCamera();
+        if (!cam) cam = Camera::main();
+        if (cam) {
+            float z = canvas->rootCanvas()->transform()->position().z;
+            Vector3 camPos = cam->transform()->position();
+            return cam->screenToWorldPoint({screen.x, screen.y, z - camPos.z});
+        }
+    }
+    return {screen.x, screen.y, 0};
+}
+
+void walk(Entity& e, Canvas* canvas, int order, Vector2 screen, std::vector<Candidate>& out, size_t& seq) {
+    if (e.isDestroyed() || !e.activeInHierarchy()) return;
+    for (auto* g : e.getComponents<CanvasGroup>())
+        if (g->enabled() && !g->blocksRaycasts()) return;
+    if (auto* c = e.getComponent<Canvas>(); c && c->enabled()) {
+        if (!canvas || c->overrideSorting()) order = c->sortingOrder();
+        if (!canvas) {
+            if (auto* rt = e.transformAs<RectTransform>()) rt->syncTree();
+        }
+        canvas = c;
+    }
+    if (canvas) {
+        for (auto* g : e.getComponents<Graphic>()) {
+            ++seq;
+            if (!g->enabled() || !g->raycastTarget()) continue;
+            auto* rt = e.transformAs<RectTransform>();
+            if (!rt || !rt->containsWorldPoint(canvasPoint(canvas, screen))) continue;
+            out.push_back({g, order, seq});
+        }
+    }
+    for (size_t i = 0; i < e.childCount(); ++i) walk(*e.child(i), canvas, order, screen, out, seq);
+}
+
+bool usable(Component* c) { return c && !c->isDestroyed() && c->isActiveAndEnabled(); }
+
+template <class I>
+bool hasHandler(Entity* e) {
+    for (auto& c : e->components())
+        if (usable(c.get()) && dynamic_cast<I*>(c.get())) return true;
+    return false;
+}
+
+template <class I>
+Entity* findHandler(Entity* from) {
+    for (Entity* e = from; e; e = e->parent())
+        if (!e->isDestroyed() && hasHandler<I>(e)) return e;
+    return nullptr;
+}
+
+Entity* findPressHandler(Entity* from) {
+    for (Entity* e = from; e; e = e->parent())
+        if (!e->isDestroyed() && (hasHandler<IPointerDownHandler>(e) || hasHandler<IPointerClickHandler>(e))) return e;
+    return nullptr;
+}
+
+// Calls every usable handler of interface I on the entity; a handler may destroy things.
+template <class I, class F>
+void execute(Entity* e, F&& f) {
+    if (!e || e->isDestroyed()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : e->components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!usable(c)) continue;
+        if (auto* h = dynamic_cast<I*>(c)) {
+            try {
+                f(*h);
+            } catch (...) {
+                Log::exception(std::current_exception());
+            }
+        }
+    }
+}
+
+PointerEventData& refreshed() {
+    auto& s = st();
+    s.data.pointerPress = s.press.get();
+    s.data.pointerPressRaycast = s.pressRaycast.get();
+    s.data.pointerDrag = s.drag.get();
+    return s.data;
+}
+
+void processMove(Vector2 pos) {
+    auto& s = st();
+    s.data.delta = pos - s.position;
+    s.position = pos;
+    s.data.position = pos;
+    if (!s.down) return;
+    s.data.pointerCurrentRaycast = Input::raycast(pos);
+    if (!s.data.dragging && (pos - s.data.pressPosition).magnitude() >= s.dragThreshold) {
+        s.data.dragging = true;
+        s.data.eligibleForClick = false;
+        execute<IBeginDragHandler>(s.drag.get(), [](IBeginDragHandler& h) { h.onBeginDrag(refreshed()); });
+    }
+    if (s.data.dragging && s.data.delta.sqrMagnitude() > 0.f)
+        execute<IDragHandler>(s.drag.get(), [](IDragHandler& h) { h.onDrag(refreshed()); });
+}
+
+void processUp(Vector2 pos) {
+    auto& s = st();
+    if (!s.down) {
+        s.position = pos;
+        return;
+    }
+    if (!(pos == s.position)) processMove(pos);
+    s.data.position = pos;
+    Ref<Entity> hit(Input::raycast(pos));
+    s.data.pointerCurrentRaycast = hit.get();
+    Entity* press = s.press.get();
+    execute<IPointerUpHandler>(press, [](IPointerUpHandler& h) { h.onPointerUp(refreshed()); });
+    press = s.press.get();
+    if (press && s.data.eligibleForClick && findHandler<IPointerClickHandler>(hit.get()) == press)
+        execute<IPointerClickHandler>(press, [](IPointerClickHandler& h) { h.onPointerClick(refreshed()); });
+    if (s.data.dragging)
+        execute<IEndDragHandler>(s.drag.get(), [](IEndDragHandler& h) { h.onEndDrag(refreshed()); });
+    s.down = false;
+    s.press.reset();
+    s.pressRaycast.reset();
+    s.drag.reset();
+    s.data = PointerEventData{};
+    s.data.position = pos;
+}
+
+void processDown(Vector2 pos) {
+    auto& s = st();
+    if (s.down) processUp(s.position);  // a lost release: finish the old press first
+    s.down = true;
+    s.position = pos;
+    s.data = PointerEventData{};
+    s.data.position = s.data.pressPosition = pos;
+    s.data.eligibleForClick = true;
+    Entity* hit = Input::raycast(pos);
+    s.data.pointerCurrentRaycast = hit;
+    s.pressRaycast = hit;
+    s.press = findPressHandler(hit);
+    Entity* dragTarget = findHandler<IDragHandler>(hit);
+    if (!dragTarget) dragTarget = findHandler<IBeginDragHandler>(hit);
+    s.drag = dragTarget;
+    execute<IPointerDownHandler>(s.press.get(), [](IPointerDownHandler& h) { h.onPointerDown(refreshed()); });
+}
+
+struct Registrar {
+    Registrar() { Application::addSystem(Phase::CanvasInput, "engine.ui.input", [] { Input::dispatch(); }); }
+} g_registrar;
+}  // namespace
+
+void Input::pointerDown(Vector2 p) { st().queue.push_back({Kind::Down, p}); }
+void Input::pointerUp(Vector2 p) { st().queue.push_back({Kind::Up, p}); }
+void Input::pointerMove(Vector2 p) { st().queue.push_back({Kind::Move, p}); }
+void Input::backKey() { st().queue.push_back({Kind::Back, {}}); }
+
+bool Input::backKeyDown() { return st().backSeen && st().backFrame == Time::frameCount(); }
+Event<>& Input::backKeyPressed() { return st().backPressed; }
+bool Input::isPointerDown() { return st().down; }
+Vector2 Input::pointerPosition() { return st().position; }
+float Input::dragThreshold() { return st().dragThreshold; }
+void Input::setDragThreshold(float px) { st().dragThreshold = px > 0 ? px : 0; }
+size_t Input::pendingEvents() { return st().queue.size(); }
+
+std::vector<RaycastResult> Input::raycastAll(Vector2 screen) {
+    std::vector<Candidate> found;
+    size_t seq = 0;
+    auto& world = World::instance();
+    std::vector<Ref<Entity>> roots;
+    if (Scene* s = world.activeScene())
+        for (auto& r : s->roots()) roots.emplace_back(r.get());
+    for (auto& r : world.persistentScene().roots()) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (Entity* e = r.get()) walk(*e, nullptr, 0, screen, found, seq);
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.order != b.order ? a.order > b.order : a.seq > b.seq;
+    });
+    std::vector<RaycastResult> out;
+    for (auto& c : found) out.push_back({c.graphic, c.graphic->entity(), c.order});
+    return out;
+}
+
+Entity* Input::raycast(Vector2 screen) {
+    auto all = raycastAll(screen);
+    return all.empty() ? nullptr : all.front().entity;
+}
+
+Vector2 Input::worldToScreen(Entity* entity, Vector3 world) {
+    Canvas* canvas = Canvas::canvasOf(entity);
+    if (canvas && canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace) {
+        Camera* cam = canvas->rootCanvas()->worldCamera();
+        if (!cam) cam = Camera::main();
+        if (cam) {
+            Vector3 s = cam->worldToScreenPoint(world);
+            return {s.x, s.y};
+        }
+    }
+    return {world.x, world.y};
+}
+
+void Input::dispatch() {
+    auto& s = st();
+    // Events queued by handlers wait for the next frame.
+    size_t n = s.queue.size();
+    for (size_t i = 0; i < n && !s.queue.empty(); ++i) {
+        Queued q = s.queue.front();
+        s.queue.pop_front();
+        switch (q.kind) {
+            case Kind::Down: processDown(q.pos); break;
+            case Kind::Up: processUp(q.pos); break;
+            case Kind::Move: processMove(q.pos); break;
+            case Kind::Back:
+                s.backSeen = true;
+                s.backFrame = Time::frameCount();
+                s.backPressed.invoke();
+                break;
+        }
+    }
+}
+
+void Input::reset() {
+    auto& s = st();
+    s.queue.clear();
+    s.down = false;
+    s.data = PointerEventData{};
+    s.press.reset();
+    s.pressRaycast.reset();
+    s.drag.reset();
+    s.position = {};
+    s.backSeen = false;
+    s.backFrame = 0;
+    s.dragThreshold = 10.f;
+    s.backPressed.clear();
+}
+
+}  // namespace engine::ui

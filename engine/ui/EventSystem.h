@@ -1,0 +1,104 @@
+#pragma once
+// Pointer input through the canvases. One pointer. Every event is ray-cast
+// afresh: the front-most raycast target wins (canvases by sorting order,
+// then drawing order: later siblings in front); a subtree whose canvas
+// group does not block ray casts is skipped. A press goes to the nearest
+// down or click handler up from the hit, the release to the pressed target,
+// and a click only when released over it; moving past the drag threshold
+// starts a drag and cancels the click.
+#include <deque>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Entity;
+}
+
+namespace engine::ui {
+
+class Graphic;
+
+struct PointerEventData {
+    Vector2 position;       // screen pixels, origin bottom-left
+    Vector2 pressPosition;
+    Vector2 delta;
+    Entity* pointerCurrentRaycast = nullptr;  // what this event hit
+    Entity* pointerPressRaycast = nullptr;    // what the press hit
+    Entity* pointerPress = nullptr;           // the press handler's entity
+    Entity* pointerDrag = nullptr;            // the drag handler's entity
+    bool dragging = false;
+    bool eligibleForClick = false;
+};
+
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void onPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void onPointerUp(PointerEventData& e) = 0;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void onPointerClick(PointerEventData& e) = 0;
+};
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void onBeginDrag(PointerEventData& e) = 0;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void onDrag(PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void onEndDrag(PointerEventData& e) = 0;
+};
+
+struct RaycastResult {
+    Graphic* graphic = nullptr;
+    Entity* entity = nullptr;
+    int sortingOrder = 0;
+};
+
+// The input queue the front ends (and tests) write into; dispatched in the
+// canvas input phase of the next frame, in order.
+class Input {
+public:
+    static void pointerDown(Vector2 screenPosition);
+    static void pointerUp(Vector2 screenPosition);
+    static void pointerMove(Vector2 screenPosition);
+    // The platform's back action (Escape on desktops).
+    static void backKey();
+
+    // Whether the back key went down in this frame.
+    static bool backKeyDown();
+    static Event<>& backKeyPressed();
+    static bool isPointerDown();
+    static Vector2 pointerPosition();
+    // Pixels of movement after which a press becomes a drag.
+    static float dragThreshold();
+    static void setDragThreshold(float pixels);
+
+    // Every raycast target under a screen point, front-most first.
+    static std::vector<RaycastResult> raycastAll(Vector2 screenPosition);
+    static Entity* raycast(Vector2 screenPosition);
+    // A world point of an interface entity as a screen point (for drivers and tests).
+    static Vector2 worldToScreen(Entity* entity, Vector3 world);
+
+    // Runs the queued events (the canvas input phase).
+    static void dispatch();
+    static size_t pendingEvents();
+    static void reset();
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,186 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Application.h"
+#include "engine/Entity.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+bool g_arranging = false;
+
+void syncCanvases() {
+    auto& world = World::instance();
+    auto visit = [](Entity& e) {
+        e.visit([](Entity& x) {
+            if (!x.activeInHierarchy()) return false;
+            if (auto* c = x.getComponent<Canvas>(); c && c->isRootCanvas()) {
+                if (auto* rt = x.transformAs<RectTransform>()) rt->syncTree();
+                return false;
+            }
+            return true;
+        });
+    };
+    if (Scene* s = world.activeScene())
+        for (auto& r : s->roots()) visit(*r);
+    for (auto& r : world.persistentScene().roots()) visit(*r);
+}
+
+struct Registrar {
+    Registrar() { Application::addSystem(Phase::Layout, "engine.ui.layout", [] { LayoutGroup::runLayoutPass(); }); }
+} g_registrar;
+}  // namespace
+
+std::vector<Entity*> LayoutGroup::layoutChildren() const {
+    std::vector<Entity*> out;
+    for (auto& c : entity()->children())
+        if (!c->isDestroyed() && c->activeSelf()) out.push_back(c.get());
+    return out;
+}
+
+size_t LayoutGroup::signature() const {
+    size_t h = 1469598103934665603ull;
+    auto mix = [&](size_t v) { h = (h ^ v) * 1099511628211ull; };
+    auto* self = entity()->transformAs<RectTransform>();
+    if (self) {
+        Rect r = self->rect();
+        mix(std::hash<float>{}(r.width));
+        mix(std::hash<float>{}(r.height));
+    }
+    for (Entity* c : layoutChildren()) {
+        mix(reinterpret_cast<size_t>(c));
+        if (auto* rt = c->transformAs<RectTransform>()) {
+            mix(std::hash<float>{}(rt->sizeDelta().x));
+            mix(std::hash<float>{}(rt->sizeDelta().y));
+        }
+    }
+    return h;
+}
+
+Vector2 LayoutGroup::alignmentFraction() const {
+    int a = static_cast<int>(m_alignment);
+    return {(a % 3) * 0.5f, 1.f - (a / 3) * 0.5f};
+}
+
+void LayoutGroup::place(Entity* child, float x, float y, Vector2 size) const {
+    auto* rt = RectTransform::of(child);
+    Vector2 pv = rt->pivot();
+    // Anchored to the parent's top-left corner: x right, y down.
+    rt->set({0, 1}, {0, 1}, pv, {x + size.x * pv.x, -y - size.y * (1 - pv.y)}, size);
+}
+
+void LayoutGroup::rebuild() {
+    bool was = g_arranging;
+    g_arranging = true;
+    RectTransform::of(entity());
+    arrange();
+    g_arranging = was;
+    m_dirty = false;
+    m_signature = signature();
+}
+
+void LayoutGroup::runLayoutPass() {
+    // Parents before children, so nested groups see their final size.
+    std::vector<LayoutGroup*> groups = World::instance().findObjectsOfType<LayoutGroup>();
+    for (LayoutGroup* g : groups) {
+        if (!g->isActiveAndEnabled()) continue;
+        if (g->m_dirty || g->signature() != g->m_signature) g->rebuild();
+    }
+    syncCanvases();
+}
+
+void LayoutGroup::forceRebuildImmediate(Entity* root) {
+    if (!root) return;
+    for (LayoutGroup* g : root->getComponentsInChildren<LayoutGroup>())
+        if (g->isActiveAndEnabled()) g->rebuild();
+}
+
+void HorizontalOrVerticalLayoutGroup::arrangeAlong(bool horizontal) {
+    auto kids = layoutChildren();
+    auto* self = entity()->transformAs<RectTransform>();
+    Rect r = self->rect();
+    float innerW = r.width - m_padding.left - m_padding.right;
+    float innerH = r.height - m_padding.top - m_padding.bottom;
+    float innerMain = horizontal ? innerW : innerH;
+    float innerCross = horizontal ? innerH : innerW;
+    std::vector<Vector2> sizes;
+    float total = 0;
+    for (Entity* c : kids) {
+        Vector2 s = RectTransform::of(c)->rect().size();
+        if (m_controlCross) (horizontal ? s.y : s.x) = innerCross;
+        sizes.push_back(s);
+        total += horizontal ? s.x : s.y;
+    }
+    if (!kids.empty()) total += m_spacing * static_cast<float>(kids.size() - 1);
+    float extra = 0;
+    if (m_forceExpand && !kids.empty() && total < innerMain) {
+        extra = (innerMain - total) / static_cast<float>(kids.size());
+        total = innerMain;
+    }
+    Vector2 af = alignmentFraction();
+    float mainFrac = horizontal ? af.x : 1.f - af.y;  // from the top for columns
+    float cursor = (innerMain - total) * mainFrac;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Vector2 s = sizes[i];
+        (horizontal ? s.x : s.y) += extra;
+        float cross = horizontal ? s.y : s.x;
+        float crossFrac = horizontal ? 1.f - af.y : af.x;
+        float crossPos = (innerCross - cross) * crossFrac;
+        if (horizontal)
+            place(kids[i], m_padding.left + cursor, m_padding.top + crossPos, s);
+        else
+            place(kids[i], m_padding.left + crossPos, m_padding.top + cursor, s);
+        cursor += (horizontal ? s.x : s.y) + m_spacing;
+    }
+}
+
+std::pair<int, int> GridLayoutGroup::gridShape(int n) const {
+    if (n <= 0) return {0, 0};
+    int cols, rows;
+    if (m_constraint == Constraint::FixedColumnCount) {
+        cols = std::min(m_constraintCount, n);
+        rows = (n + m_constraintCount - 1) / m_constraintCount;
+    } else if (m_constraint == Constraint::FixedRowCount) {
+        rows = std::min(m_constraintCount, n);
+        cols = (n + m_constraintCount - 1) / m_constraintCount;
+    } else {
+        Rect r = entity()->transformAs<RectTransform>()->rect();
+        float w = r.width - m_padding.left - m_padding.right;
+        cols = std::max(1, static_cast<int>(std::floor((w + m_spacing.x + 1e-3f) / (m_cellSize.x + m_spacing.x))));
+        cols = std::min(cols, n);
+        rows = (n + cols - 1) / cols;
+    }
+    return {cols, rows};
+}
+
+void GridLayoutGroup::arrange() {
+    auto kids = layoutChildren();
+    int n = static_cast<int>(kids.size());
+    auto [cols, rows] = gridShape(n);
+    if (n == 0) return;
+    if (m_startAxis == Axis::Vertical && m_constraint == Constraint::Flexible) {
+        // Filling columns first: as many rows as fit the height.
+        Rect r = entity()->transformAs<RectTransform>()->rect();
+        float h = r.height - m_padding.top - m_padding.bottom;
+        rows = std::clamp(static_cast<int>(std::floor((h + m_spacing.y + 1e-3f) / (m_cellSize.y + m_spacing.y))), 1, n);
+        cols = (n + rows - 1) / rows;
+    }
+    Rect r = entity()->transformAs<RectTransform>()->rect();
+    float usedW = cols * m_cellSize.x + (cols - 1) * m_spacing.x;
+    float usedH = rows * m_cellSize.y + (rows - 1) * m_spacing.y;
+    Vector2 af = alignmentFraction();
+    float x0 = m_padding.left + (r.width - m_padding.left - m_padding.right - usedW) * af.x;
+    float y0 = m_padding.top + (r.height - m_padding.top - m_padding.bottom - usedH) * (1.f - af.y);
+    for (int i = 0; i < n; ++i) {
+        int col = m_startAxis == Axis::Horizontal ? i % cols : i / rows;
+        int row = m_startAxis == Axis::Horizontal ? i / cols : i % rows;
+        place(kids[i], x0 + col * (m_cellSize.x + m_spacing.x), y0 + row * (m_cellSize.y + m_spacing.y), m_cellSize);
+    }
+}
+
+}  // namespace engine::ui

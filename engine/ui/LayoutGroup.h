@@ -1,0 +1,112 @@
+#pragma once
+// Layout groups arrange their active children: in a row, in a column or in
+// a grid. They run in the layout phase when something marked them dirty
+// (a child added, removed, switched, resized, or a setting changed).
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Component {
+public:
+    void onEnable() override { setDirty(); }
+
+    Padding padding() const { return m_padding; }
+    void setPadding(Padding p) { m_padding = p; setDirty(); }
+    TextAnchor childAlignment() const { return m_alignment; }
+    void setChildAlignment(TextAnchor a) { m_alignment = a; setDirty(); }
+
+    void setDirty() { m_dirty = true; }
+    bool isDirty() const { return m_dirty; }
+    // Arranges the children now.
+    void rebuild();
+
+    // The layout phase: every enabled group that is dirty or whose children changed.
+    static void runLayoutPass();
+    // Rebuilds the groups at and below an entity at once.
+    static void forceRebuildImmediate(Entity* root);
+
+protected:
+    virtual void arrange() = 0;
+    std::vector<Entity*> layoutChildren() const;
+    // Alignment fractions: 0 left/bottom, 0.5 centre, 1 right/top.
+    Vector2 alignmentFraction() const;
+    // Puts a child's rectangle with its top-left corner at (x, -y) from the
+    // parent's top-left corner, with the given size.
+    void place(Entity* child, float x, float y, Vector2 size) const;
+    Padding m_padding;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+
+private:
+    size_t signature() const;
+    bool m_dirty = true;
+    size_t m_signature = 0;
+};
+
+// Children left to right (or in a column for the vertical group).
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing() const { return m_spacing; }
+    void setSpacing(float s) { m_spacing = s; setDirty(); }
+    // Size the children across the axis to the group's inner size.
+    bool childControlCross() const { return m_controlCross; }
+    void setChildControlCross(bool v) { m_controlCross = v; setDirty(); }
+    // Spread the children along the axis to fill the inner size.
+    bool childForceExpand() const { return m_forceExpand; }
+    void setChildForceExpand(bool v) { m_forceExpand = v; setDirty(); }
+
+protected:
+    void arrangeAlong(bool horizontal);
+    float m_spacing = 0;
+    bool m_controlCross = false;
+    bool m_forceExpand = false;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+protected:
+    void arrange() override { arrangeAlong(true); }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+protected:
+    void arrange() override { arrangeAlong(false); }
+};
+
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    enum class Axis { Horizontal, Vertical };
+
+    Vector2 cellSize() const { return m_cellSize; }
+    void setCellSize(Vector2 s) { m_cellSize = s; setDirty(); }
+    Vector2 spacing() const { return m_spacing; }
+    void setSpacing(Vector2 s) { m_spacing = s; setDirty(); }
+    Axis startAxis() const { return m_startAxis; }
+    void setStartAxis(Axis a) { m_startAxis = a; setDirty(); }
+    Constraint constraint() const { return m_constraint; }
+    int constraintCount() const { return m_constraintCount; }
+    void setConstraint(Constraint c, int count = 1) {
+        m_constraint = c;
+        m_constraintCount = count > 0 ? count : 1;
+        setDirty();
+    }
+    // Columns and rows for n children with the current settings.
+    std::pair<int, int> gridShape(int n) const;
+
+protected:
+    void arrange() override;
+
+private:
+    Vector2 m_cellSize{100, 100};
+    Vector2 m_spacing{};
+    Axis m_startAxis = Axis::Horizontal;
+    Constraint m_constraint = Constraint::Flexible;
+    int m_constraintCount = 2;
+};
+
+}  // namespace engine::ui
