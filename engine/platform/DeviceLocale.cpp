@@ -1,0 +1,56 @@
+#include "engine/platform/DeviceLocale.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+namespace engine::platform {
+namespace {
+std::optional<std::string>& overrideLocale() {
+    static auto* o = new std::optional<std::string>;
+    return *o;
+}
+std::string processLocale() {
+    if (overrideLocale()) return *overrideLocale();
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return v;
+    return "";
+}
+}  // namespace
+
+std::string DeviceLocale::codeOf(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // "C" and "POSIX" name no language.
+    if (code.size() < 2 || code.size() > 3 || code == "c" || code == "posix") return "";
+    return code;
+}
+
+SystemLanguage DeviceLocale::languageOf(const std::string& locale) {
+    std::string code = codeOf(locale);
+    if (code.empty()) return SystemLanguage::Unknown;
+    if (code == "zh") {
+        // Traditional script for Taiwan, Hong Kong, Macau and explicit "Hant".
+        bool traditional = locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos ||
+                           locale.find("MO") != std::string::npos || locale.find("Hant") != std::string::npos;
+        return traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
+    }
+    static const std::map<std::string, SystemLanguage> map = {
+        {"ko", SystemLanguage::Korean},     {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese},
+        {"vi", SystemLanguage::Vietnamese}, {"th", SystemLanguage::Thai},       {"ru", SystemLanguage::Russian},
+        {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
+        {"pt", SystemLanguage::Portuguese}, {"tr", SystemLanguage::Turkish},    {"de", SystemLanguage::German},
+        {"es", SystemLanguage::Spanish},    {"fr", SystemLanguage::French},     {"nl", SystemLanguage::Dutch},
+    };
+    auto it = map.find(code);
+    return it == map.end() ? SystemLanguage::Other : it->second;
+}
+
+SystemLanguage DeviceLocale::systemLanguage() { return languageOf(processLocale()); }
+std::string DeviceLocale::languageCode() { return codeOf(processLocale()); }
+void DeviceLocale::setOverride(std::optional<std::string> locale) { overrideLocale() = std::move(locale); }
+
+}  // namespace engine::platform

@@ -1,0 +1,211 @@
+#include "game/data/GameSettings.h"
+
+#include "engine/Resources.h"
+#include "engine/json/MathConverters.h"
+#include "engine/platform/DataFolder.h"
+#include "framework/core/Console.h"
+#include "game/data/LanguageHelper.h"
+#include "game/data/SettingsAsset.h"
+#include "game/flow/DebugSettings.h"
+
+using engine::json::Schema;
+using GS = GameSettings;
+
+namespace {
+template <class T>
+const Schema<T>& schemaOf();
+
+template <class T>
+struct BlockConverter {
+    static T read(const engine::json::Json& j, engine::json::Mode m) {
+        T v;
+        schemaOf<T>().read(j, v, m);
+        return v;
+    }
+    static void readInto(const engine::json::Json& j, T& v, engine::json::Mode m) { schemaOf<T>().read(j, v, m); }
+    static engine::json::Json write(const T& v) { return schemaOf<T>().write(v); }
+};
+}  // namespace
+
+namespace engine::json {
+template <>
+struct Converter<GS::Fishing::Trajectory> : BlockConverter<GS::Fishing::Trajectory> {};
+template <>
+struct Converter<GS::Fishing::FishingLine> : BlockConverter<GS::Fishing::FishingLine> {};
+template <>
+struct Converter<GS::Fishing::FishingHook> : BlockConverter<GS::Fishing::FishingHook> {};
+template <>
+struct Converter<GS::Fishing::BaitGradeColor> : BlockConverter<GS::Fishing::BaitGradeColor> {};
+template <>
+struct Converter<GS::Fishing> : BlockConverter<GS::Fishing> {};
+template <>
+struct Converter<GS::App> : BlockConverter<GS::App> {};
+template <>
+struct Converter<GS::File> : BlockConverter<GS::File> {};
+template <>
+struct Converter<GS::Msg> : BlockConverter<GS::Msg> {};
+template <>
+struct Converter<GS::RealServer::Url> : BlockConverter<GS::RealServer::Url> {};
+template <>
+struct Converter<GS::RealServer::Crypt> : BlockConverter<GS::RealServer::Crypt> {};
+template <>
+struct Converter<GS::RealServer> : BlockConverter<GS::RealServer> {};
+template <>
+struct Converter<GS::Social::Facebook> : BlockConverter<GS::Social::Facebook> {};
+template <>
+struct Converter<GS::Social> : BlockConverter<GS::Social> {};
+}  // namespace engine::json
+
+namespace {
+template <>
+const Schema<GS::Fishing::Trajectory>& schemaOf() {
+    using T = GS::Fishing::Trajectory;
+    static const auto s = Schema<T>().field("angle", &T::angle).field("segment", &T::segment);
+    return s;
+}
+template <>
+const Schema<GS::Fishing::FishingLine>& schemaOf() {
+    using T = GS::Fishing::FishingLine;
+    static const auto s = Schema<T>()
+                              .field("defaultFishLineDistance", &T::defaultFishLineDistance)
+                              .field("lineRendererStartWidth", &T::lineRendererStartWidth)
+                              .field("lineRendererEndWidth", &T::lineRendererEndWidth)
+                              .field("looseStiffness", &T::looseStiffness)
+                              .field("tightStiffness", &T::tightStiffness)
+                              .field("friction", &T::friction)
+                              .field("particleInterval", &T::particleInterval)
+                              .field("particleCount", &T::particleCount)
+                              .field("gravity", &T::gravity);
+    return s;
+}
+template <>
+const Schema<GS::Fishing::FishingHook>& schemaOf() {
+    using T = GS::Fishing::FishingHook;
+    static const auto s = Schema<T>().field("hookingSpeed", &T::hookingSpeed);
+    return s;
+}
+template <>
+const Schema<GS::Fishing::BaitGradeColor>& schemaOf() {
+    using T = GS::Fishing::BaitGradeColor;
+    static const auto s = Schema<T>()
+                              .field("grade1", &T::grade1)
+                              .field("grade2", &T::grade2)
+                              .field("grade3", &T::grade3)
+                              .field("grade4", &T::grade4)
+                              .field("grade5", &T::grade5);
+    return s;
+}
+template <>
+const Schema<GS::Fishing>& schemaOf() {
+    using T = GS::Fishing;
+    static const auto s = Schema<T>()
+                              .field("trajectory", &T::trajectory)
+                              .field("fishingLine", &T::fishingLine)
+                              .field("fishingHook", &T::fishingHook)
+                              .field("baitGradeColor", &T::baitGradeColor);
+    return s;
+}
+template <>
+const Schema<GS::App>& schemaOf() {
+    using T = GS::App;
+    static const auto s = Schema<T>()
+                              .field("language", &T::language)
+                              .field("privacyUrl", &T::privacyUrl)
+                              .field("facebookUrl", &T::facebookUrl);
+    return s;
+}
+template <>
+const Schema<GS::File>& schemaOf() {
+    using T = GS::File;
+    static const auto s = Schema<T>()
+                              .field("saveFileName", &T::saveFileName)
+                              .field("autoSaveFileName", &T::autoSaveFileName)
+                              .field("savePlayedTimeFileName", &T::savePlayedTimeFileName)
+                              .field("screenShotFileName", &T::screenShotFileName);
+    return s;
+}
+template <>
+const Schema<GS::Msg>& schemaOf() {
+    using T = GS::Msg;
+    static const auto s = Schema<T>().field("oneTimeProcessCount", &T::oneTimeProcessCount);
+    return s;
+}
+template <>
+const Schema<GS::RealServer::Url>& schemaOf() {
+    using T = GS::RealServer::Url;
+    static const auto s = Schema<T>()
+                              .field("development", &T::development)
+                              .field("staging", &T::staging)
+                              .field("production", &T::production);
+    return s;
+}
+template <>
+const Schema<GS::RealServer::Crypt>& schemaOf() {
+    using T = GS::RealServer::Crypt;
+    static const auto s = Schema<T>().field("enable", &T::enable).field("iv", &T::iv).field("key", &T::key);
+    return s;
+}
+template <>
+const Schema<GS::RealServer>& schemaOf() {
+    using T = GS::RealServer;
+    static const auto s = Schema<T>().field("type", &T::type).field("url", &T::url).field("crypt", &T::crypt);
+    return s;
+}
+template <>
+const Schema<GS::Social::Facebook>& schemaOf() {
+    using T = GS::Social::Facebook;
+    static const auto s = Schema<T>().field("friendLimit", &T::friendLimit);
+    return s;
+}
+template <>
+const Schema<GS::Social>& schemaOf() {
+    using T = GS::Social;
+    static const auto s = Schema<T>().field("facebook", &T::facebook);
+    return s;
+}
+
+}  // namespace
+
+const Schema<GameSettings>& GameSettings::schema() {
+    static const auto s = Schema<GameSettings>()
+                              .field("fishing", &GameSettings::m_fishing)
+                              .field("app", &GameSettings::m_app)
+                              .field("file", &GameSettings::m_file)
+                              .field("msg", &GameSettings::m_msg)
+                              .field("realServer", &GameSettings::m_realServer)
+                              .field("social", &GameSettings::m_social);
+    return s;
+}
+
+GameSettings* GameSettings::instance() { return SettingsAsset<GameSettings>::load("Settings/GameSettings"); }
+void GameSettings::unload() { SettingsAsset<GameSettings>::unload(); }
+
+void GameSettings::initialize() { m_app.setLanguage(); }
+
+void GameSettings::App::setLanguage() { language = LanguageHelper::getDeviceLanguage(); }
+
+engine::Color GameSettings::Fishing::BaitGradeColor::get(int grade) const {
+    switch (grade) {
+        case 1: return grade1;
+        case 2: return grade2;
+        case 3: return grade3;
+        case 4: return grade4;
+        case 5: return grade5;
+        default: return engine::Color::white();
+    }
+}
+
+std::string GameSettings::File::getScreenShotPath() const {
+    return engine::platform::DataFolder::path().string() + "/" + screenShotFileName;
+}
+
+std::string GameSettings::RealServer::getUrl() const {
+    DebugSettings* debug = DebugSettings::instance();
+    if (!debug || !debug->isDebugMode()) return url.production;
+    switch (type) {
+        case eType::Production: return url.production;
+        case eType::Staging: return url.staging;
+        default: return url.development;
+    }
+}
+
