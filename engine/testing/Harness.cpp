@@ -8,7 +8,15 @@
 #include "engine/Clock.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 
@@ -45,6 +53,16 @@ std::filesystem::path makeTempDir() {
     std::filesystem::create_directories(base);
     return base;
 }
+// Input, tweens, screen, audio and capture state is global like the world's.
+void resetMedia() {
+    ui::Input::reset();
+    tween::Tweens::reset();
+    Screen::reset();
+    AudioBackend::reset();
+    AudioClip::clearOverrides();
+    ScreenCapture::reset();
+    ui::FontMetrics::install(nullptr);
+}
 }  // namespace
 
 Harness::Harness(uint32_t seed) : m_dataDir(makeTempDir()), m_now(2026, 1, 5, 12, 0, 0) {
@@ -54,12 +72,14 @@ Harness::Harness(uint32_t seed) : m_dataDir(makeTempDir()), m_now(2026, 1, 5, 12
     Random::seed(seed);
     Random::clearScript();
     Clock::setSource([this] { return m_now; });
+    resetMedia();
 }
 
 Harness::~Harness() {
     Application::shutdown();
     Application::reset();
     Clock::resetToSystem();
+    resetMedia();
     Log::setEnabled(true);
     std::error_code ec;
     std::filesystem::remove_all(m_dataDir, ec);
@@ -96,6 +116,56 @@ void Harness::resume() {
     Clock::notifyResume();
     Application::notifyPause(false);
     runFrame();
+}
+
+void Harness::pointerDown(Vector2 p) {
+    ui::Input::pointerDown(p);
+    runFrame();
+}
+void Harness::pointerUp(Vector2 p) {
+    ui::Input::pointerUp(p);
+    runFrame();
+}
+void Harness::pointerMove(Vector2 p) {
+    ui::Input::pointerMove(p);
+    runFrame();
+}
+void Harness::backKey() {
+    ui::Input::backKey();
+    runFrame();
+}
+
+bool Harness::screenPointOf(const std::string& path, Vector2& out) {
+    Entity* e = World::instance().findByPath(path);
+    auto* rt = e ? e->transformAs<ui::RectTransform>() : nullptr;
+    if (!rt) {
+        Log::error("Harness: no interface entity at " + path);
+        return false;
+    }
+    out = ui::Input::worldToScreen(e, rt->worldCenter());
+    return true;
+}
+
+bool Harness::press(const std::string& path) {
+    Vector2 p;
+    if (!screenPointOf(path, p)) return false;
+    pointerDown(p);
+    return true;
+}
+
+bool Harness::release(const std::string& path) {
+    Vector2 p;
+    if (!screenPointOf(path, p)) return false;
+    pointerUp(p);
+    return true;
+}
+
+bool Harness::tap(const std::string& path) {
+    Vector2 p;
+    if (!screenPointOf(path, p)) return false;
+    pointerDown(p);
+    pointerUp(p);
+    return true;
 }
 
 }  // namespace engine::testing

@@ -9,6 +9,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/TimeSpan.h"
 
 namespace engine::testing {
@@ -66,7 +67,22 @@ public:
     // Whether frames move the clock (on by default).
     void setClockFollowsFrames(bool follow) { m_clockFollowsFrames = follow; }
 
+    // Pointer input through the canvases, each followed by one frame. Screen
+    // pixels; the harness screen is the 1920 x 1080 design resolution, so
+    // these are canvas coordinates of a default canvas as well.
+    void pointerDown(Vector2 screenPosition);
+    void pointerUp(Vector2 screenPosition);
+    void pointerMove(Vector2 screenPosition);
+    void backKey();
+    // On the centre of the rectangle of the entity at a path
+    // ("UIPlayWindow/Bottom/FishingButton"); false (and an error line) when
+    // there is no such interface entity. tap presses and releases, a frame each.
+    bool press(const std::string& path);
+    bool release(const std::string& path);
+    bool tap(const std::string& path);
+
 private:
+    bool screenPointOf(const std::string& path, Vector2& out);
     std::filesystem::path m_dataDir;
     DateTime m_now;
     bool m_clockFollowsFrames = true;

@@ -1,0 +1,55 @@
+#include "engine/render/ScreenCapture.h"
+
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/render/PngWriter.h"
+
+namespace engine {
+namespace {
+struct CaptureState {
+    std::shared_ptr<PixelSource> source;
+    std::vector<std::filesystem::path> queued;
+};
+CaptureState& st() {
+    static auto* s = new CaptureState;
+    return *s;
+}
+struct Registrar {
+    // After the front end's own render system (order 0), so the frame is complete.
+    Registrar() { Application::addSystem(Phase::Render, "engine.render.capture", [] { ScreenCapture::flush(); }, 1000); }
+} g_registrar;
+}  // namespace
+
+void ScreenCapture::setSource(std::shared_ptr<PixelSource> source) { st().source = std::move(source); }
+bool ScreenCapture::hasSource() { return st().source != nullptr; }
+
+std::shared_ptr<Texture2D> ScreenCapture::readScreenPixels() {
+    return st().source ? st().source->readPixels() : nullptr;
+}
+
+void ScreenCapture::captureScreenshot(const std::filesystem::path& path) { st().queued.push_back(path); }
+
+int ScreenCapture::flush() {
+    auto queued = std::move(st().queued);
+    st().queued.clear();
+    int written = 0;
+    for (auto& path : queued) {
+        auto tex = readScreenPixels();
+        if (!tex) {
+            Log::error("Screenshot not written (no frame to read): " + path.string());
+            continue;
+        }
+        if (PngWriter::write(path, tex->width(), tex->height(), 4, tex->toBytesTopDown(4)))
+            ++written;
+        else
+            Log::error("Screenshot not written: " + path.string());
+    }
+    return written;
+}
+
+size_t ScreenCapture::pending() { return st().queued.size(); }
+void ScreenCapture::reset() { st() = CaptureState{}; }
+
+}  // namespace engine
