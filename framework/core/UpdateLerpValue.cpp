@@ -1,0 +1,27 @@
+#include "framework/core/UpdateLerpValue.h"
+
+#include "engine/Math.h"
+#include "framework/core/Console.h"
+
+namespace TLib {
+
+void UpdateLerpValue::initialize(float startValue, float endValue, float updateTime) {
+    m_startValue = startValue;
+    m_endValue = endValue;
+    m_updateTime = updateTime;
+    m_elapsedTime = 0.f;
+}
+
+void UpdateLerpValue::update(float dt, const Callback& callback) {
+    Console::assertion(static_cast<bool>(callback), "callback is null");
+    m_elapsedTime += dt;
+    if (!callback) return;
+    if (m_elapsedTime >= m_updateTime) {
+        callback(true, m_endValue);
+        return;
+    }
+    float t = engine::math::clamp01(m_elapsedTime / m_updateTime);
+    callback(false, m_startValue + (m_endValue - m_startValue) * t);
+}
+
+}  // namespace TLib
