@@ -9,12 +9,10 @@ namespace detail {
 
 std::shared_ptr<engine::AsyncOperation> completeNextFrame(std::function<void()> load) {
     auto op = std::make_shared<engine::AsyncOperation>();
-    std::weak_ptr<engine::AsyncOperation> weak = op;
-    engine::Application::postToMainThread([weak, load = std::move(load)] {
-        auto strong = weak.lock();
-        if (!strong) return;  // nobody waits for it any more
+    // Held until it completes, like the engine's own pending loads.
+    engine::Application::postToMainThread([op, load = std::move(load)] {
         load();
-        strong->complete();
+        op->complete();
     });
     return op;
 }
