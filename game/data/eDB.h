@@ -1,0 +1,31 @@
+#pragma once
+// Keys of the user databases. A database's name is its member name and its
+// file that name followed by "DB.sav".
+enum class eDB : int {
+    Play = 0,
+    Info = 1,
+    Character = 2,
+    Boat = 3,
+    Carry = 4,
+    Chest = 5,
+    House = 6,
+    Farm = 7,
+    Marina = 8,
+    FishFarm = 9,
+    Altar = 10,
+    Rod = 11,
+    Reel = 12,
+    FishingLine = 13,
+    Map = 14,
+    Catalog = 15,
+    FarmAnimal = 16,
+    Item = 17,
+    Setting = 18,
+    Equipment = 19,
+    Status = 20,
+    Deco = 21,
+    MainQuest = 22,
+    DailyQuest = 23,
+    Buff = 24,
+    Tutorial = 25,
+};
