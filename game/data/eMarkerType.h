@@ -1,0 +1,32 @@
+#pragma once
+// Kinds of notification badges.
+// The numbers are stored in the data tables and save files: never renumber.
+enum class eMarkerType : int {
+    Land = 0,
+    Map = 1,
+    Fishnet = 2,
+    FishingUpgradeAll = 3,
+    EachFishingUpgrade = 4,
+    FishFarmAll = 5,
+    FishFarmFeeds = 6,
+    EachFishFarmFeed = 7,
+    QuestAll = 8,
+    MainQuest = 9,
+    DailyQuest = 10,
+    FarmAll = 11,
+    FarmItems = 12,
+    FarmUpgrade = 13,
+    HouseAll = 14,
+    HouseUpgrade = 15,
+    MarinaAll = 16,
+    MarinaBoats = 17,
+    MarinaUpgrade = 18,
+    ShopAll = 19,
+    ShopCharacters = 20,
+    EachFarmItem = 21,
+    EachShopCharacter = 22,
+    EachMarinaBoat = 23,
+    EachBuildingUpgrade = 24,
+    EachExchange = 25,
+    ExchangeAll = 26,
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Resource row ids the code names; the Resource table maps them to paths. Music starts at 10000, sound effects at 11000.
+// The numbers are stored in the data tables and save files: never renumber.
+enum class eResource : int {
+    None = 0,
+    BgmCartoon = 10000,
+    BgmLand = 10001,
+    SeSeaWave = 11000,
+    SeInWater = 11001,
+    SePositive = 11002,
+    SeSuccess = 11003,
+    SeWhip = 11004,
+    SeFail = 11005,
+    SeGetCoin = 11006,
+    SeBite = 11007,
+    SeUpgrade = 11008,
+    SeFishFlap = 11009,
+    SeOpenChest = 11010,
+    SeDiscovery = 11011,
+    SeAppear = 11012,
+    SeDisappear = 11013,
+    SeShutter = 11014,
+    SeButton1 = 11015,
+    SeButton2 = 11016,
+    SeSonar = 11017,
+    SeEquip = 11018,
+    SeCrafting = 11019,
+    SeTab = 11024,
+    SeSlot = 11025,
+    SeUnEquip = 11040,
+    UICartoon = 20000,
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+#include "game/data/AchievementType.h"
+
+// An achievement goal; read by nothing in the game.
+class AchievementsRow : public TLib::TableRow {
+public:
+    AchievementType achievementType{};
+    int value = 0;
+    std::string achievementId;
+
+    static const engine::json::Schema<AchievementsRow>& schema();
+};
+
+class AchievementsTable : public TLib::Table<AchievementsRow> {};

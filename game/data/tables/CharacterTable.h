@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+#include "game/data/ePriceType.h"
+
+// One row per house costume.
+class CharacterRow : public TLib::TableRow {
+public:
+    int nameId = 0;
+    int descId = 0;
+    int resId = 0;
+    std::string spriteName;
+    std::string iconName;
+    ePriceType priceType{};
+    int goldPrice = 0;
+    int adsSystemId = 0;
+
+    static const engine::json::Schema<CharacterRow>& schema();
+};
+
+class CharacterTable : public TLib::Table<CharacterRow> {};

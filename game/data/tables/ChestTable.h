@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+#include "game/data/eChestAdType.h"
+#include "game/data/eChestType.h"
+
+// One row per chest found at sea; the ids are the eChestType values.
+class ChestRow : public TLib::TableRow {
+public:
+    eChestType chestType{};
+    eChestAdType chestAdType{};
+    int uiResId = 0;
+    int notificatorPrefabIndex = 0;
+    std::vector<int> itemLinkIds;
+    std::vector<float> probabilities;
+    std::vector<int> minCounts;
+    std::vector<int> maxCounts;
+    std::string openSpriteName;
+    std::string closeSpriteName;
+    int nameId = 0;
+
+    static const engine::json::Schema<ChestRow>& schema();
+};
+
+class ChestTable : public TLib::Table<ChestRow> {};

@@ -1,0 +1,13 @@
+#include "game/data/tables/CutSceneTable.h"
+
+const engine::json::Schema<CutSceneRow>& CutSceneRow::schema() {
+    static const auto s = engine::json::Schema<CutSceneRow>()
+                              .base(TLib::TableRow::schema())
+                              .field("bindingSceneName", &CutSceneRow::bindingSceneName)
+                              .field("name", &CutSceneRow::name)
+                              .field("boxContentResId", &CutSceneRow::boxContentResId)
+                              .field("toastTitleNameId", &CutSceneRow::toastTitleNameId)
+                              .field("toastDescNameId", &CutSceneRow::toastDescNameId)
+                              .field("dayEvaluate", &CutSceneRow::dayEvaluate);
+    return s;
+}

@@ -1,0 +1,9 @@
+#include "game/data/tables/FarmAnimalTable.h"
+
+const engine::json::Schema<FarmAnimalRow>& FarmAnimalRow::schema() {
+    static const auto s = engine::json::Schema<FarmAnimalRow>()
+                              .base(TLib::TableRow::schema())
+                              .field("firstFarmAnimalTypeId", &FarmAnimalRow::firstFarmAnimalTypeId)
+                              .field("makeSoundResId", &FarmAnimalRow::makeSoundResId);
+    return s;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+
+// One row per animal place on the farm.
+class FarmAnimalRow : public TLib::TableRow {
+public:
+    int firstFarmAnimalTypeId = 0;
+    int makeSoundResId = 0;
+
+    static const engine::json::Schema<FarmAnimalRow>& schema();
+};
+
+class FarmAnimalTable : public TLib::Table<FarmAnimalRow> {};

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+
+// An in-app product row; loaded with the others and read by nothing, so it holds the id alone.
+class InAppRow : public TLib::TableRow {
+public:
+    static const engine::json::Schema<InAppRow>& schema();
+};
+
+class InAppTable : public TLib::Table<InAppRow> {};

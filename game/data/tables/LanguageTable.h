@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+#include "game/data/eLanguage.h"
+
+// One row per language offered in the settings.
+class LanguageRow : public TLib::TableRow {
+public:
+    eLanguage languageType{};
+    int stringLinkId = 0;
+
+    static const engine::json::Schema<LanguageRow>& schema();
+};
+
+class LanguageTable : public TLib::Table<LanguageRow> {};

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+
+// One row per main quest track; the id is the track id.
+class MainQuestTrackRow : public TLib::TableRow {
+public:
+    int firstQuestId = 0;
+
+    static const engine::json::Schema<MainQuestTrackRow>& schema();
+};
+
+class MainQuestTrackTable : public TLib::Table<MainQuestTrackRow> {};

@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+
+// The pre-registration gift: items and counts by index (only row 1 is read).
+class PreOrderRewardRow : public TLib::TableRow {
+public:
+    std::vector<int> itemLinkIds;
+    std::vector<int> counts;
+
+    static const engine::json::Schema<PreOrderRewardRow>& schema();
+};
+
+class PreOrderRewardTable : public TLib::Table<PreOrderRewardRow> {};

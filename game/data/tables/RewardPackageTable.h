@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+
+// The Reward rows a package holds, in order.
+class RewardPackageRow : public TLib::TableRow {
+public:
+    std::vector<int> rewardIds;
+
+    const std::vector<int>& getPackageEnumerator() const { return rewardIds; }
+
+    static const engine::json::Schema<RewardPackageRow>& schema();
+};
+
+class RewardPackageTable : public TLib::Table<RewardPackageRow> {};

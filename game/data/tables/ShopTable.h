@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/json/Schema.h"
+#include "framework/core/Table.h"
+#include "framework/core/TableRow.h"
+#include "game/data/ePriceType.h"
+
+// One row per shop entry.
+class ShopRow : public TLib::TableRow {
+public:
+    int prefabIndex = 0;
+    int titleId = 0;
+    int descId = 0;
+    ePriceType priceType{};
+    int goldPrice = 0;
+    int rewardId = 0;
+    int adsSystemId = 0;
+    bool active = false;
+    std::string spriteName;
+
+    static const engine::json::Schema<ShopRow>& schema();
+};
+
+class ShopTable : public TLib::Table<ShopRow> {};
