@@ -1,0 +1,27 @@
+#include "framework/core/UIScene.h"
+
+#include "engine/Entity.h"
+#include "engine/ui/Image.h"
+
+namespace TLib {
+
+void UIScene::setActiveBlock(bool active, float alpha) {
+    engine::ui::Image* block = m_block.get();
+    if (!block) return;
+    engine::Entity* obj = block->entity();
+    obj->setActive(active);
+    if (!active) return;
+    block->setColor(engine::Color(0.f, 0.f, 0.f, alpha));
+    // In front of everything else under the UI root.
+    obj->setParent(entity(), false);
+    obj->setAsLastSibling();
+    obj->transform()->setLocalPosition({0.f, 0.f, 0.f});
+    obj->transform()->setLocalScale({1.f, 1.f, 1.f});
+}
+
+bool UIScene::isActiveBlock() const {
+    const engine::ui::Image* block = m_block.get();
+    return block && block->entity()->activeSelf();
+}
+
+}  // namespace TLib
