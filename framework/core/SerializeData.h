@@ -1,0 +1,13 @@
+#pragma once
+// The empty base of data objects written by Serializer.
+#include "engine/json/Schema.h"
+
+namespace TLib {
+
+class SerializeData {
+public:
+    virtual ~SerializeData() = default;
+    static const engine::json::Schema<SerializeData>& schema();
+};
+
+}  // namespace TLib
