@@ -1,11 +1,8 @@
 // The Wavemoor executable: the desktop launcher.
-#include <cstdio>
 #include <iostream>
 
+#include "app/FrontEndSelection.h"
 #include "app/Launcher.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/platform/DataFolder.h"
 
 int main(int argc, char** argv) {
@@ -21,18 +18,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opts.dataDir) engine::platform::DataFolder::set(*opts.dataDir);
-
-    // Until the game's own scenes are registered, an empty scene runs.
-    if (!engine::SceneLoader::exists("Start")) engine::SceneLoader::registerScene("Start", [](engine::Scene&) {});
-    engine::SceneLoader::loadImmediately("Start");
-
-    const float frame = 1.0f / 60.0f;
-    long limit = opts.frames.value_or(opts.headless ? 600 : -1);
-    std::cout << "wavemoor: headless run of " << limit << " frames, data folder "
-              << engine::platform::DataFolder::path().string() << "\n";
-    for (long i = 0; (limit < 0 || i < limit) && !engine::Application::isQuitRequested(); ++i)
-        engine::Application::runFrame(frame);
-    engine::Application::shutdown();
-    std::cout << "wavemoor: stopped after " << limit << " frames\n";
-    return engine::Application::exitCode();
+    return runDesktop(opts);
 }

@@ -1,0 +1,72 @@
+#include "app/FrontEndSelection.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/EngineDemo.h"
+#include "engine/Application.h"
+#include "engine/SceneLoader.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/platform/WindowFrontEnd.h"
+#include "engine/render/ScreenCapture.h"
+
+FrontEndKind chooseFrontEnd(bool headlessAsked, const char* display, const char* waylandDisplay) {
+    if (headlessAsked) return FrontEndKind::Headless;
+    bool hasDisplay = (display && *display) || (waylandDisplay && *waylandDisplay);
+    return hasDisplay ? FrontEndKind::Window : FrontEndKind::Headless;
+}
+
+FrontEndKind chooseFrontEnd(const LaunchOptions& opts) {
+    return chooseFrontEnd(opts.headless, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+}
+
+std::unique_ptr<engine::platform::FrontEnd> openFrontEnd(FrontEndKind kind) {
+    if (kind == FrontEndKind::Window) {
+        if (auto w = engine::platform::WindowFrontEnd::open("Wavemoor")) return w;
+        std::cerr << "wavemoor: no window could be opened; running headless\n";
+    }
+    return std::make_unique<engine::platform::HeadlessFrontEnd>();
+}
+
+std::string firstSceneName() {
+    if (engine::SceneLoader::exists("Start")) return "Start";
+    EngineDemo::registerScene();
+    return EngineDemo::kSceneName;
+}
+
+int runDesktop(const LaunchOptions& opts) {
+    auto fe = openFrontEnd(chooseFrontEnd(opts));
+    std::string scene = firstSceneName();
+    long limit = opts.frames.value_or(fe->isHeadless() ? 600 : -1);
+    std::cout << "wavemoor: " << fe->name() << " front end, scene " << scene << ", "
+              << (limit < 0 ? std::string("until closed") : std::to_string(limit) + " frames") << ", data folder "
+              << engine::platform::DataFolder::path().string() << "\n";
+    engine::SceneLoader::loadImmediately(scene);
+
+    bool shotQueued = false;
+    float dt = 1.0f / 60.0f;
+    long ran = 0;
+    while ((limit < 0 || ran < limit) && !engine::Application::isQuitRequested()) {
+        if (opts.screenshot && ran == limit - 1) {
+            engine::ScreenCapture::captureScreenshot(*opts.screenshot);  // written after this frame's render
+            shotQueued = true;
+        }
+        fe->pollEvents();
+        engine::Application::runFrame(dt);
+        dt = fe->endFrame();
+        ++ran;
+    }
+    if (opts.screenshot && !shotQueued) {
+        // Quit before the limit (or no frame at all): the scene as it stands.
+        engine::ScreenCapture::captureScreenshot(*opts.screenshot);
+        engine::ScreenCapture::flush();
+    }
+    if (opts.screenshot && std::filesystem::exists(*opts.screenshot))
+        std::cout << "wavemoor: screenshot " << *opts.screenshot << "\n";
+    engine::Application::shutdown();
+    fe.reset();
+    std::cout << "wavemoor: stopped after " << ran << " frames\n";
+    return engine::Application::exitCode();
+}

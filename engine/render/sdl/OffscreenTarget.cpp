@@ -1,0 +1,92 @@
+#include "engine/render/sdl/OffscreenTarget.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Screen.h"
+#include "engine/render/sdl/SdlContext.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace engine::sdl {
+
+OffscreenTarget::OffscreenTarget(int width, int height) : m_fixedW(width), m_fixedH(height) {
+    if (SdlContext::ensureCore()) ensureSize();
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    m_draw.reset();  // its textures belong to the renderer
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+int OffscreenTarget::width() const { return m_surface ? m_surface->w : 0; }
+int OffscreenTarget::height() const { return m_surface ? m_surface->h : 0; }
+
+bool OffscreenTarget::ensureSize() {
+    int w = m_fixedW > 0 ? m_fixedW : Screen::width();
+    int h = m_fixedH > 0 ? m_fixedH : Screen::height();
+    if (m_surface && m_surface->w == w && m_surface->h == h) return m_renderer != nullptr;
+    m_draw.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_renderer = nullptr;
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!m_surface) {
+        Log::error(std::string("Off-screen surface not created: ") + SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        Log::error(std::string("Software renderer not created: ") + SDL_GetError());
+        return false;
+    }
+    m_draw = std::make_unique<SdlRenderer>(m_renderer);
+    m_renderedFrame = -1;
+    return true;
+}
+
+void OffscreenTarget::render() {
+    if (!ensureSize()) return;
+    m_draw->renderFrame();
+    SDL_RenderPresent(m_renderer);
+    m_renderedFrame = static_cast<long long>(Time::frameCount());
+}
+
+Color OffscreenTarget::pixel(int x, int y) const {
+    if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color::clear();
+    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+    return Color::fromBytes(p[0], p[1], p[2], p[3]);
+}
+
+std::shared_ptr<Texture2D> OffscreenTarget::readPixels() {
+    if (m_renderedFrame != static_cast<long long>(Time::frameCount()) || !m_surface) render();
+    if (!m_surface) return nullptr;
+    auto tex = std::make_shared<Texture2D>(m_surface->w, m_surface->h);
+    std::vector<Color> px(static_cast<size_t>(m_surface->w) * m_surface->h);
+    for (int y = 0; y < m_surface->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+        size_t out = static_cast<size_t>(m_surface->h - 1 - y) * m_surface->w;
+        for (int x = 0; x < m_surface->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            px[out + x] = Color::fromBytes(p[0], p[1], p[2], 255);  // the screen is opaque
+        }
+    }
+    tex->setPixels(px);
+    tex->apply();
+    return tex;
+}
+
+bool OffscreenTarget::writePng(const std::filesystem::path& path) {
+    if (!m_surface) return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(m_surface->w) * m_surface->h * 4);
+    for (int y = 0; y < m_surface->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+        for (int x = 0; x < m_surface->w * 4; ++x)
+            bytes[static_cast<size_t>(y) * m_surface->w * 4 + x] = (x % 4 == 3) ? 255 : row[x];
+    }
+    return PngWriter::write(path, m_surface->w, m_surface->h, 4, bytes);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,19 @@
+#pragma once
+// SDL, SDL_ttf and SDL_image for the process. The core library starts with
+// no subsystem (enough for software surfaces and text); the window and the
+// audio device start their own subsystems when a front end asks for them.
+namespace engine::sdl {
+
+class SdlContext {
+public:
+    // SDL_Init(0), TTF_Init and IMG_Init(PNG); false (logged) on failure.
+    static bool ensureCore();
+    // The video subsystem (a window); false when there is no display.
+    static bool ensureVideo();
+    // The audio subsystem with the environment's driver; false without a device.
+    static bool ensureAudio();
+    static void quitVideo();
+    static void quitAudio();
+};
+
+}  // namespace engine::sdl

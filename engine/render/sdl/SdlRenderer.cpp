@@ -1,0 +1,517 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Entity.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+namespace {
+constexpr uint64_t kTextMaxAge = 120;  // frames a run stays cached without being drawn
+
+SDL_Color toSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+struct WorldItem {
+    int order;
+    float z;
+    size_t seq;
+    Component* component;
+    int kind;  // 0 sprite, 1 line, 2 particles
+};
+struct CanvasItem {
+    bool world;
+    int order;
+    size_t seq;
+    ui::Canvas* canvas;
+};
+
+void collect(Entity& e, bool inCanvas, std::vector<WorldItem>& world, std::vector<CanvasItem>& canvases, size_t& seq) {
+    if (e.isDestroyed() || !e.activeInHierarchy()) return;
+    if (auto* c = e.getComponent<ui::Canvas>(); c && c->enabled()) {
+        if (!inCanvas || c->overrideSorting()) {
+            bool w = c->rootCanvas()->renderMode() == ui::RenderMode::WorldSpace;
+            canvases.push_back({w, c->effectiveSortingOrder(), seq++, c});
+        }
+        inCanvas = true;
+    }
+    float z = e.transform()->position().z;
+    for (auto* s : e.getComponents<SpriteRenderer>())
+        if (s->enabled()) world.push_back({s->sortingOrder(), z, seq++, s, 0});
+    for (auto* l : e.getComponents<LineRenderer>())
+        if (l->enabled()) world.push_back({l->sortingOrder(), z, seq++, l, 1});
+    for (auto* p : e.getComponents<ParticleSystem>())
+        if (p->enabled()) world.push_back({p->sortingOrder(), z, seq++, p, 2});
+    for (size_t i = 0; i < e.childCount(); ++i) collect(*e.child(i), inCanvas, world, canvases, seq);
+}
+
+std::vector<Entity*> roots() {
+    std::vector<Entity*> out;
+    auto& w = World::instance();
+    if (Scene* s = w.activeScene())
+        for (auto& r : s->roots()) out.push_back(r.get());
+    for (auto& r : w.persistentScene().roots()) out.push_back(r.get());
+    return out;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer), m_text(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, t] : m_artTextures) SDL_DestroyTexture(t);
+    for (auto& [p, u] : m_uploads) SDL_DestroyTexture(u.texture);
+    if (m_dotArt) SDL_FreeSurface(m_dotArt->surface);
+}
+
+Vector2 SdlRenderer::canvasToOutput(Vector3 p) const {
+    if (m_worldCanvas) return worldToOutput(p);
+    return {p.x * m_sx, m_height - p.y * m_sy};
+}
+
+Vector2 SdlRenderer::worldToOutput(Vector3 p) const {
+    if (!m_camera) return {p.x * m_sx, m_height - p.y * m_sy};
+    Vector3 s = m_camera->worldToScreenPoint(p);
+    return {s.x * m_sx, m_height - s.y * m_sy};
+}
+
+void SdlRenderer::renderFrame() {
+    ++m_frame;
+    m_stats = RenderStats{};
+    if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) return;
+    m_sx = static_cast<float>(m_width) / std::max(1, Screen::width());
+    m_sy = static_cast<float>(m_height) / std::max(1, Screen::height());
+    m_camera = Camera::main();
+    if (!m_camera)
+        for (Camera* c : Camera::allCameras())
+            if (c->isActiveAndEnabled()) {
+                m_camera = c;
+                break;
+            }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_Color bg = toSdl(m_camera ? m_camera->backgroundColor() : Color::black());
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+
+    std::vector<WorldItem> world;
+    std::vector<CanvasItem> canvases;
+    size_t seq = 0;
+    for (Entity* r : roots())
+        if (r) collect(*r, false, world, canvases, seq);
+
+    if (m_camera) {
+        // Lower sorting orders first; within one order, farther (larger z) first, then hierarchy order.
+        std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.seq < b.seq;
+        });
+        for (auto& w : world) {
+            if (w.kind == 0) drawSprite(static_cast<SpriteRenderer*>(w.component));
+            if (w.kind == 1) drawLine(static_cast<LineRenderer*>(w.component));
+            if (w.kind == 2) drawParticles(static_cast<ParticleSystem*>(w.component));
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
+        if (a.world != b.world) return a.world;  // world-space canvases sit in the world, under the overlays
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    });
+    for (auto& c : canvases) {
+        m_worldCanvas = c.world;
+        if (c.world && !m_camera) continue;
+        drawCanvas(c.canvas);
+    }
+    m_worldCanvas = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_frame % 30 == 0) {
+        m_text.prune(m_frame, kTextMaxAge);
+        for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+            if (it->second.owner.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = m_uploads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+SdlRenderer::TextureRef SdlRenderer::textureForArt(const SpriteArt* art) {
+    TextureRef ref;
+    if (!art || !art->surface) return ref;
+    auto it = m_artTextures.find(art->id);
+    if (it == m_artTextures.end()) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, art->surface);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        it = m_artTextures.emplace(art->id, t).first;
+    }
+    ref.texture = it->second;
+    ref.w = art->size.x;
+    ref.h = art->size.y;
+    std::copy(std::begin(art->border), std::end(art->border), ref.border);
+    return ref;
+}
+
+SdlRenderer::TextureRef SdlRenderer::textureFor(const Sprite* sprite) {
+    TextureRef ref;
+    if (!sprite) return ref;
+    const auto& tex = sprite->texture();
+    if (!tex) {
+        ref = textureForArt(SpriteLibrary::instance().get(sprite->name()));
+        ref.pivot = sprite->pivot();
+        return ref;
+    }
+    // A sprite over pixels in memory (screenshots, generated sprites): uploaded when its version changes.
+    Uploaded& up = m_uploads[tex.get()];
+    if (up.owner.expired() || up.owner.lock() != tex || up.version != tex->version() || !up.texture) {
+        if (up.texture) SDL_DestroyTexture(up.texture);
+        up.owner = tex;
+        up.version = tex->version();
+        std::vector<uint8_t> bytes = tex->toBytesTopDown(4);
+        up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                       std::max(1, tex->width()), std::max(1, tex->height()));
+        if (up.texture && tex->width() > 0 && tex->height() > 0) {
+            SDL_UpdateTexture(up.texture, nullptr, bytes.data(), tex->width() * 4);
+            SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ref.texture = up.texture;
+    Rect r = sprite->rect();
+    float tw = static_cast<float>(std::max(1, tex->width())), th = static_cast<float>(std::max(1, tex->height()));
+    ref.w = r.width;
+    ref.h = r.height;
+    ref.u0 = r.x / tw;
+    ref.u1 = (r.x + r.width) / tw;
+    ref.v0 = 1.f - (r.y + r.height) / th;  // texture rows from the top, sprite rects from the bottom
+    ref.v1 = 1.f - r.y / th;
+    ref.pivot = sprite->pivot();
+    return ref;
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, const Vector2 p[4], float u0, float v0, float u1, float v1, Color c) {
+    SDL_Color col = toSdl(c);
+    if (col.a == 0) return;
+    // Upright rectangles (nearly everything) go through the blitter: it clips
+    // far-away corners exactly and is the software renderer's fast path.
+    const float eps = 0.01f;
+    bool upright = std::fabs(p[0].x - p[1].x) < eps && std::fabs(p[2].x - p[3].x) < eps &&
+                   std::fabs(p[0].y - p[3].y) < eps && std::fabs(p[1].y - p[2].y) < eps;
+    if (upright) {
+        float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+        float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+        if (x1 < 0 || y1 < 0 || x0 > m_width || y0 > m_height) return;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!tex) {
+            SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(m_renderer, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        // Mirrored when the quad's corners run against the texture's axes.
+        bool flipH = (u1 < u0) != (p[2].x < p[0].x);
+        bool flipV = (v1 < v0) != (p[0].y < p[1].y);
+        float su0 = std::min(u0, u1), su1 = std::max(u0, u1), sv0 = std::min(v0, v1), sv1 = std::max(v0, v1);
+        SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(sv1 * th)) - src.y);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+        return;
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    // ll, ul, ur, lr with v growing downwards in the texture.
+    SDL_Vertex v[4] = {
+        {{p[0].x, p[0].y}, col, {u0, v1}},
+        {{p[1].x, p[1].y}, col, {u0, v0}},
+        {{p[2].x, p[2].y}, col, {u1, v0}},
+        {{p[3].x, p[3].y}, col, {u1, v1}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::applyClip(const Clip& c) {
+    if (!c.active) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(c.x0)), y0 = static_cast<int>(std::floor(c.y0));
+    int x1 = static_cast<int>(std::ceil(c.x1)), y1 = static_cast<int>(std::ceil(c.y1));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // an empty mask shows nothing
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+// --- world -----------------------------------------------------------------
+
+void SdlRenderer::drawSprite(SpriteRenderer* s) {
+    if (!s->sprite()) return;
+    TextureRef t = textureFor(s->sprite().get());
+    if (!t.texture) return;
+    float w = t.w / SpriteLibrary::kPixelsPerUnit, h = t.h / SpriteLibrary::kPixelsPerUnit;
+    float x0 = -t.pivot.x * w, y0 = -t.pivot.y * h;
+    Transform* tr = s->transform();
+    Vector2 p[4] = {worldToOutput(tr->transformPoint({x0, y0, 0})), worldToOutput(tr->transformPoint({x0, y0 + h, 0})),
+                    worldToOutput(tr->transformPoint({x0 + w, y0 + h, 0})), worldToOutput(tr->transformPoint({x0 + w, y0, 0}))};
+    float u0 = t.u0, u1 = t.u1, v0 = t.v0, v1 = t.v1;
+    if (s->flipX()) std::swap(u0, u1);
+    if (s->flipY()) std::swap(v0, v1);
+    quad(t.texture, p, u0, v0, u1, v1, s->color());
+    ++m_stats.sprites;
+}
+
+void SdlRenderer::drawLine(LineRenderer* l) {
+    int n = l->positionCount();
+    if (n < 2) return;
+    Transform* tr = l->transform();
+    std::vector<Vector2> pts(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        Vector3 p = l->getPosition(i);
+        pts[static_cast<size_t>(i)] = worldToOutput(l->useWorldSpace() ? p : tr->transformPoint(p));
+    }
+    // World widths in output pixels: the camera's vertical pixels per unit.
+    float ppu = m_camera && m_camera->orthographic() && m_camera->orthographicSize() > 0
+                    ? m_height / (2.f * m_camera->orthographicSize())
+                    : SpriteLibrary::kPixelsPerUnit;
+    for (int i = 0; i + 1 < n; ++i) {
+        Vector2 a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(i + 1)];
+        Vector2 d = (b - a).normalized();
+        if (d == Vector2{}) continue;
+        Vector2 nrm{-d.y, d.x};
+        float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+        float w0 = std::max(1.f, l->widthAt(t0) * ppu) * 0.5f, w1 = std::max(1.f, l->widthAt(t1) * ppu) * 0.5f;
+        SDL_Color c0 = toSdl(l->colorAt(t0)), c1 = toSdl(l->colorAt(t1));
+        SDL_Vertex v[4] = {
+            {{a.x + nrm.x * w0, a.y + nrm.y * w0}, c0, {0, 0}},
+            {{a.x - nrm.x * w0, a.y - nrm.y * w0}, c0, {0, 0}},
+            {{b.x - nrm.x * w1, b.y - nrm.y * w1}, c1, {0, 0}},
+            {{b.x + nrm.x * w1, b.y + nrm.y * w1}, c1, {0, 0}},
+        };
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+    }
+    ++m_stats.lines;
+}
+
+void SdlRenderer::drawParticles(ParticleSystem* ps) {
+    if (ps->particles().empty()) return;
+    TextureRef t;
+    if (!ps->spriteName().empty()) {
+        t = textureForArt(SpriteLibrary::instance().get(ps->spriteName()));
+    } else {
+        if (!m_dotArt) {
+            m_dotArt = std::make_unique<SpriteArt>(SpriteLibrary::instance().build("", R"({"shape":"circle","size":[32,32]})"));
+        }
+        t = textureForArt(m_dotArt.get());
+    }
+    for (const Particle& p : ps->particles()) {
+        float h = p.size * 0.5f;
+        Vector2 q[4] = {worldToOutput(p.position + Vector3{-h, -h, 0}), worldToOutput(p.position + Vector3{-h, h, 0}),
+                        worldToOutput(p.position + Vector3{h, h, 0}), worldToOutput(p.position + Vector3{h, -h, 0})};
+        quad(t.texture, q, 0, 0, 1, 1, ps->colorOf(p));
+    }
+    ++m_stats.particles;
+}
+
+// --- canvases --------------------------------------------------------------
+
+void SdlRenderer::drawCanvas(ui::Canvas* canvas) {
+    // Positions follow the current screen and layout before they are read.
+    if (auto* rt = canvas->rootCanvas()->entity()->transformAs<ui::RectTransform>()) rt->syncTree();
+    Clip none;
+    applyClip(none);
+    drawCanvasNode(canvas->entity(), canvas, none);
+    ++m_stats.canvases;
+}
+
+void SdlRenderer::drawCanvasNode(Entity* e, ui::Canvas* batch, Clip clip) {
+    if (e->isDestroyed() || !e->activeInHierarchy()) return;
+    if (auto* c = e->getComponent<ui::Canvas>(); c && c != batch && c->enabled() && c->overrideSorting()) return;
+    auto* rt = e->transformAs<ui::RectTransform>();
+    for (auto* g : e->getComponents<ui::Graphic>()) {
+        if (!g->enabled()) continue;
+        if (auto* img = dynamic_cast<ui::Image*>(g)) drawImage(img);
+        else if (auto* txt = dynamic_cast<ui::Text*>(g)) drawText(txt);
+    }
+    if (auto* m = e->getComponent<ui::RectMask2D>(); m && m->enabled() && rt) {
+        Rect r = rt->rect();
+        Vector2 a = canvasToOutput(rt->transformPoint({r.xMin(), r.yMin(), 0}));
+        Vector2 b = canvasToOutput(rt->transformPoint({r.xMax(), r.yMax(), 0}));
+        Clip mine{true, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (clip.active) {
+            mine.x0 = std::max(mine.x0, clip.x0);
+            mine.y0 = std::max(mine.y0, clip.y0);
+            mine.x1 = std::min(mine.x1, clip.x1);
+            mine.y1 = std::min(mine.y1, clip.y1);
+        }
+        applyClip(mine);
+        for (size_t i = 0; i < e->childCount(); ++i) drawCanvasNode(e->child(i), batch, mine);
+        applyClip(clip);
+        return;
+    }
+    for (size_t i = 0; i < e->childCount(); ++i) drawCanvasNode(e->child(i), batch, clip);
+}
+
+void SdlRenderer::drawImage(ui::Image* img) {
+    auto* rt = img->entity()->transformAs<ui::RectTransform>();
+    if (!rt) return;
+    Color color = img->drawColor();
+    if (color.a <= 0.f) return;
+    Rect r = rt->rect();
+    if (r.width <= 0 || r.height <= 0) return;
+    TextureRef t;
+    if (img->sprite()) t = textureFor(img->sprite().get());
+    auto map = [&](float x, float y) { return canvasToOutput(rt->transformPoint({x, y, 0})); };
+    auto local = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        Vector2 p[4] = {map(x0, y0), map(x0, y1), map(x1, y1), map(x1, y0)};
+        quad(t.texture, p, u0, v0, u1, v1, color);
+    };
+    float U0 = t.u0, U1 = t.u1, V0 = t.v0, V1 = t.v1;
+    ++m_stats.images;
+    if (img->type() == ui::ImageType::Filled) {
+        float f = img->fillAmount();
+        if (f <= 0.f) return;
+        switch (img->fillMethod()) {
+            case ui::FillMethod::Horizontal:
+                local(r.xMin(), r.yMin(), r.xMin() + r.width * f, r.yMax(), U0, V0, U0 + (U1 - U0) * f, V1);
+                return;
+            case ui::FillMethod::Vertical:
+                local(r.xMin(), r.yMin(), r.xMax(), r.yMin() + r.height * f, U0, V1 - (V1 - V0) * f, U1, V1);
+                return;
+            case ui::FillMethod::Radial360: {
+                // A fan from the centre, from the top clockwise, over the filled angle.
+                const int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
+                Vector2 c = r.center();
+                SDL_Color col = toSdl(color);
+                std::vector<SDL_Vertex> v;
+                std::vector<int> idx;
+                auto vert = [&](float x, float y) {
+                    float u = U0 + (U1 - U0) * (x - r.xMin()) / r.width;
+                    float vv = V1 - (V1 - V0) * (y - r.yMin()) / r.height;
+                    Vector2 o = map(x, y);
+                    v.push_back({{o.x, o.y}, col, {u, vv}});
+                };
+                vert(c.x, c.y);
+                for (int i = 0; i <= steps; ++i) {
+                    float a = 2.f * 3.14159265f * f * i / steps;
+                    // Along the rectangle's edge, so the full fill covers it exactly.
+                    float dx = std::sin(a), dy = std::cos(a);
+                    float k = 1.f / std::max(std::fabs(dx), std::fabs(dy));
+                    vert(c.x + dx * k * r.width * 0.5f, c.y + dy * k * r.height * 0.5f);
+                    if (i > 0) {
+                        idx.push_back(0);
+                        idx.push_back(i);
+                        idx.push_back(i + 1);
+                    }
+                }
+                SDL_RenderGeometry(m_renderer, t.texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                                   static_cast<int>(idx.size()));
+                return;
+            }
+        }
+    }
+    bool sliced = img->type() == ui::ImageType::Sliced && t.texture &&
+                  (t.border[0] > 0 || t.border[1] > 0 || t.border[2] > 0 || t.border[3] > 0);
+    if (!sliced) {
+        local(r.xMin(), r.yMin(), r.xMax(), r.yMax(), U0, V0, U1, V1);
+        return;
+    }
+    // Nine patches: corners keep their size (one canvas unit per art pixel), edges stretch.
+    float l = t.border[0], b = t.border[1], rr = t.border[2], tp = t.border[3];
+    float kx = std::min(1.f, r.width / std::max(1e-3f, l + rr)), ky = std::min(1.f, r.height / std::max(1e-3f, b + tp));
+    float xs[4] = {r.xMin(), r.xMin() + l * kx, r.xMax() - rr * kx, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + b * ky, r.yMax() - tp * ky, r.yMax()};
+    float us[4] = {U0, U0 + (U1 - U0) * l / t.w, U1 - (U1 - U0) * rr / t.w, U1};
+    float vs[4] = {V1, V1 - (V1 - V0) * b / t.h, V0 + (V1 - V0) * tp / t.h, V0};  // bottom to top
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                local(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j]);
+}
+
+void SdlRenderer::drawText(ui::Text* text) {
+    auto* rt = text->entity()->transformAs<ui::RectTransform>();
+    if (!rt || text->text().empty()) return;
+    float groupAlpha = ui::CanvasGroup::effectiveAlpha(text->entity());
+    if (groupAlpha <= 0.f) return;
+    auto& fonts = FontLibrary::instance();
+    const auto& chain = fonts.chain(text->font());
+    if (chain.empty()) return;
+    Rect r = rt->rect();
+    auto map = [&](float x, float y) { return canvasToOutput(rt->transformPoint({x, y, 0})); };
+    // Output pixels per local unit: glyphs are rasterised at the size they appear.
+    Vector2 o0 = map(0, 0), o1 = map(1, 0);
+    float scale = (o1 - o0).magnitude();
+    if (scale <= 1e-4f) return;
+
+    std::vector<ui::TextLine> lines = text->lines();
+    float total = 0;
+    for (auto& l : lines) total += l.height;
+    ui::TextAnchor a = text->alignment();
+    int row = static_cast<int>(a) / 3, col = static_cast<int>(a) % 3;
+    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
+    const int baseFace = chain.front();
+    for (auto& line : lines) {
+        float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+        int tallest = 0;
+        for (auto& run : line.runs) tallest = std::max(tallest, run.size);
+        if (tallest == 0) tallest = text->fontSize();
+        // The baseline sits one ascent of the line's tallest size below the line's top.
+        float baseline = top - static_cast<float>(fonts.ascent(baseFace, tallest));
+        for (auto& run : line.runs) {
+            int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+            Color c = run.color;
+            c.a *= groupAlpha;
+            float rx = x;
+            for (auto& fr : fonts.split(text->font(), ui::decodeUtf8(run.text))) {
+                const TextCache::Entry& e = m_text.get(fr.face, px, fr.text, m_frame);
+                if (!e.texture) continue;
+                float w = e.width / scale, h = e.height / scale;
+                float runTop = baseline + fonts.ascent(fr.face, px) / scale;
+                Vector2 p[4] = {map(rx, runTop - h), map(rx, runTop), map(rx + w, runTop), map(rx + w, runTop - h)};
+                // Colour glyphs keep their colours; only the alpha applies.
+                quad(e.texture, p, 0, 0, 1, 1, fonts.isBitmap(fr.face) ? Color{1, 1, 1, c.a} : c);
+                rx += w;
+            }
+            x += run.width;
+        }
+        top -= line.height;
+    }
+    ++m_stats.texts;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,108 @@
+#pragma once
+// Draws a frame of the loaded scenes into an SDL renderer (a window's or a
+// software surface's): the clear colour of the main camera, the world
+// (sprites, lines, particles) through that camera in sorting order, then
+// the canvases in sorting order, each in sibling order, with canvas-group
+// alpha and rectangle masks. The same code draws the window, the headless
+// frames and the screenshots.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/sdl/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+class Camera;
+class Entity;
+class LineRenderer;
+class ParticleSystem;
+class Sprite;
+class SpriteRenderer;
+class Texture2D;
+namespace ui {
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct SpriteArt;
+
+struct RenderStats {
+    int sprites = 0, lines = 0, particles = 0, images = 0, texts = 0, canvases = 0;
+};
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void renderFrame();
+
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    const RenderStats& stats() const { return m_stats; }
+    const TextCache& textCache() const { return m_text; }
+
+private:
+    struct Clip {
+        bool active = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels, top-left origin
+    };
+    struct TextureRef {
+        SDL_Texture* texture = nullptr;
+        float w = 0, h = 0;       // pixels of the art
+        float border[4] = {0, 0, 0, 0};
+        Vector2 pivot{0.5f, 0.5f};
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the sprite's part of the texture
+    };
+
+    // Where a point of the space a canvas lays out in lands in output pixels.
+    Vector2 canvasToOutput(Vector3 p) const;
+    Vector2 worldToOutput(Vector3 p) const;
+    TextureRef textureFor(const Sprite* sprite);
+    TextureRef textureForArt(const SpriteArt* art);
+
+    void drawWorld();
+    void drawSprite(SpriteRenderer* s);
+    void drawLine(LineRenderer* l);
+    void drawParticles(ParticleSystem* p);
+    void drawCanvas(ui::Canvas* canvas);
+    void drawCanvasNode(Entity* e, ui::Canvas* batch, Clip clip);
+    void drawImage(ui::Image* img);
+    void drawText(ui::Text* text);
+
+    // A quad of local points through a transform (corners ll, ul, ur, lr).
+    void quad(SDL_Texture* tex, const Vector2 out[4], float u0, float v0, float u1, float v1, Color c);
+    void applyClip(const Clip& c);
+
+    SDL_Renderer* m_renderer;
+    TextCache m_text;
+    RenderStats m_stats;
+    uint64_t m_frame = 0;
+    int m_width = 0, m_height = 0;
+    float m_sx = 1, m_sy = 1;  // output pixels per screen pixel
+    Camera* m_camera = nullptr;
+    bool m_worldCanvas = false;  // drawing a world-space canvas: map through the camera
+    std::map<uint64_t, SDL_Texture*> m_artTextures;
+    struct Uploaded {
+        std::weak_ptr<Texture2D> owner;
+        uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    std::map<const Texture2D*, Uploaded> m_uploads;
+    const SpriteArt* m_dot = nullptr;
+    std::unique_ptr<SpriteArt> m_dotArt;
+};
+
+}  // namespace engine::sdl

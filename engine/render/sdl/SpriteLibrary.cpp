@@ -1,0 +1,216 @@
+#include "engine/render/sdl/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/SdlContext.h"
+#include "engine/render/sdl/SurfaceOps.h"
+#include "engine/ui/FontMetrics.h"
+
+namespace engine::sdl {
+namespace {
+constexpr int kEmojiStrike = 128;  // pixel height the colour glyphs are kept at
+
+uint64_t nextId() {
+    static std::atomic<uint64_t> id{1};
+    return id++;
+}
+
+Color parseColor(const nlohmann::json& v, Color fallback) {
+    if (!v.is_string()) return fallback;
+    std::string s = v.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return fallback;
+    if (s[0] != '#') return fallback;
+    auto byte = [&](size_t at) -> int {
+        char* end = nullptr;
+        std::string part = s.substr(at, 2);
+        long b = std::strtol(part.c_str(), &end, 16);
+        return end && *end == '\0' ? static_cast<int>(b) : -1;
+    };
+    int r = byte(1), g = byte(3), b = byte(5), a = s.size() == 9 ? byte(7) : 255;
+    if (r < 0 || g < 0 || b < 0 || a < 0) return fallback;
+    return Color::fromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                            static_cast<uint8_t>(a));
+}
+
+SDL_Surface* newSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ABGR8888);
+}
+
+void put(SDL_Surface* s, int x, int y, Color c, float coverage) {
+    auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255.f + 0.5f);
+    p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255.f + 0.5f);
+    p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255.f + 0.5f);
+    p[3] = static_cast<uint8_t>(std::clamp(c.a * coverage, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+// Coverage from a signed distance in pixels (negative inside), a one-pixel soft edge.
+float cover(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
+
+SDL_Surface* drawShape(const std::string& shape, int w, int h, const nlohmann::json& e) {
+    SDL_Surface* s = newSurface(w, h);
+    if (!s) return nullptr;
+    Color c = parseColor(e.value("color", nlohmann::json()), Color::white());
+    Color c2 = parseColor(e.value("color2", nlohmann::json()), c);
+    float radius = e.value("radius", std::min(w, h) * 0.2f);
+    float thickness = e.value("thickness", std::min(w, h) * 0.12f);
+    float cx = w * 0.5f, cy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float k = 1.f;
+            Color col = c;
+            if (shape == "roundedRect") {
+                float qx = std::fabs(px - cx) - (cx - radius), qy = std::fabs(py - cy) - (cy - radius);
+                float out = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+                k = cover(out + std::min(std::max(qx, qy), 0.f) - radius);
+            } else if (shape == "circle" || shape == "ring") {
+                float nx = (px - cx) / cx, ny = (py - cy) / cy;
+                float d = (std::sqrt(nx * nx + ny * ny) - 1.f) * std::min(cx, cy);
+                k = shape == "circle" ? cover(d) : cover(std::fabs(d + thickness * 0.5f) - thickness * 0.5f);
+            } else if (shape == "gradient") {
+                col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
+            }
+            put(s, x, y, col, k);
+        }
+    return s;
+}
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::instance() {
+    static auto* lib = new SpriteLibrary;
+    return *lib;
+}
+
+SpriteLibrary::~SpriteLibrary() { clear(); }
+
+void SpriteLibrary::clear() {
+    for (auto& [n, a] : m_art) SDL_FreeSurface(a.surface);
+    m_art.clear();
+    m_missing.clear();
+}
+
+void SpriteLibrary::ensureLoaded() {
+    if (m_loaded) return;
+    m_loaded = true;
+    auto asset = Resources::loadText("Sprite/sprites");
+    if (!asset || !loadJson(asset->text)) Log::error("Art table Sprite/sprites is missing or unreadable");
+}
+
+bool SpriteLibrary::loadJson(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return false;
+    const auto& table = j.contains("sprites") ? j["sprites"] : j;
+    if (!table.is_object()) return false;
+    clear();
+    m_entries.clear();
+    for (auto& [name, entry] : table.items())
+        if (entry.is_object()) m_entries[name] = entry.dump();
+    m_loaded = true;
+    return true;
+}
+
+bool SpriteLibrary::knows(const std::string& name) {
+    ensureLoaded();
+    return m_entries.count(name) > 0;
+}
+
+const SpriteArt* SpriteLibrary::get(const std::string& name) {
+    ensureLoaded();
+    if (auto it = m_art.find(name); it != m_art.end()) return &it->second;
+    auto e = m_entries.find(name);
+    if (e == m_entries.end()) {
+        if (!m_missing[name]) Log::warning("Sprite not in the art table, drawn as a placeholder: " + name);
+        m_missing[name] = true;
+        if (!m_placeholder.surface) m_placeholder = build("", "{}");
+        return &m_placeholder;
+    }
+    SpriteArt art = build(name, e->second);
+    return &m_art.emplace(name, art).first->second;
+}
+
+SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entryJson) {
+    SdlContext::ensureCore();
+    auto e = nlohmann::json::parse(entryJson, nullptr, false);
+    SpriteArt art;
+    art.id = nextId();
+    SDL_Surface* s = nullptr;
+    try {
+    if (e.is_object() && e.contains("image") && e["image"].is_string()) {
+        std::string path = e["image"].get<std::string>();
+        if (auto file = Resources::resolve(path, {".png", ".jpg"})) {
+            SDL_Surface* raw = IMG_Load(file->string().c_str());
+            s = toRgba(raw);
+            SDL_FreeSurface(raw);
+        }
+        if (!s) Log::warning("Sprite " + name + ": image " + path + " could not be loaded");
+    } else if (e.is_object() && e.contains("emoji") && e["emoji"].is_string()) {
+        std::string text = e["emoji"].get<std::string>();
+        char32_t cp = 0;
+        if (text.rfind("U+", 0) == 0) {
+            cp = static_cast<char32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
+        } else {
+            std::u32string cps = ui::decodeUtf8(text);
+            if (!cps.empty()) cp = cps.front();
+        }
+        auto& fonts = FontLibrary::instance();
+        fonts.ensureLoaded();
+        if (cp) s = fonts.renderEmoji(cp, kEmojiStrike);
+        if (!s) Log::warning("Sprite " + name + ": emoji glyph " + text + " could not be drawn");
+    } else if (e.is_object() && e.contains("shape") && e["shape"].is_string()) {
+        int w = 64, h = 64;
+        if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2) {
+            w = std::clamp(e["size"][0].get<int>(), 1, 4096);
+            h = std::clamp(e["size"][1].get<int>(), 1, 4096);
+        }
+        std::string shape = e["shape"].get<std::string>();
+        s = drawShape(shape, w, h, e);
+        if (shape == "roundedRect") {
+            float r = e.value("radius", std::min(w, h) * 0.2f);
+            for (float& b : art.border) b = std::ceil(r);
+        }
+    }
+    if (s) {
+        if (e.contains("tint")) {
+            Color t = parseColor(e["tint"], Color::white());
+            tintSurface(s, t.r, t.g, t.b, t.a);
+        }
+        flipSurface(s, e.value("flipX", false), e.value("flipY", false));
+        float scale = e.value("scale", 1.f);
+        art.size = {s->w * scale, s->h * scale};
+        if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2 && !e.contains("shape"))
+            art.size = {e["size"][0].get<float>() * scale, e["size"][1].get<float>() * scale};
+        if (e.contains("border") && e["border"].is_array() && e["border"].size() == 4)
+            for (int i = 0; i < 4; ++i) art.border[i] = e["border"][i].get<float>();
+    }
+    } catch (const std::exception& ex) {
+        // A malformed entry (a number where text belongs...) draws as the placeholder.
+        Log::warning("Sprite " + name + ": bad entry in the art table (" + ex.what() + ")");
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        // The placeholder: a magenta and black checkerboard nobody mistakes for art.
+        s = newSurface(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                put(s, x, y, ((x / 8 + y / 8) % 2) ? Color(1, 0, 1, 1) : Color(0, 0, 0, 1), 1.f);
+        art.placeholder = true;
+        art.surface = s;
+        art.size = {32, 32};
+        return art;
+    }
+    art.surface = s;
+    return art;
+}
+
+}  // namespace engine::sdl

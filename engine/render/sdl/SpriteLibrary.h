@@ -1,0 +1,53 @@
+#pragma once
+// The art table "Sprite/sprites": every sprite name maps to an image file
+// under the resource root, a colour glyph of the emoji font (with tint,
+// scale and flip) or a procedural shape. The art is built once per name on
+// the CPU; renderers upload it as textures. A name the table does not know
+// gets a visible placeholder and one log line.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+struct SpriteArt {
+    SDL_Surface* surface = nullptr;  // ABGR8888, straight alpha
+    Vector2 size;                    // pixels: world size is size / kPixelsPerUnit
+    float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels (sliced images)
+    bool placeholder = false;
+    uint64_t id = 0;                 // unique per built art, for texture caches
+};
+
+class SpriteLibrary {
+public:
+    static constexpr float kPixelsPerUnit = 100.f;
+
+    static SpriteLibrary& instance();
+    ~SpriteLibrary();
+
+    void ensureLoaded();
+    // Replaces the table (tests); built art is dropped.
+    bool loadJson(const std::string& json);
+    bool knows(const std::string& name);
+    // The art of a name; never null (the placeholder for unknown names).
+    const SpriteArt* get(const std::string& name);
+    // How many names have fallen back to the placeholder.
+    size_t placeholderCount() const { return m_missing.size(); }
+
+    // Builds art from one entry of the table format (also used for particles' default dot).
+    SpriteArt build(const std::string& name, const std::string& entryJson);
+
+private:
+    void clear();
+    bool m_loaded = false;
+    std::map<std::string, std::string> m_entries;  // name -> entry JSON text
+    std::map<std::string, SpriteArt> m_art;
+    std::map<std::string, bool> m_missing;
+    SpriteArt m_placeholder;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,49 @@
+#include "engine/render/sdl/TextCache.h"
+
+#include <SDL.h>
+
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/ui/FontMetrics.h"
+
+namespace engine::sdl {
+
+TextCache::~TextCache() { clear(); }
+
+void TextCache::clear() {
+    for (auto& [k, e] : m_entries)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    m_entries.clear();
+}
+
+const TextCache::Entry& TextCache::get(int face, int px, const std::u32string& text, uint64_t frame) {
+    std::string key = std::to_string(face) + '/' + std::to_string(px) + '/' + ui::encodeUtf8(text);
+    auto [it, fresh] = m_entries.try_emplace(std::move(key));
+    Entry& e = it->second;
+    e.lastUsed = frame;
+    if (!fresh) return e;
+    ++m_rasterCount;
+    if (SDL_Surface* s = FontLibrary::instance().renderRun(face, px, text)) {
+        e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+        e.width = s->w;
+        e.height = s->h;
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        }
+        SDL_FreeSurface(s);
+    }
+    return e;
+}
+
+void TextCache::prune(uint64_t frame, uint64_t maxAge) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (frame - it->second.lastUsed > maxAge) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::sdl

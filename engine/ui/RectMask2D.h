@@ -1,0 +1,13 @@
+#pragma once
+// Clips the drawing of its entity's descendants to its rectangle (scroll
+// view viewports). Ray casts are not clipped by it.
+#include "engine/Component.h"
+
+namespace engine::ui {
+
+class RectMask2D : public Component {
+public:
+    void awake() override;
+};
+
+}  // namespace engine::ui
