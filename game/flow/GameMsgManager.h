@@ -1,0 +1,20 @@
+#pragma once
+// The game's command-message queue. Game messages act in their constructor
+// and carry no delay, so addMsg runs them at once; the manager also keeps
+// the class names of the messages handed to it, oldest first, for tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/FrameMsgManager.h"
+
+class GameMsgManager : public TLib::FrameMsgManager<GameMsgManager> {
+public:
+    // Starts the queue with the settings' per-frame count.
+    void initialize();
+
+    void addMsg(std::shared_ptr<TLib::Msg> msg) override;
+
+    static const std::vector<std::string>& sentNames();
+    static void clearSent();
+};
