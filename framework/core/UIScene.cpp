@@ -2,6 +2,7 @@
 
 #include "engine/Entity.h"
 #include "engine/ui/Image.h"
+#include "framework/core/UIHelper.h"
 
 namespace TLib {
 
@@ -13,10 +14,7 @@ void UIScene::setActiveBlock(bool active, float alpha) {
     if (!active) return;
     block->setColor(engine::Color(0.f, 0.f, 0.f, alpha));
     // In front of everything else under the UI root.
-    obj->setParent(entity(), false);
-    obj->setAsLastSibling();
-    obj->transform()->setLocalPosition({0.f, 0.f, 0.f});
-    obj->transform()->setLocalScale({1.f, 1.f, 1.f});
+    UIHelper::setFront(transform(), obj->transform());
 }
 
 bool UIScene::isActiveBlock() const {
