@@ -6,8 +6,8 @@
 #include "engine/json/Schema.h"
 #include "framework/core/AES.h"
 #include "framework/core/Console.h"
-#include "game/data/AESSettings.h"
 #include "game/data/GameSettings.h"
+#include "game/data/TableCipherKeys.h"
 
 namespace {
 // The text of a value: a string as it is, null as "", anything else as its JSON text.
@@ -32,10 +32,7 @@ std::optional<int> idOf(const engine::json::Json& v) {
 }  // namespace
 
 void LocalManager::initialize() {
-    AESSettings* aes = AESSettings::instance();
-    std::string key = aes ? aes->table().key : "";
-    std::string iv = aes ? aes->table().iv : "";
-    loadTable("Table/StringTable", key, iv);
+    loadTable("Table/StringTable", TableCipherKeys::key(), TableCipherKeys::iv());
 }
 
 void LocalManager::loadTable(const std::string& filename, const std::string& cryptoKey, const std::string& cryptoIv) {

@@ -1,22 +1,31 @@
 #include "game/data/TableCipherKeys.h"
 
+#include <optional>
 #include <utility>
 
+#include "game/data/AESSettings.h"
+
 namespace {
-std::string& ivStore() {
-    static std::string s;
-    return s;
-}
-std::string& keyStore() {
-    static std::string s;
-    return s;
+struct Pair {
+    std::string iv, key;
+};
+std::optional<Pair>& override() {
+    static auto* o = new std::optional<Pair>;
+    return *o;
 }
 }  // namespace
 
-const std::string& TableCipherKeys::iv() { return ivStore(); }
-const std::string& TableCipherKeys::key() { return keyStore(); }
-
-void TableCipherKeys::set(std::string iv, std::string key) {
-    ivStore() = std::move(iv);
-    keyStore() = std::move(key);
+std::string TableCipherKeys::iv() {
+    if (override()) return override()->iv;
+    AESSettings* s = AESSettings::instance();
+    return s ? s->table().iv : std::string();
 }
+
+std::string TableCipherKeys::key() {
+    if (override()) return override()->key;
+    AESSettings* s = AESSettings::instance();
+    return s ? s->table().key : std::string();
+}
+
+void TableCipherKeys::set(std::string iv, std::string key) { override() = Pair{std::move(iv), std::move(key)}; }
+void TableCipherKeys::clearOverride() { override().reset(); }

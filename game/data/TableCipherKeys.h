@@ -1,12 +1,14 @@
 #pragma once
-// The initialisation vector and key the data tables are enciphered with
-// (Base64 texts). Both empty, the default, reads the tables as plain JSON;
-// start-up sets them from the AES settings before the tables load.
+// The initialisation vector and key the data tables and the string table are
+// enciphered with (Base64 texts): the table pair of Settings/AESSettings.
+// Both empty reads the tables as plain JSON. Tests may put a pair of their own
+// in place with set(); clearOverride() goes back to the settings.
 #include <string>
 
 class TableCipherKeys {
 public:
-    static const std::string& iv();
-    static const std::string& key();
+    static std::string iv();
+    static std::string key();
     static void set(std::string iv, std::string key);
+    static void clearOverride();
 };

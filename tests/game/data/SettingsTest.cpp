@@ -8,6 +8,7 @@
 #include "game/data/AESSettings.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LanguageHelper.h"
+#include "game/data/TableCipherKeys.h"
 #include "game/flow/DebugSettings.h"
 
 using engine::testing::Harness;
@@ -120,4 +121,15 @@ TEST(LanguageHelper, DeviceLanguageMapsToAGameLanguage) {
         EXPECT_EQ(LanguageHelper::getDeviceLanguage(), c.expected);
     }
     engine::platform::DeviceLocale::setOverride(std::nullopt);
+}
+
+TEST_F(SettingsFixture, TableKeysComeFromTheSettingsUnlessATestSetsThem) {
+    engine::Resources::addText("Settings/AESSettings", R"({"table":{"key":"K2V5","iv":"aXY="},"db":{"key":"","iv":""}})");
+    TableCipherKeys::clearOverride();
+    EXPECT_EQ(TableCipherKeys::key(), "K2V5");
+    EXPECT_EQ(TableCipherKeys::iv(), "aXY=");
+    TableCipherKeys::set("", "");
+    EXPECT_EQ(TableCipherKeys::key(), "");
+    TableCipherKeys::clearOverride();
+    EXPECT_EQ(TableCipherKeys::iv(), "aXY=");
 }

@@ -19,7 +19,7 @@ public:
     ~FixtureTableRoot() {
         engine::Resources::clearOverrides();
         engine::Resources::setRoot(m_previous);
-        TableCipherKeys::set("", "");
+        TableCipherKeys::clearOverride();
     }
     FixtureTableRoot(const FixtureTableRoot&) = delete;
     FixtureTableRoot& operator=(const FixtureTableRoot&) = delete;
