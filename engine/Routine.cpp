@@ -152,8 +152,9 @@ void passFor(WaitKind kind, F&& resumeFn) {
 }
 }  // namespace
 
-void Routines::runEndOfFrame() {
-    passFor(WaitKind::EndOfFrame, [](RoutineState& st) {
+// Resumes the routines waiting for `kind`; an owner that is gone ends them.
+void Routines::runWaitingFor(WaitKind kind) {
+    passFor(kind, [](RoutineState& st) {
         Component* owner = st.owner.get();
         if (!owner || owner->isDestroyed() || st.stopped) {
             finish(st);
@@ -164,17 +165,8 @@ void Routines::runEndOfFrame() {
     compact();
 }
 
-void Routines::runFixedStep() {
-    passFor(WaitKind::FixedStep, [](RoutineState& st) {
-        Component* owner = st.owner.get();
-        if (!owner || owner->isDestroyed() || st.stopped) {
-            finish(st);
-            return;
-        }
-        resume(st);
-    });
-    compact();
-}
+void Routines::runEndOfFrame() { runWaitingFor(WaitKind::EndOfFrame); }
+void Routines::runFixedStep() { runWaitingFor(WaitKind::FixedStep); }
 
 void Routines::clear() {
     auto list = std::move(sched().list);

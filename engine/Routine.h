@@ -176,6 +176,7 @@ private:
     static void finish(RoutineState& s);
     static void resume(RoutineState& s);
     static void compact();
+    static void runWaitingFor(WaitKind kind);
 };
 
 }  // namespace engine
