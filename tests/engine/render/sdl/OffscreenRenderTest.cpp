@@ -1,0 +1,399 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Entity.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlFontMetrics.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
+
+using namespace engine;
+
+namespace {
+
+struct Px {
+    int r, g, b;
+};
+Px px(const sdl::OffscreenTarget& t, int x, int y) {
+    Color c = t.pixel(x, y);
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+bool near(Px a, Px b, int tol = 2) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+std::string str(Px p) { return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b); }
+
+// Pixels in [x0, x1) x [y0, y1) (top-left origin) that differ from a colour.
+int countDiffering(const sdl::OffscreenTarget& t, int x0, int y0, int x1, int y1, Px bg, bool inside = true) {
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+            if (in == inside && !near(px(t, x, y), bg, 8)) ++n;
+        }
+    return n;
+}
+
+// A root canvas on the 1920 x 1080 test screen (canvas units are pixels).
+struct CanvasScene {
+    engine::testing::Harness h;
+    Entity* canvas;
+    CanvasScene() {
+        sdl::SdlFontMetrics::install();
+        canvas = Entity::create("Canvas");
+        canvas->addComponent<ui::Canvas>();
+    }
+    // A child rectangle by its lower-left corner in canvas units (origin bottom-left).
+    Node rect(Node parent, const std::string& name, float x, float y, float w, float h) {
+        return parent.child(name).rect({0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h});
+    }
+    ui::Image* image(Node parent, const std::string& name, float x, float y, float w, float h, Color c) {
+        auto* img = rect(parent, name, x, y, w, h).add<ui::Image>();
+        img->setColor(c);
+        return img;
+    }
+};
+
+const Px kBlack{0, 0, 0};
+
+TEST(OffscreenRender, ImageFillsItsRectAndNothingElse) {
+    CanvasScene s;
+    s.image(Node(s.canvas), "Red", 100, 200, 300, 150, {1, 0, 0, 1});
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    ASSERT_TRUE(t.ok());
+    t.render();
+    ASSERT_EQ(t.width(), 1920);
+    // Canvas (100..400, 200..350) from the bottom is rows 730..880 from the top.
+    struct Probe {
+        int x, y;
+        Px want;
+    };
+    const Probe probes[] = {{250, 805, {255, 0, 0}}, {101, 731, {255, 0, 0}}, {398, 878, {255, 0, 0}},
+                            {98, 805, kBlack},       {402, 805, kBlack},      {250, 728, kBlack},
+                            {250, 882, kBlack},      {5, 5, kBlack}};
+    for (auto& p : probes) EXPECT_TRUE(near(px(t, p.x, p.y), p.want)) << p.x << "," << p.y << ": " << str(px(t, p.x, p.y));
+    EXPECT_EQ(countDiffering(t, 100, 730, 400, 880, kBlack, false), 0);
+}
+
+TEST(OffscreenRender, ClearColourComesFromTheMainCameraAndTheScalerMapsTheDesignResolution) {
+    CanvasScene s;
+    Screen::setSize(1280, 720);
+    Entity* cam = Entity::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->setBackgroundColor(Color::fromBytes(20, 40, 60));
+    s.canvas->addComponent<ui::CanvasScaler>();  // 1920 x 1080 reference
+    // The right half of the design screen, top quarter.
+    s.image(Node(s.canvas), "Band", 960, 810, 960, 270, {0, 0, 1, 1});
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    ASSERT_EQ(t.width(), 1280);
+    ASSERT_EQ(t.height(), 720);
+    EXPECT_TRUE(near(px(t, 1000, 60), {0, 0, 255})) << str(px(t, 1000, 60));
+    EXPECT_TRUE(near(px(t, 1279, 0), {0, 0, 255}));
+    EXPECT_TRUE(near(px(t, 636, 60), {20, 40, 60})) << str(px(t, 636, 60));
+    EXPECT_TRUE(near(px(t, 1000, 184), {20, 40, 60})) << str(px(t, 1000, 184));
+}
+
+TEST(OffscreenRender, CanvasGroupAlphaBlendsAndMultipliesDownTheTree) {
+    CanvasScene s;
+    Node half = s.rect(Node(s.canvas), "Half", 0, 0, 1920, 1080);
+    half.add<ui::CanvasGroup>()->setAlpha(0.5f);
+    s.image(half, "White", 100, 100, 200, 200, Color::white());
+    Node quarter = s.rect(half, "Quarter", 0, 0, 1920, 1080);
+    quarter.add<ui::CanvasGroup>()->setAlpha(0.5f);
+    s.image(quarter, "White2", 500, 100, 200, 200, Color::white());
+    s.image(Node(s.canvas), "Opaque", 900, 100, 200, 200, Color::white());
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 200, 880), {128, 128, 128}, 3)) << str(px(t, 200, 880));
+    EXPECT_TRUE(near(px(t, 600, 880), {64, 64, 64}, 3)) << str(px(t, 600, 880));
+    EXPECT_TRUE(near(px(t, 1000, 880), {255, 255, 255}, 1)) << str(px(t, 1000, 880));
+}
+
+TEST(OffscreenRender, TextsInEveryScriptDrawInsideTheirRectOnly) {
+    struct Case {
+        const char* font;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Font/Default", "Wavemoor: fish"},
+        {"Font/SpoqaHanSansKR-Regular", "물고기를 낚아 보세요"},
+        {"Font/SpoqaHanSansJP-Thin", "魚を釣りましょう"},
+        {"Font/NotoSansCJKsc-Regular", "我们去钓鱼吧"},
+        {"Font/NotoSansThai-Regular", "ไปตกปลากัน"},
+        {"Font/NotoSansDevanagari-Regular", "मछली पकड़ें"},
+        {"Font/SpoqaHanSansKR-Regular", "Tiếng Việt Русский"},  // fallback faces inside a KR font
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CanvasScene s;
+        auto* text = s.rect(Node(s.canvas), "Text", 300, 400, 900, 120).add<ui::Text>();
+        text->setFont(c.font);
+        text->setFontSize(48);
+        text->setAlignment(ui::TextAnchor::MiddleCenter);
+        text->setText(c.text);
+        s.h.runFrame();
+        sdl::OffscreenTarget t;
+        t.render();
+        // Rect rows from the top: 1080 - 520 .. 1080 - 400.
+        EXPECT_GT(countDiffering(t, 300, 560, 1200, 680, kBlack, true), 300);
+        EXPECT_EQ(countDiffering(t, 300, 560, 1200, 680, kBlack, false), 0);
+    }
+}
+
+TEST(OffscreenRender, RichTextColoursItsRuns) {
+    CanvasScene s;
+    auto* text = s.rect(Node(s.canvas), "Text", 100, 400, 1200, 120).add<ui::Text>();
+    text->setFontSize(60);
+    text->setText("<color=#FF0000>RRRR</color><color=#00FF00>GGGG</color>");
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    int red = 0, green = 0, redRight = 0;
+    float mid = 100 + text->layout("<color=#FF0000>RRRR</color>", -1)[0].width;
+    for (int y = 560; y < 680; ++y)
+        for (int x = 100; x < 1300; ++x) {
+            Px p = px(t, x, y);
+            if (p.r > 200 && p.g < 60) {
+                ++red;
+                if (x > mid + 2) ++redRight;
+            }
+            if (p.g > 200 && p.r < 60) ++green;
+        }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(green, 200);
+    EXPECT_EQ(redRight, 0);
+}
+
+TEST(OffscreenRender, RectMaskClipsAScrolledListToItsViewport) {
+    CanvasScene s;
+    Node viewport = s.rect(Node(s.canvas), "Viewport", 400, 300, 400, 300);
+    viewport.add<ui::RectMask2D>();
+    // Content taller and wider than the viewport, scrolled so it overhangs every side.
+    Node content = s.rect(viewport, "Content", -100, -200, 600, 900);
+    s.image(content, "Item", 0, 0, 600, 900, {0, 1, 0, 1});
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    // Viewport rows from the top: 1080 - 600 .. 1080 - 300.
+    EXPECT_TRUE(near(px(t, 600, 630), {0, 255, 0}));
+    EXPECT_TRUE(near(px(t, 401, 481), {0, 255, 0}));
+    EXPECT_EQ(countDiffering(t, 400, 480, 800, 780, kBlack, false), 0);
+    EXPECT_EQ(countDiffering(t, 400, 480, 800, 780, {0, 255, 0}, true), 0);
+}
+
+TEST(OffscreenRender, LaterSiblingsAndHigherCanvasOrdersDrawOnTop) {
+    CanvasScene s;
+    s.image(Node(s.canvas), "Under", 100, 100, 200, 200, {1, 0, 0, 1});
+    s.image(Node(s.canvas), "Over", 200, 100, 200, 200, {0, 0, 1, 1});
+    Entity* front = Entity::create("Front");  // created after, but a higher order goes first... on top
+    auto* fc = front->addComponent<ui::Canvas>();
+    fc->setSortingOrder(5);
+    Entity* back = Entity::create("Back");
+    back->addComponent<ui::Canvas>()->setSortingOrder(-5);
+    s.image(Node(back), "Hidden", 600, 100, 200, 200, {1, 0, 0, 1});
+    s.image(Node(front), "Shown", 600, 100, 200, 200, {0, 1, 0, 1});
+    s.image(Node(s.canvas), "Middle", 600, 100, 200, 200, {0, 0, 1, 1});
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 250, 880), {0, 0, 255}));
+    EXPECT_TRUE(near(px(t, 150, 880), {255, 0, 0}));
+    EXPECT_TRUE(near(px(t, 700, 880), {0, 255, 0})) << str(px(t, 700, 880));
+}
+
+TEST(OffscreenRender, FilledImageDrawsItsFillAmount) {
+    CanvasScene s;
+    auto* h = s.image(Node(s.canvas), "H", 100, 100, 400, 100, {1, 1, 0, 1});
+    h->setType(ui::ImageType::Filled);
+    h->setFillAmount(0.25f);
+    auto* v = s.image(Node(s.canvas), "V", 700, 100, 100, 400, {0, 1, 1, 1});
+    v->setType(ui::ImageType::Filled);
+    v->setFillMethod(ui::FillMethod::Vertical);
+    v->setFillAmount(0.5f);
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 150, 930), {255, 255, 0}));
+    EXPECT_TRUE(near(px(t, 250, 930), kBlack));  // past a quarter of 400
+    EXPECT_TRUE(near(px(t, 750, 950), {0, 255, 255}));  // lower half
+    EXPECT_TRUE(near(px(t, 750, 700), kBlack));          // upper half
+}
+
+TEST(OffscreenRender, ArtTableSpritesEmojiInColourAndUnknownNamesAsPlaceholderLoggedOnce) {
+    CanvasScene s;
+    engine::testing::LogCapture logs;
+    auto* fish = s.image(Node(s.canvas), "Fish", 100, 100, 256, 256, Color::white());
+    fish->setSprite("Engine/Fish");
+    auto* missing = s.image(Node(s.canvas), "Missing", 600, 100, 256, 256, Color::white());
+    missing->setSprite("No/Such/Sprite");
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    t.render();
+    int colourful = 0;
+    for (int y = 724; y < 980; ++y)
+        for (int x = 100; x < 356; ++x) {
+            Px p = px(t, x, y);
+            if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60) ++colourful;
+        }
+    EXPECT_GT(colourful, 2000);
+    int magenta = 0, black = 0;
+    for (int y = 724; y < 980; ++y)
+        for (int x = 600; x < 856; ++x) {
+            Px p = px(t, x, y);
+            if (near(p, {255, 0, 255}, 10)) ++magenta;
+            if (near(p, kBlack, 10)) ++black;
+        }
+    EXPECT_GT(magenta, 20000);
+    EXPECT_GT(black, 20000);
+    EXPECT_EQ(logs.count("No/Such/Sprite"), 1u);
+}
+
+TEST(OffscreenRender, UnchangedTextIsNotRasterisedAgain) {
+    CanvasScene s;
+    auto* text = s.rect(Node(s.canvas), "Text", 100, 100, 1600, 200).add<ui::Text>();
+    text->setFontSize(40);
+    text->setText("Stays the same 같은 글");
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    uint64_t first = t.renderer()->textCache().rasterCount();
+    EXPECT_GT(first, 0u);
+    for (int i = 0; i < 5; ++i) {
+        s.h.runFrame();
+        t.render();
+    }
+    EXPECT_EQ(t.renderer()->textCache().rasterCount(), first);
+    text->setText("Now it changed");
+    s.h.runFrame();
+    t.render();
+    EXPECT_GT(t.renderer()->textCache().rasterCount(), first);
+}
+
+// --- the world through the camera ------------------------------------------
+
+struct WorldScene {
+    engine::testing::Harness h;
+    std::shared_ptr<Texture2D> tex = std::make_shared<Texture2D>(100, 100);
+    WorldScene() {
+        Entity* cam = Entity::create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform()->setPosition({0, 0, -10});
+        cam->addComponent<Camera>()->setOrthographicSize(5.4f);  // 100 pixels a unit on 1080 rows
+        cam->getComponent<Camera>()->setBackgroundColor(Color::black());
+        std::vector<Color> white(100 * 100, Color::white());
+        tex->setPixels(white);
+        tex->apply();
+    }
+    SpriteRenderer* sprite(const std::string& name, Vector3 pos, Color c, int order = 0) {
+        Entity* e = Entity::create(name);
+        e->transform()->setPosition(pos);
+        auto* s = e->addComponent<SpriteRenderer>();
+        s->setSprite(Sprite::create(tex, {0, 0, 100, 100}, {0.5f, 0.5f}));
+        s->setColor(c);
+        s->setSortingOrder(order);
+        return s;
+    }
+};
+
+TEST(OffscreenRender, WorldSpritesFollowPositionScaleRotationColourAndSorting) {
+    WorldScene w;
+    w.sprite("Plain", {2, 1, 0}, {1, 0, 0, 1});                                // 1160, 440
+    w.sprite("Big", {-4, -2, 0}, {0, 1, 0, 1})->transform()->setLocalScale({2, 2, 1});  // 560, 740: 200 px
+    w.sprite("Turned", {-4, 2.5f, 0}, {0, 0, 1, 1})->transform()->setLocalEulerAngles({0, 0, 45});
+    w.sprite("Top", {6, 0, 0}, {1, 1, 1, 1}, 5);  // made first, drawn last
+    w.sprite("Bottom", {6.3f, 0, 0}, {1, 0, 1, 1}, -5);
+    w.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 1160, 440), {255, 0, 0}));
+    EXPECT_TRUE(near(px(t, 1108, 440), kBlack));
+    EXPECT_TRUE(near(px(t, 560 + 95, 740 + 95), {0, 255, 0}));
+    EXPECT_TRUE(near(px(t, 560 + 105, 740), kBlack));
+    // Turned 45 degrees: the corner of the upright square is empty, the diagonal reaches further.
+    EXPECT_TRUE(near(px(t, 560 + 46, 290 - 46), kBlack)) << str(px(t, 606, 244));
+    EXPECT_TRUE(near(px(t, 560 + 66, 290), {0, 0, 255}, 4)) << str(px(t, 626, 290));
+    EXPECT_TRUE(near(px(t, 1560 + 20, 540), {255, 255, 255}));  // overlap: the higher order
+    EXPECT_TRUE(near(px(t, 1625, 540), {255, 0, 255}));  // only the lower one reaches here
+}
+
+TEST(OffscreenRender, LinesAndParticlesDrawThroughTheCamera) {
+    WorldScene w;
+    Entity* line = Entity::create("Line");
+    auto* lr = line->addComponent<LineRenderer>();
+    lr->setPositions({{-3, 0, 0}, {3, 0, 0}});
+    lr->setWidth(0.1f);  // 10 pixels
+    lr->setColor({1, 1, 0, 1});
+    Entity* fx = Entity::create("Particles");
+    fx->transform()->setPosition({0, -3, 0});
+    auto* ps = fx->addComponent<ParticleSystem>();
+    ps->setPlayOnAwake(false);
+    ps->setStartSpeed(0);
+    ps->setStartSize(0.5f);
+    ps->setStartColor({0, 1, 1, 1});
+    ps->setEndColor({0, 1, 1, 1});
+    ps->emit(3);
+    w.h.runFrame(0.0f);
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 960, 540), {255, 255, 0}));
+    EXPECT_TRUE(near(px(t, 700, 543), {255, 255, 0}));
+    EXPECT_TRUE(near(px(t, 960, 552), kBlack));
+    EXPECT_TRUE(near(px(t, 1300, 540), kBlack));  // past the end at x = 3
+    EXPECT_EQ(ps->particleCount(), 3);
+    EXPECT_TRUE(near(px(t, 960, 840), {0, 255, 255}, 12)) << str(px(t, 960, 840));
+}
+
+TEST(OffscreenRender, ScreenshotsOfTheHeadlessFrontEndAreThatFramesPng) {
+    CanvasScene s;
+    platform::HeadlessFrontEnd fe;
+    s.image(Node(s.canvas), "Bottom", 0, 0, 1920, 100, {1, 0, 0, 1});
+    auto file = s.h.dataDir() / "shot.png";
+    s.h.runFrame();
+    EXPECT_EQ(fe.renderedFrames(), 0);  // nothing drawn without a capture
+    ScreenCapture::captureScreenshot(file);
+    s.h.runFrame();
+    EXPECT_EQ(fe.renderedFrames(), 1);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1920);
+    EXPECT_EQ(png->h, 1080);
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(png->pixels) + y * png->pitch + x * 4; };
+    EXPECT_EQ(at(10, 1075)[0], 255);  // the red band is at the bottom of the picture
+    EXPECT_EQ(at(10, 1075)[1], 0);
+    EXPECT_EQ(at(10, 10)[0], 0);
+    SDL_FreeSurface(png);
+    // Pixels read for the library come bottom row first.
+    auto tex = ScreenCapture::readScreenPixels();
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FLOAT_EQ(tex->getPixel(10, 5).r, 1.f);
+    EXPECT_FLOAT_EQ(tex->getPixel(10, 1000).r, 0.f);
+}
+
+}  // namespace
