@@ -66,8 +66,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     m_draw.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
-    sdl::SdlContext::quitAudio();
-    sdl::SdlContext::quitVideo();
+    sdl::SdlContext::quitAll();
 }
 
 void WindowFrontEnd::syncSize() {

@@ -58,4 +58,9 @@ void SdlContext::quitAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlContext::quitAll() {
+    SDL_Quit();
+    g_core = false;
+}
+
 }  // namespace engine::sdl

@@ -14,6 +14,10 @@ public:
     static bool ensureAudio();
     static void quitVideo();
     static void quitAudio();
+    // SDL_Quit: also releases what the video subsystem set up behind it (the
+    // desktop bus connection). Text and image loading stay usable; the next
+    // ensureCore starts SDL again.
+    static void quitAll();
 };
 
 }  // namespace engine::sdl
