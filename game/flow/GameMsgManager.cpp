@@ -8,6 +8,10 @@ std::vector<std::string>& sent() {
     static std::vector<std::string> names;
     return names;
 }
+std::vector<std::shared_ptr<TLib::Msg>>& sentObjects() {
+    static std::vector<std::shared_ptr<TLib::Msg>> msgs;
+    return msgs;
+}
 }  // namespace
 
 void GameMsgManager::initialize() {
@@ -16,10 +20,18 @@ void GameMsgManager::initialize() {
 }
 
 void GameMsgManager::addMsg(std::shared_ptr<TLib::Msg> msg) {
-    if (msg) sent().push_back(TLib::typeNameOf(*msg));
+    if (msg) {
+        sent().push_back(TLib::typeNameOf(*msg));
+        sentObjects().push_back(msg);
+    }
     TLib::FrameMsgManager<GameMsgManager>::addMsg(std::move(msg));
 }
 
 const std::vector<std::string>& GameMsgManager::sentNames() { return sent(); }
 
-void GameMsgManager::clearSent() { sent().clear(); }
+void GameMsgManager::clearSent() {
+    sent().clear();
+    sentObjects().clear();
+}
+
+const std::vector<std::shared_ptr<TLib::Msg>>& GameMsgManager::sentMsgs() { return sentObjects(); }

@@ -17,4 +17,15 @@ public:
 
     static const std::vector<std::string>& sentNames();
     static void clearSent();
+
+    // The message objects themselves, oldest first (cleared with clearSent()).
+    static const std::vector<std::shared_ptr<TLib::Msg>>& sentMsgs();
+    // The sent messages of class M, oldest first.
+    template <class M>
+    static std::vector<std::shared_ptr<M>> sentOf() {
+        std::vector<std::shared_ptr<M>> out;
+        for (const auto& m : sentMsgs())
+            if (auto typed = std::dynamic_pointer_cast<M>(m)) out.push_back(std::move(typed));
+        return out;
+    }
 };
