@@ -1,0 +1,81 @@
+#include "framework/ui/UITab.h"
+
+#include "engine/Entity.h"
+#include "framework/core/Console.h"
+
+namespace TLib {
+
+void UITab::initialize() {
+    UIPanel::initialize();
+    m_tabItems.clear();
+    for (UITabItem* item : getComponentsInChildren<UITabItem>(false)) {
+        item->initialize(this);
+        m_tabItems[item->id()] = item;
+    }
+}
+
+void UITab::refresh() {
+    UIPanel::refresh();
+    for (auto& [id, item] : m_tabItems)
+        if (item) item->refresh();
+}
+
+void UITab::setTab(int tabItemId) {
+    if (m_selectTabItemId == tabItemId) return;
+    auto it = m_tabItems.find(tabItemId);
+    Console::assertion(it != m_tabItems.end(), "{0} is not found", tabItemId);
+    if (it == m_tabItems.end()) return;
+    if (m_selectTabItemId == -1) {
+        for (auto& [id, item] : m_tabItems)
+            if (item) item->unselect();
+    } else if (UITabItem* old = getTabItem<UITabItem>(m_selectTabItemId)) {
+        old->unselect();
+    }
+    m_selectTabItemId = tabItemId;
+    if (UITabItem* item = it->second.get()) item->select();
+}
+
+void UITab::resetTab() {
+    if (m_selectTabItemId == -1) {
+        for (auto& [id, item] : m_tabItems)
+            if (item) item->unselect();
+    } else if (UITabItem* old = getTabItem<UITabItem>(m_selectTabItemId)) {
+        old->unselect();
+    }
+    m_selectTabItemId = -1;
+}
+
+void UITab::Dispose(bool disposing) {
+    if (disposing) {
+        auto items = m_tabItems;
+        for (auto& [id, item] : items)
+            if (item) item->Dispose();
+        m_selectTabItemId = -1;
+    }
+    UIPanel::Dispose(disposing);
+}
+
+void UITabItem::onClick() {
+    UITab* t = m_tab.get();
+    Console::assertion(t != nullptr, "m_tab is null");
+    if (t) t->setTab(m_id);
+}
+
+void UITabItem::setText(const std::string& text) {
+    if (auto* t = m_text.get()) t->setText(text);
+}
+
+void UITabItem::setInfo(const UITab::ItemInfo& info) {
+    if (auto* bg = m_bg.get()) {
+        if (info.bg.empty()) {
+            bg->setEnabled(false);
+        } else {
+            bg->setEnabled(true);
+            bg->setSprite(info.bg);
+            bg->setColor(info.bgColor);
+        }
+    }
+    if (auto* t = m_text.get()) t->setColor(info.textColor);
+}
+
+}  // namespace TLib

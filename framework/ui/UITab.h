@@ -1,0 +1,80 @@
+#pragma once
+// A tab bar over the tab items below it, with at most one selected id.
+#include <map>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/core/DisposableBehaviour.h"
+#include "framework/ui/UIPanel.h"
+
+namespace TLib {
+
+class UITabItem;
+
+class UITab : public UIPanel {
+public:
+    using UIPanel::Dispose;
+
+    struct ItemInfo {
+        std::string bg;  // sprite name; "" hides the background
+        engine::Color bgColor = engine::Color::white();
+        engine::Color itemColor = engine::Color::white();
+        engine::Color textColor = engine::Color::white();
+    };
+
+    // Collects the tab items on the active objects below, in hierarchy order.
+    void initialize() override;
+    void refresh() override;
+    // An unknown id is asserted and leaves the selection as it was.
+    virtual void setTab(int tabItemId);
+    virtual void resetTab();
+
+    int selectTabItemId() const { return m_selectTabItemId; }
+    template <class T>
+    T* getTabItem(int tabItemId) const {
+        auto it = m_tabItems.find(tabItemId);
+        return it == m_tabItems.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+    bool existTabItem(int tabItemId) const { return m_tabItems.count(tabItemId) != 0; }
+
+protected:
+    void Dispose(bool disposing) override;
+    const std::map<int, engine::Ref<UITabItem>>& getItemEnumerator() const { return m_tabItems; }
+
+    std::map<int, engine::Ref<UITabItem>> m_tabItems;
+    int m_selectTabItemId = -1;
+};
+
+class UITabItem : public DisposableBehaviour {
+public:
+    using DisposableBehaviour::Dispose;
+
+    // Set where the tab bar is built.
+    int m_id = 0;
+    engine::Ref<engine::ui::Image> m_bg;
+    engine::Ref<engine::ui::Image> m_item;
+    engine::Ref<engine::ui::Text> m_text;
+
+    virtual void initialize(UITab* tab) { m_tab = tab; }
+    virtual void unselect() {}
+    virtual void select() {}
+    virtual void refresh() {}
+    // Bound to the item's button.
+    virtual void onClick();
+
+    int id() const { return m_id; }
+    UITab* tab() const { return m_tab.get(); }
+    void setText(const std::string& text);
+
+protected:
+    // The background shows the info's sprite and colour (hidden without a
+    // sprite); the text takes its colour.
+    virtual void setInfo(const UITab::ItemInfo& info);
+
+    engine::Ref<UITab> m_tab;
+};
+
+}  // namespace TLib
