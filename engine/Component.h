@@ -14,6 +14,7 @@ namespace engine {
 
 class Entity;
 class Transform;
+class CloneMap;
 
 class Component : public Object {
 public:
@@ -58,7 +59,22 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
+    // Copying, for engine::instantiate(const Entity&) (engine/Clone.h): a
+    // type opts in through engine::Cloneable; null means it cannot be copied.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // Runs on the copy once the whole tree is copied: re-point handles that
+    // lead into the original tree at their counterparts (CloneMap::remap).
+    virtual void remapRefs(const CloneMap& /*map*/) {}
+
+protected:
+    // A copy is an object of its own: same enabled switch, on no entity, not awake, not started.
+    Component(const Component& other) : Object(), m_enabled(other.m_enabled) {}
+
 private:
+    friend class CloneBuilder;
+    // Puts a copy made by clone() on its entity (defined in engine/Clone.cpp).
+    static void attachCopy(Entity& entity, std::unique_ptr<Component> copy);
+
     friend class Entity;
     friend class World;
     friend class Routines;

@@ -3,12 +3,13 @@
 // colour at each end. The renderers draw it; headless runs keep the state.
 #include <vector>
 
+#include "engine/Clone.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer : public Cloneable<LineRenderer> {
 public:
     int positionCount() const { return static_cast<int>(m_positions.size()); }
     // Growing keeps the old points and adds points at the origin.

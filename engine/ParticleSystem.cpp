@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -14,6 +15,16 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::update() { simulate(Time::deltaTime()); }
+
+std::unique_ptr<Component> ParticleSystem::clone() const {
+    if (typeid(*this) != typeid(ParticleSystem)) return nullptr;  // a subclass would lose its own part
+    auto copy = std::make_unique<ParticleSystem>(*this);
+    copy->m_particles.clear();
+    copy->m_playing = false;
+    copy->m_elapsed = 0;
+    copy->m_emitCarry = 0;
+    return copy;
+}
 
 void ParticleSystem::play() {
     m_playing = true;

@@ -4,6 +4,7 @@
 // the start to the end colour over their lifetime. Simulated on game time;
 // the renderers draw the particles (a sprite by name, or a soft dot), and
 // headless runs keep them so tests can read them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class ParticleSystem : public Component {
 public:
     void onEnable() override;
     void update() override;
+    // A copy has the settings; live particles and the play clock stay with the original.
+    std::unique_ptr<Component> clone() const override;
 
     void play();
     // Stops emitting; live particles finish unless cleared.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Clone.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 class Sprite;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Cloneable<SpriteRenderer> {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return m_sprite; }
     void setSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }

@@ -2,11 +2,12 @@
 // Alpha, interactable and ray-cast blocking for a whole subtree. Alpha
 // multiplies down the tree; interactable and blocksRaycasts are and-ed, up
 // to a group that ignores its parents.
+#include "engine/Clone.h"
 #include "engine/Component.h"
 
 namespace engine::ui {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
     float alpha() const { return m_alpha; }
     void setAlpha(float a) { m_alpha = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Clone.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace engine::ui {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public Graphic {
+class Image : public Cloneable<Image, Graphic> {
 public:
     // The art-table name of the sprite; "" without one.
     std::string spriteName() const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clone.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -28,7 +29,7 @@ struct TextLine {
     float height = 0;
 };
 
-class Text : public Graphic {
+class Text : public Cloneable<Text, Graphic> {
 public:
     const std::string& text() const { return m_text; }
     void setText(std::string t);
