@@ -1,0 +1,67 @@
+#include "framework/ui/UITimer.h"
+
+#include <cmath>
+
+#include "engine/Clock.h"
+#include "framework/core/Console.h"
+
+namespace TLib {
+
+void UITimer::initialize(const std::string& destDateTime, std::function<void()> timerCallback) {
+    Dispose();
+    m_timerCallback = std::move(timerCallback);
+    if (destDateTime.empty()) {
+        finish();
+        return;
+    }
+    std::optional<engine::DateTime> dest = engine::DateTime::parse(destDateTime);
+    if (!dest) {
+        Console::error("Failed UITimer, {0} is not a date and time", destDateTime);
+        finish();
+        return;
+    }
+    m_coTimer = startRoutine(coTimer(*dest));
+}
+
+engine::Routine UITimer::coTimer(engine::DateTime dest) {
+    for (;;) {
+        const double left = (dest - engine::Clock::now()).totalSeconds();
+        if (left <= 0.0) {
+            m_coTimer.reset();
+            finish();
+            co_return;
+        }
+        setTimeText(static_cast<int>(std::floor(left)));
+        co_await engine::nextFrame();
+    }
+}
+
+void UITimer::finish() {
+    show(m_emptyTime);
+    if (auto cb = m_timerCallback) cb();
+}
+
+void UITimer::setTimeText(int t) { show(t == 0 ? m_emptyTime : timeToString(t)); }
+
+std::string UITimer::timeToString(int t) {
+    auto two = [](int v) {
+        std::string s = std::to_string(v < 0 ? -v : v);
+        if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
+        return (v < 0 ? "-" : "") + s;
+    };
+    return two(t / 60) + ":" + two(t % 60);
+}
+
+void UITimer::show(const std::string& text) {
+    if (auto* txt = m_time.get()) txt->setText(text);
+}
+
+void UITimer::Dispose(bool disposing) {
+    if (disposing) {
+        if (m_coTimer) stopRoutine(m_coTimer);
+        m_coTimer.reset();
+    }
+    UIPanel::Dispose(disposing);
+}
+
+}  // namespace TLib
