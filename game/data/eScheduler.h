@@ -12,4 +12,8 @@ enum class eScheduler : int {
     Radar = 8,
     BuildBoat = 9,         // boat id
     MakeIngredient = 10,   // farm-animal slot id
+    // Timed buffs have kinds of their own, so a food or decoration id can
+    // never collide with a fish or chest uid of the respawn kinds.
+    BuffFood = 11,         // FoodItem row id
+    BuffDeco = 12,         // Deco row id
 };

@@ -1,6 +1,127 @@
 #include "game/data/db/UserBoatDB.h"
 
-const engine::json::Schema<UserBoatDB>& UserBoatDB::schema() {
-    static const engine::json::Schema<UserBoatDB> s = engine::json::Schema<UserBoatDB>().base(UserDatabase::schema());
+#include "framework/core/Console.h"
+#include "game/data/DBHelper.h"
+#include "game/data/GameSchedulerManager.h"
+#include "game/data/GameTableManager.h"
+#include "game/data/db/UserStatusDB.h"
+#include "game/data/tables/BoatTable.h"
+#include "game/flow/GameMsgManager.h"
+#include "game/flow/MsgChangeBoat.h"
+#include "game/flow/MsgRefreshMoveEnd.h"
+#include "game/flow/MsgUIRefreshBoat.h"
+#include "game/flow/MsgUIRefreshCarry.h"
+#include "game/ui/UIMarkerManager.h"
+
+namespace {
+
+const BoatRow* findBoatRow(int boatId) {
+    GameTableManager* tables = GameTableManager::instance();
+    if (!tables->isLoaded() || !tables->existRow(eTable::Boat, boatId)) return nullptr;
+    return tables->getRow<BoatRow>(eTable::Boat, boatId);
+}
+
+template <class M>
+void send() {
+    GameMsgManager::instance()->addMsg(std::make_shared<M>());
+}
+
+void calculateStatus() {
+    if (UserStatusDB* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
+}
+
+}  // namespace
+
+const engine::json::Schema<UserBoatDB::Boat>& UserBoatDB::Boat::schema() {
+    static const auto s =
+        engine::json::Schema<Boat>().field("workTime", &Boat::workTime).field("acquired", &Boat::acquired);
     return s;
+}
+
+const engine::json::Schema<UserBoatDB>& UserBoatDB::schema() {
+    static const auto s = engine::json::Schema<UserBoatDB>()
+                              .base(UserDatabase::schema())
+                              .field("equipId", &UserBoatDB::m_equipId)
+                              .field("boats", &UserBoatDB::m_boats);
+    return s;
+}
+
+void UserBoatDB::constructorArray() {
+    if (!GameTableManager::instance()->isLoaded()) return;
+    for (auto it = m_boats.begin(); it != m_boats.end();) {
+        if (findBoatRow(it->first)) {
+            ++it;
+            continue;
+        }
+        TLib::Console::warning("UserBoatDB: boat {0} is not in the tables, dropped", it->first);
+        it = m_boats.erase(it);
+    }
+    if (m_equipId > 0 && !findBoatRow(m_equipId)) {
+        TLib::Console::warning("UserBoatDB: equipped boat {0} is not in the tables, unequipped", m_equipId);
+        m_equipId = 0;
+    }
+}
+
+void UserBoatDB::initializeDone() {
+    GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    // A copy: a build that finished while the game was closed changes its record.
+    const auto boats = m_boats;
+    for (const auto& [id, boat] : boats) {
+        if (boat.acquired || !boat.workTime) continue;
+        startWork(id, *boat.workTime);
+        scheduler->SyncScheduleWork(eScheduler::BuildBoat, id);
+        scheduler->SyncScheduleTime(eScheduler::BuildBoat, id);
+    }
+}
+
+void UserBoatDB::startWork(int boatId, engine::DateTime startTime) {
+    const BoatRow* row = findBoatRow(boatId);
+    if (!row) {
+        TLib::Console::warning("UserBoatDB: boat {0} is not in the tables, not built", boatId);
+        return;
+    }
+    if (!m_boats.count(boatId)) addBoat(boatId);
+    std::weak_ptr<int> alive = m_alive;
+    GameSchedulerManager::instance()->CreateScheduler(
+        eScheduler::BuildBoat, row->id, startTime, engine::TimeSpan::fromSeconds(row->workTime),
+        [this, alive, boatId](int) {
+            if (!alive.expired()) acquire(boatId);
+        },
+        false);
+    m_boats[boatId].workTime = startTime;
+    save();
+}
+
+void UserBoatDB::addBoat(int boatId) { m_boats[boatId] = Boat{}; }
+
+void UserBoatDB::acquire(int boatId) {
+    if (!m_boats.count(boatId)) addBoat(boatId);
+    Boat& boat = m_boats[boatId];
+    boat.workTime.reset();
+    boat.acquired = true;
+    send<MsgUIRefreshBoat>();
+    calculateStatus();
+    UIMarkerManager::apply(eMarkerType::MarinaAll);
+    UIMarkerManager::apply(eMarkerType::MarinaBoats);
+    save();
+}
+
+bool UserBoatDB::isAcquired(int boatId) const {
+    auto it = m_boats.find(boatId);
+    return it != m_boats.end() && it->second.acquired;
+}
+
+void UserBoatDB::equip(int tableId) {
+    if (tableId <= 0) return;
+    if (!findBoatRow(tableId)) {
+        TLib::Console::warning("UserBoatDB: boat {0} is not in the tables, not equipped", tableId);
+        return;
+    }
+    m_equipId = tableId;
+    calculateStatus();
+    send<MsgUIRefreshBoat>();
+    send<MsgRefreshMoveEnd>();
+    send<MsgUIRefreshCarry>();
+    send<MsgChangeBoat>();
+    save();
 }

@@ -1,6 +1,207 @@
 #include "game/data/db/UserFarmAnimalDB.h"
 
-const engine::json::Schema<UserFarmAnimalDB>& UserFarmAnimalDB::schema() {
-    static const engine::json::Schema<UserFarmAnimalDB> s = engine::json::Schema<UserFarmAnimalDB>().base(UserDatabase::schema());
+#include <cmath>
+#include <string>
+
+#include "framework/core/Console.h"
+#include "game/data/DBHelper.h"
+#include "game/data/GameSchedulerManager.h"
+#include "game/data/GameTableManager.h"
+#include "game/data/db/UserBuffDB.h"
+#include "game/data/eBuffType.h"
+#include "game/data/eFarmAnimal.h"
+#include "game/data/tables/FarmAnimalTable.h"
+#include "game/data/tables/FarmAnimalTypeTable.h"
+#include "game/ui/UIMarkerManager.h"
+#include "services/analytics/FirebaseAnalytics.h"
+
+namespace {
+
+bool tablesLoaded() { return GameTableManager::instance()->isLoaded(); }
+
+const FarmAnimalTypeRow* findTypeRow(int typeId) {
+    GameTableManager* tables = GameTableManager::instance();
+    if (!tables->isLoaded() || !tables->existRow(eTable::FarmAnimalType, typeId)) return nullptr;
+    return tables->getRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, typeId);
+}
+
+bool placeExists(int farmAnimalId) {
+    GameTableManager* tables = GameTableManager::instance();
+    return tables->isLoaded() && tables->existRow(eTable::FarmAnimal, farmAnimalId);
+}
+
+float farmCooltimeDown() {
+    const UserBuffDB* buffs = DBHelper::getDB<UserBuffDB>(eDB::Buff);
+    return buffs ? buffs->getBuffValue(eBuffType::FarmCooltimeDown) : 0.f;
+}
+
+const char* animalName(eFarmAnimal type) {
+    switch (type) {
+        case eFarmAnimal::Chicken: return "Chicken";
+        case eFarmAnimal::Pig: return "Pig";
+        case eFarmAnimal::Cow: return "Cow";
+    }
+    return "";
+}
+
+void reportUpgrade(const FarmAnimalTypeRow& row) {
+    TLib::Console::trace("Upgrade Complete [Animal {0}]", animalName(row.type));
+    FirebaseAnalytics::logEvent("EventFarmAnimal", "BreedAnimal", "Id_" + std::to_string(row.id));
+}
+
+GameSchedulerManager* scheduler() { return GameSchedulerManager::instance(); }
+
+}  // namespace
+
+const engine::json::Schema<UserFarmAnimalDB::Animal>& UserFarmAnimalDB::Animal::schema() {
+    static const auto s = engine::json::Schema<Animal>()
+                              .field("typeId", &Animal::typeId)
+                              .field("workTime", &Animal::workTime)
+                              .field("isWorkComplete", &Animal::isWorkComplete)
+                              .field("reductionCount", &Animal::reductionCount);
     return s;
+}
+
+const engine::json::Schema<UserFarmAnimalDB>& UserFarmAnimalDB::schema() {
+    static const auto s = engine::json::Schema<UserFarmAnimalDB>()
+                              .base(UserDatabase::schema())
+                              .field("animals", &UserFarmAnimalDB::m_animals);
+    return s;
+}
+
+engine::TimeSpan UserFarmAnimalDB::workInterval(int typeId, float cooltimeDown) {
+    const FarmAnimalTypeRow* row = findTypeRow(typeId);
+    if (!row) return engine::TimeSpan::zero();
+    // Whole seconds, never below zero: a buff longer than the production ends it at once.
+    const double seconds = std::trunc(static_cast<double>(row->workTime) - static_cast<double>(cooltimeDown));
+    return engine::TimeSpan::fromSeconds(seconds > 0 ? seconds : 0);
+}
+
+void UserFarmAnimalDB::constructorArray() {
+    if (!tablesLoaded()) return;
+    for (auto it = m_animals.begin(); it != m_animals.end();) {
+        if (!placeExists(it->first)) {
+            TLib::Console::warning("UserFarmAnimalDB: farm animal {0} is not in the tables, dropped", it->first);
+            it = m_animals.erase(it);
+        } else if (!findTypeRow(it->second.typeId)) {
+            TLib::Console::warning("UserFarmAnimalDB: farm animal {0} of kind {1} is not in the tables, dropped",
+                                   it->first, it->second.typeId);
+            it = m_animals.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UserFarmAnimalDB::initializeDone() { restartWorks(farmCooltimeDown()); }
+
+void UserFarmAnimalDB::refreshWorks(float cooltimeDown) {
+    for (const auto& [id, animal] : m_animals)
+        if (animal.workTime && !animal.isWorkComplete) scheduler()->RemoveScheduleWork(eScheduler::MakeIngredient, id);
+    restartWorks(cooltimeDown);
+}
+
+void UserFarmAnimalDB::restartWorks(float cooltimeDown) {
+    // A copy: a production that ended while the game was closed changes its record.
+    const auto animals = m_animals;
+    for (const auto& [id, animal] : animals) {
+        if (!animal.workTime || animal.isWorkComplete) continue;
+        const FarmAnimalTypeRow* row = findTypeRow(animal.typeId);
+        if (!row) continue;
+        // Started earlier by the shortenings, so that it reaches when the
+        // shortened production would have; the stored start stays.
+        const auto shift = engine::TimeSpan::fromSeconds(static_cast<double>(row->workSkipTime) * animal.reductionCount);
+        createWork(id, *animal.workTime - shift, cooltimeDown);
+        scheduler()->SyncScheduleWork(eScheduler::MakeIngredient, id);
+        scheduler()->SyncScheduleTime(eScheduler::MakeIngredient, id);
+    }
+}
+
+void UserFarmAnimalDB::createWork(int farmAnimalId, engine::DateTime startTime, float cooltimeDown) {
+    const Animal& animal = m_animals.at(farmAnimalId);
+    std::weak_ptr<int> alive = m_alive;
+    scheduler()->CreateScheduler(
+        eScheduler::MakeIngredient, farmAnimalId, startTime, workInterval(animal.typeId, cooltimeDown),
+        [this, alive, farmAnimalId](int) {
+            if (alive.expired()) return;
+            completeWork(farmAnimalId);
+            UIMarkerManager::apply(eMarkerType::EachFarmItem);
+        },
+        false);
+}
+
+const UserFarmAnimalDB::Animal* UserFarmAnimalDB::getAnimal(int farmAnimalId) const {
+    auto it = m_animals.find(farmAnimalId);
+    return it == m_animals.end() ? nullptr : &it->second;
+}
+
+void UserFarmAnimalDB::startWork(int farmAnimalId, engine::DateTime startTime) {
+    auto it = m_animals.find(farmAnimalId);
+    if (it == m_animals.end()) return;
+    createWork(farmAnimalId, startTime, farmCooltimeDown());
+    it->second.workTime = startTime;
+    save();
+}
+
+void UserFarmAnimalDB::reductWorkTime(int farmAnimalId) {
+    auto it = m_animals.find(farmAnimalId);
+    if (it == m_animals.end()) return;
+    if (ScheduleWork* work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, farmAnimalId)) {
+        if (const FarmAnimalTypeRow* row = findTypeRow(it->second.typeId))
+            work->reductTime(engine::TimeSpan::fromSeconds(row->workSkipTime));
+    }
+    ++it->second.reductionCount;
+    save();
+}
+
+void UserFarmAnimalDB::reductFullWorkTime(int farmAnimalId) {
+    auto it = m_animals.find(farmAnimalId);
+    if (it == m_animals.end()) return;
+    if (ScheduleWork* work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, farmAnimalId)) {
+        const engine::DateTime counted = work->StartTime().add(work->AccumulateDeltaTime());
+        work->reductTime(work->ReachTime() - counted);
+    }
+    ++it->second.reductionCount;
+    save();
+}
+
+void UserFarmAnimalDB::completeWork(int farmAnimalId) {
+    auto it = m_animals.find(farmAnimalId);
+    if (it == m_animals.end()) return;
+    it->second.workTime.reset();
+    it->second.isWorkComplete = true;
+    save();
+}
+
+void UserFarmAnimalDB::clearWork(int farmAnimalId) {
+    auto it = m_animals.find(farmAnimalId);
+    if (it == m_animals.end()) return;
+    it->second.reductionCount = 0;
+    it->second.isWorkComplete = false;
+    it->second.workTime.reset();
+    save();
+}
+
+void UserFarmAnimalDB::upgrade(int farmId) {
+    if (!tablesLoaded()) return;
+    GameTableManager* tables = GameTableManager::instance();
+    tables->getTable<FarmAnimalTable>(eTable::FarmAnimal)->forEach([&](int id, FarmAnimalRow* place) {
+        auto held = m_animals.find(id);
+        if (held != m_animals.end()) {
+            const FarmAnimalTypeRow* current = findTypeRow(held->second.typeId);
+            const FarmAnimalTypeRow* next =
+                current && current->nextId > 0 ? findTypeRow(current->nextId) : nullptr;
+            if (next && farmId >= next->needFarmLinkId) {
+                held->second.typeId = next->id;
+                reportUpgrade(*next);
+            }
+            return;
+        }
+        const FarmAnimalTypeRow* first = findTypeRow(place->firstFarmAnimalTypeId);
+        if (first && farmId >= first->needFarmLinkId) {
+            m_animals[id] = Animal{first->id, std::nullopt, false, 0};
+            reportUpgrade(*first);
+        }
+    });
+    save();
 }

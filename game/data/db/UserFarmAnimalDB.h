@@ -1,8 +1,59 @@
 #pragma once
-// The FarmAnimal user database.
+// The farm's animals, one per FarmAnimal row, their kind and their
+// production. A production is a timed work; when it ends the product waits
+// to be collected. Running productions are re-created from their saved start
+// when the database loads and brought up to the clock.
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/DateTime.h"
+#include "engine/TimeSpan.h"
 #include "game/data/UserDatabase.h"
 
 class UserFarmAnimalDB : public UserDatabase {
 public:
+    struct Animal {
+        int typeId = 0;                              // FarmAnimalType row: the current kind
+        std::optional<engine::DateTime> workTime;    // start of the running production
+        bool isWorkComplete = false;                 // the product waits to be collected
+        int reductionCount = 0;                      // shortenings of the running production
+        static const engine::json::Schema<Animal>& schema();
+    };
+
+    // By FarmAnimal row id.
+    const std::map<int, Animal>& animals() const { return m_animals; }
+
+    // Drops animals whose place or kind the tables no longer have.
+    void constructorArray() override;
+    // Re-creates running productions and brings them up to the clock.
+    void initializeDone() override;
+
+    const Animal* getAnimal(int farmAnimalId) const;
+    void startWork(int farmAnimalId, engine::DateTime startTime);
+    void reductWorkTime(int farmAnimalId);
+    void reductFullWorkTime(int farmAnimalId);
+    void completeWork(int farmAnimalId);
+    void clearWork(int farmAnimalId);
+    void upgrade(int farmId);
+
+    // Re-creates the running productions with the given farm cool-down buff.
+    // The buff database calls it with its value once it has loaded: it loads
+    // after this one, so productions re-created here would otherwise miss
+    // the buff at start-up and see the previous load's buffs at a reload.
+    void refreshWorks(float cooltimeDown);
+
+    // A production of that kind with the given cool-down buff: the row's
+    // time minus the buff, in whole seconds.
+    static engine::TimeSpan workInterval(int typeId, float cooltimeDown);
+
     static const engine::json::Schema<UserFarmAnimalDB>& schema();
+
+private:
+    void createWork(int farmAnimalId, engine::DateTime startTime, float cooltimeDown);
+    void restartWorks(float cooltimeDown);
+
+    std::map<int, Animal> m_animals;
+    // Production callbacks hold it weakly: a work that outlives this object does nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
 };

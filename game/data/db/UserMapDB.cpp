@@ -1,6 +1,141 @@
 #include "game/data/db/UserMapDB.h"
 
-const engine::json::Schema<UserMapDB>& UserMapDB::schema() {
-    static const engine::json::Schema<UserMapDB> s = engine::json::Schema<UserMapDB>().base(UserDatabase::schema());
+#include "framework/core/Console.h"
+#include "game/data/GameSchedulerManager.h"
+#include "game/data/GameTableManager.h"
+#include "game/data/tables/MapTable.h"
+#include "game/ui/UIMarkerManager.h"
+#include "game/world/ChestObject.h"
+#include "game/world/FishingFieldMap.h"
+#include "game/world/ItemObject.h"
+#include "game/world/MapManager.h"
+
+namespace {
+
+constexpr int kStartingMapId = 1;
+
+bool mapRowExists(int mapId) {
+    GameTableManager* tables = GameTableManager::instance();
+    return tables->isLoaded() && tables->existRow(eTable::Map, mapId);
+}
+
+// The field map a respawn can reach: a fishing map exists only while the
+// play scene runs, so without one the chest or item is shown when its map is
+// next set up (it stays hidden only while its work exists).
+FishingFieldMap* currentFishingFieldMap() {
+    if (!MapManager::isInstantiated()) return nullptr;
+    return MapManager::instance()->fishingFieldMap();
+}
+
+void respawnChest(int uid) {
+    if (FishingFieldMap* map = currentFishingFieldMap())
+        if (ChestObject* chest = map->getChest(uid)) chest->respawn();
+}
+
+void respawnItem(int uid) {
+    if (FishingFieldMap* map = currentFishingFieldMap())
+        if (ItemObject* item = map->getItem(uid)) item->respawn();
+}
+
+void snapshot(eScheduler kind, std::map<int, UserMapDB::MapObject>& into) {
+    into.clear();
+    const Scheduler* scheduler = GameSchedulerManager::instance()->GetScheduler(kind);
+    if (!scheduler) return;
+    // Ended works waiting for removal are copied too.
+    for (const auto& entry : scheduler->GetScheduleEnumerator())
+        if (entry.work) into[entry.key] = UserMapDB::MapObject{entry.work->StartTime(), entry.work->IntervalTime()};
+}
+
+}  // namespace
+
+const engine::json::Schema<UserMapDB::Map>& UserMapDB::Map::schema() {
+    static const auto s = engine::json::Schema<Map>().field("isEntry", &Map::isEntry);
     return s;
+}
+
+const engine::json::Schema<UserMapDB::MapObject>& UserMapDB::MapObject::schema() {
+    static const auto s = engine::json::Schema<MapObject>()
+                              .field("startTime", &MapObject::startTime)
+                              .field("duration", &MapObject::duration);
+    return s;
+}
+
+const engine::json::Schema<UserMapDB>& UserMapDB::schema() {
+    static const auto s = engine::json::Schema<UserMapDB>()
+                              .base(UserDatabase::schema())
+                              .field("mapItems", &UserMapDB::m_mapItems)
+                              .field("mapChests", &UserMapDB::m_mapChests)
+                              .field("maps", &UserMapDB::m_maps);
+    return s;
+}
+
+void UserMapDB::constructorArray() {
+    if (GameTableManager::instance()->isLoaded()) {
+        for (auto it = m_maps.begin(); it != m_maps.end();) {
+            if (mapRowExists(it->first)) {
+                ++it;
+                continue;
+            }
+            TLib::Console::warning("UserMapDB: map {0} is not in the tables, dropped", it->first);
+            it = m_maps.erase(it);
+        }
+    }
+    if (m_maps.empty()) m_maps[kStartingMapId] = Map{true};
+}
+
+void UserMapDB::initializeDone() {
+    GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    for (const auto& [uid, object] : m_mapChests)
+        scheduler->CreateScheduler(eScheduler::RespawnChest, uid, object.startTime, object.duration,
+                                   [uid = uid](int) { respawnChest(uid); }, false);
+    for (const auto& [uid, object] : m_mapItems)
+        scheduler->CreateScheduler(eScheduler::RespawnItem, uid, object.startTime, object.duration,
+                                   [uid = uid](int) { respawnItem(uid); }, false);
+    // Only the chests catch up here; an item counts its full respawn time
+    // from the load unless a resume brings it up to the clock first.
+    scheduler->SyncSchedulerWorks(eScheduler::RespawnChest);
+    scheduler->SyncSchedulerTimes(eScheduler::RespawnChest);
+}
+
+void UserMapDB::save() {
+    // An unbound database writes nothing; its snapshot must not be replaced
+    // while its works are still being re-created.
+    if (isInitialized()) {
+        snapshot(eScheduler::RespawnChest, m_mapChests);
+        snapshot(eScheduler::RespawnItem, m_mapItems);
+    }
+    UserDatabase::save();
+}
+
+void UserMapDB::acquire(int mapId) {
+    if (m_maps.count(mapId)) return;
+    if (!mapRowExists(mapId)) {
+        TLib::Console::warning("UserMapDB: map {0} is not in the tables, not acquired", mapId);
+        return;
+    }
+    m_maps[mapId] = Map{false};
+    UIMarkerManager::apply(eMarkerType::QuestAll);
+    save();
+}
+
+bool UserMapDB::isAcquired(int mapId) const { return m_maps.count(mapId) != 0; }
+
+void UserMapDB::entry(int mapId) {
+    auto it = m_maps.find(mapId);
+    if (it == m_maps.end()) return;
+    it->second.isEntry = true;
+    save();
+}
+
+bool UserMapDB::isEntry(int mapId) const {
+    auto it = m_maps.find(mapId);
+    return it != m_maps.end() && it->second.isEntry;
+}
+
+void UserMapDB::syncRespawns() {
+    GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    scheduler->SyncSchedulerWorks(eScheduler::RespawnChest);
+    scheduler->SyncSchedulerTimes(eScheduler::RespawnChest);
+    scheduler->SyncSchedulerWorks(eScheduler::RespawnItem);
+    scheduler->SyncSchedulerTimes(eScheduler::RespawnItem);
 }

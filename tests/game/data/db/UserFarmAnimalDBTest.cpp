@@ -1,0 +1,212 @@
+// Farm animals: upgrades that breed and raise them, and productions that
+// finish by frame time or, from their saved start, while the game is closed,
+// shortened by adverts and by the farm cool-down buff.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/db/UserBuffDB.h"
+#include "game/data/db/UserFarmAnimalDB.h"
+#include "tests/game/data/db/OfflineGameFixture.h"
+
+using namespace offline;
+
+namespace {
+constexpr int kChick = 1;   // place 1: chick (60 s, skip 30) -> hen
+constexpr int kCow = 2;     // place 2: cow (300 s, skip 60)
+
+std::map<int, int> kinds(const UserFarmAnimalDB& db) {
+    std::map<int, int> out;
+    for (const auto& [id, animal] : db.animals()) out[id] = animal.typeId;
+    return out;
+}
+
+std::vector<std::string> eventValues() {
+    std::vector<std::string> out;
+    for (const auto& e : FirebaseAnalytics::events()) {
+        EXPECT_EQ(e.name, "EventFarmAnimal");
+        EXPECT_EQ(e.parameterName, "BreedAnimal");
+        out.push_back(e.parameterValue);
+    }
+    return out;
+}
+}  // namespace
+
+class UserFarmAnimalDBTest : public GameTest {};
+
+TEST_F(UserFarmAnimalDBTest, UpgradeBreedsAndRaisesAnimalsOneKindPerCall) {
+    struct Step {
+        int farmId;
+        std::map<int, int> kinds;
+        std::vector<std::string> events;
+        std::vector<std::string> traces;
+    };
+    const std::vector<Step> steps = {
+        {0, {}, {}, {}},
+        {1, {{kChick, 1}}, {"Id_1"}, {"Upgrade Complete [Animal Chicken]"}},
+        {1, {{kChick, 1}}, {}, {}},   // the hen needs farm 2
+        {3, {{kChick, 2}, {kCow, 3}}, {"Id_2", "Id_3"}, {"Upgrade Complete [Animal Chicken]", "Upgrade Complete [Animal Cow]"}},
+        {3, {{kChick, 2}, {kCow, 3}}, {}, {}},   // last kinds
+    };
+    auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.farmId);
+        clearRecords();
+        engine::testing::LogCapture log;
+        Writes writes("FarmAnimal");
+        farm->upgrade(s.farmId);
+        EXPECT_EQ(writes.count(), 1u) << "saved once, also when nothing changed";
+        EXPECT_EQ(kinds(*farm), s.kinds);
+        EXPECT_EQ(eventValues(), s.events);
+        EXPECT_EQ(log.count("Upgrade Complete"), s.traces.size());
+        for (const auto& t : s.traces) EXPECT_TRUE(log.contains(t)) << t;
+        Json file = readFile("FarmAnimal");
+        EXPECT_EQ(file["animals"].size(), s.kinds.size());
+        for (const auto& [id, type] : s.kinds) EXPECT_EQ(file["animals"][std::to_string(id)]["typeId"], type);
+    }
+}
+
+TEST_F(UserFarmAnimalDBTest, ProductionTimeIsTheKindsTimeLessTheCoolDownBuffInWholeSeconds) {
+    struct Case {
+        int typeId;
+        float buff;
+        double seconds;
+    };
+    for (const Case& c : std::vector<Case>{{1, 0, 60}, {1, 0.5f, 59}, {1, 30, 30}, {3, 30, 270}, {1, 100, 0}, {99, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.typeId) + " - " + std::to_string(c.buff));
+        EXPECT_EQ(UserFarmAnimalDB::workInterval(c.typeId, c.buff), TimeSpan::fromSeconds(c.seconds));
+    }
+}
+
+// A cow's production (300 s, 60 s off per advert) started at kT0, the game
+// closed and started again; the farm food's buff (30 s off, for 300 s) eaten
+// just before when asked.
+TEST_F(UserFarmAnimalDBTest, ProductionCatchesUpAtLoadWithAndWithoutTheCoolDownBuff) {
+    struct Case {
+        const char* name;
+        bool buff;
+        int reductions;
+        double away;
+        bool complete;
+        double remaining;   // seconds left after the load
+    };
+    const std::vector<Case> cases = {
+        {"plain, 100 s", false, 0, 100, false, 200},
+        {"shortened, 100 s", false, 1, 100, false, 140},
+        {"shortened twice, 100 s", false, 2, 100, false, 80},
+        {"shortened, 250 s", false, 1, 250, true, 0},
+        {"buff, 100 s", true, 0, 100, false, 170},
+        {"buff, shortened, 100 s", true, 1, 100, false, 110},
+        {"buff, shortened, 220 s", true, 1, 220, true, 0},
+        {"buff, 280 s", true, 0, 280, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"FarmAnimal", "Buff"}) removeFile(name);
+        closeGame();
+        h.setNow(kT0);
+        m = startGame();
+        auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+        farm->upgrade(3);
+        if (c.buff) db<UserBuffDB>(eDB::Buff)->addBuff(eBuffCategory::Food, kFarmFood);
+        farm->startWork(kCow, kT0);
+        for (int i = 0; i < c.reductions; ++i) farm->reductWorkTime(kCow);
+        const double interval = 300 - (c.buff ? 30 : 0) - 60 * c.reductions;
+        EXPECT_NEAR(remaining(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow)), interval, 0.001);
+        Json file = readFile("FarmAnimal")["animals"]["2"];
+        EXPECT_EQ(file["workTime"], kT0.toString());
+        EXPECT_EQ(file["reductionCount"], c.reductions);
+
+        clearRecords();
+        restartAfter(TimeSpan::fromSeconds(c.away));
+        farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+        const UserFarmAnimalDB::Animal* cow = farm->getAnimal(kCow);
+        ASSERT_NE(cow, nullptr);
+        EXPECT_EQ(cow->isWorkComplete, c.complete);
+        ScheduleWork* work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow);
+        ASSERT_NE(work, nullptr);
+        if (c.complete) {
+            EXPECT_FALSE(cow->workTime.has_value());
+            EXPECT_TRUE(work->IsEnd());
+            EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 1u);
+            m->saveAllDB();
+            EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["isWorkComplete"], true);
+            continue;
+        }
+        // The work starts earlier by the shortenings; the stored start stays.
+        EXPECT_EQ(cow->workTime, kT0);
+        EXPECT_EQ(work->StartTime(), kT0.addSeconds(-60.0 * c.reductions));
+        EXPECT_NEAR(remaining(work), c.remaining, 0.001);
+        EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 0u);
+        // A reload gives the same production as the start-up did.
+        reload(m);
+        farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+        work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow);
+        EXPECT_NEAR(remaining(work), c.remaining, 0.001);
+        EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["workTime"], kT0.toString());
+        // The rest runs on frame time.
+        play(h, c.remaining - 0.2);
+        EXPECT_FALSE(farm->getAnimal(kCow)->isWorkComplete);
+        play(h, 0.2);
+        EXPECT_TRUE(farm->getAnimal(kCow)->isWorkComplete);
+        EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 1u);
+        EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["isWorkComplete"], true);
+    }
+}
+
+TEST_F(UserFarmAnimalDBTest, ShorteningCompletingAndCollecting) {
+    auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+    farm->upgrade(1);
+    {
+        Writes writes("FarmAnimal");
+        farm->reductWorkTime(kChick);   // no production: still counted
+        EXPECT_EQ(writes.count(), 1u);
+        EXPECT_EQ(farm->getAnimal(kChick)->reductionCount, 1);
+        farm->reductWorkTime(kCow);   // no such animal
+        farm->startWork(kCow, kT0);
+        farm->completeWork(kCow);
+        farm->clearWork(kCow);
+        EXPECT_EQ(writes.count(), 1u);
+        EXPECT_EQ(farm->getAnimal(kCow), nullptr);
+        EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow), nullptr);
+    }
+    farm->clearWork(kChick);
+    farm->startWork(kChick, kT0);
+    farm->reductFullWorkTime(kChick);   // reaches at the next update
+    EXPECT_EQ(farm->getAnimal(kChick)->reductionCount, 1);
+    EXPECT_FALSE(farm->getAnimal(kChick)->isWorkComplete);
+    clearRecords();
+    h.runFrame();
+    EXPECT_TRUE(farm->getAnimal(kChick)->isWorkComplete);
+    EXPECT_FALSE(farm->getAnimal(kChick)->workTime.has_value());
+    EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 1u);
+    EXPECT_EQ(readFile("FarmAnimal")["animals"]["1"]["isWorkComplete"], true);
+
+    farm->clearWork(kChick);
+    Json chick = readFile("FarmAnimal")["animals"]["1"];
+    EXPECT_EQ(chick["isWorkComplete"], false);
+    EXPECT_EQ(chick["reductionCount"], 0);
+    EXPECT_TRUE(chick["workTime"].is_null());
+}
+
+TEST_F(UserFarmAnimalDBTest, AnimalsTheTablesNoLongerHaveAreDroppedAtLoad) {
+    closeGame();
+    const std::string start = kT0.toString();
+    writeFile("FarmAnimal", R"({"animals":{)"
+                            R"("1":{"typeId":1,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0},)"
+                            R"("2":{"typeId":77,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0},)"
+                            R"("9":{"typeId":1,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0}},)"
+                            R"("isInitialized":true})");
+    engine::testing::LogCapture log;
+    h.advanceClock(TimeSpan::fromSeconds(10));
+    m = startGame();
+    auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+    EXPECT_TRUE(log.contains("UserFarmAnimalDB: farm animal 9 is not in the tables, dropped"));
+    EXPECT_TRUE(log.contains("UserFarmAnimalDB: farm animal 2 of kind 77 is not in the tables, dropped"));
+    EXPECT_EQ(kinds(*farm), (std::map<int, int>{{kChick, 1}}));
+    EXPECT_NEAR(remaining(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kChick)), 50, 0.001);
+    EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, 9), nullptr);
+    EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, 2), nullptr);
+}
