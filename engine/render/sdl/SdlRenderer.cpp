@@ -225,6 +225,9 @@ void SdlRenderer::quad(SDL_Texture* tex, const Vector2 p[4], float u0, float v0,
         float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
         if (x1 < 0 || y1 < 0 || x0 > m_width || y0 > m_height) return;
+        // Whole pixels: neighbouring patches (sliced images) share their rounded edge, no seam or overlap.
+        x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+        if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
             SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
