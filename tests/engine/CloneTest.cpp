@@ -28,7 +28,7 @@ class Holder : public engine::Cloneable<Holder> {
 public:
     void awake() override { ++awakes; }
     void onEnable() override { ++enables; }
-    void remapRefs(const engine::CloneMap& map) override { map.remap(icon, label, self, outside, list, plain); }
+    void remapRefs(const engine::CloneMap& map) override { map.remap(icon, label, self, outside, list, plain, place); }
 
     Ref<engine::ui::Image> icon;
     engine::ui::Text* label = nullptr;
@@ -36,6 +36,7 @@ public:
     Ref<Entity> outside;
     std::vector<Ref<Entity>> list;
     Ref<engine::Component> plain;
+    Ref<engine::Transform> place;
     int value = 0;
     int awakes = 0, enables = 0;
 };
@@ -103,6 +104,7 @@ protected:
         holder->outside = outsider;
         holder->list = {Ref<Entity>(hidden), Ref<Entity>(outsider), Ref<Entity>()};
         holder->plain = plain;
+        holder->place = icon->transform();
         holder->value = 42;
     }
 
@@ -211,6 +213,7 @@ TEST_F(Clone, HandlesIntoTheTreeLeadToTheCopyAndOthersAreKept) {
     EXPECT_EQ(held->list[2].get(), nullptr);
     // The component it pointed at was not copied: it must not drive the original's.
     EXPECT_EQ(held->plain.get(), nullptr);
+    EXPECT_EQ(held->place.get(), copy->find("Icon")->transform());
 
     // The original's handles are its own.
     EXPECT_EQ(holder->icon.get(), image);
