@@ -15,7 +15,9 @@
 
 namespace {
 
-void refreshStatus() { GameMsgManager::instance()->addMsg(std::make_shared<MsgUIRefreshStatus>()); }
+void refreshStatus() {
+    if (GameMsgManager* messages = GameMsgManager::instance()) messages->addMsg(std::make_shared<MsgUIRefreshStatus>());
+}
 
 }  // namespace
 

@@ -17,6 +17,11 @@ bool hasRow(int id) {
     return id > 0 && GameTableManager::instance()->getTable<CharacterTable>(eTable::Character)->existRow(id);
 }
 
+template <class M>
+void send() {
+    if (GameMsgManager* messages = GameMsgManager::instance()) messages->addMsg(std::make_shared<M>());
+}
+
 void calculateStatus() {
     if (UserStatusDB* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
 }
@@ -58,7 +63,7 @@ void UserCharacterDB::constructorArray() {
 void UserCharacterDB::acquire(int characterId) {
     if (isAcquired(characterId)) return;
     m_characters.emplace(characterId, Character{});
-    GameMsgManager::instance()->addMsg(std::make_shared<MsgUIRefreshCostume>());
+    send<MsgUIRefreshCostume>();
     calculateStatus();
     save();
 }
@@ -68,8 +73,8 @@ bool UserCharacterDB::isAcquired(int characterId) const { return m_characters.co
 void UserCharacterDB::equip(int characterId) {
     if (characterId <= 0) return;
     m_equipId = characterId;
-    GameMsgManager::instance()->addMsg(std::make_shared<MsgUIRefreshCostume>());
-    GameMsgManager::instance()->addMsg(std::make_shared<MsgChangeCharacter>());
+    send<MsgUIRefreshCostume>();
+    send<MsgChangeCharacter>();
     calculateStatus();
     save();
 }
