@@ -49,5 +49,5 @@ std::string launchUsage() {
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     folder for save files and preferences\n"
-           "  --screenshot FILE  write the last frame as a PNG (headless)\n";
+           "  --screenshot FILE  write the last frame as a PNG\n";
 }
