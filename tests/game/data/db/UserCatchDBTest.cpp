@@ -62,6 +62,7 @@ TEST_F(UserCarryDBTest, AddFishAppendsARecordRefreshesTheWindowAndSaves) {
         carry->addFish(c.fishId);
         EXPECT_EQ(carry->count(), c.added ? 1 : 0);
         EXPECT_EQ(sentNames(), c.added ? std::vector<std::string>{"MsgUIRefreshCarry"} : std::vector<std::string>{});
+        EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
         if (c.added)
             EXPECT_EQ(savedHold(saved("Carry")), std::vector<int>{c.fishId});
         else
@@ -182,6 +183,8 @@ TEST_F(UserChestDBTest, ChestsTakeUidsFromTheFirstInFirstOutPool) {
     EXPECT_TRUE(log.contains("Create Chest UID1"));
     EXPECT_TRUE(log.contains("Create Chest UID12"));
     EXPECT_EQ(saved("Chest")["chestDatas"].size(), 12u);
+    EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
+    EXPECT_TRUE(sentNames().empty());
 
     // Full: refused without a save.
     removeSave("Chest");

@@ -99,6 +99,7 @@ TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
         EXPECT_EQ(items->getCount(c.itemId), c.expected);
         EXPECT_EQ(savedCount(saved("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
         EXPECT_EQ(goldLabels(), c.goldLabels);
+        EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());   // counts re-evaluate no badge here
         const auto& runs = TextCounterManager::runs();
         if (c.saves) {
             ASSERT_EQ(runs.size(), 1u);
