@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,24 @@ void addRowsOnce(eTable key, int probeId, const std::string& json) {
 template <class Row>
 class RowPatch {
 public:
-    RowPatch(eTable key, int id) : m_row(GameTableManager::instance()->getRow<Row>(key, id)), m_saved(*m_row) {}
+    RowPatch(eTable key, int id) : m_row(existing(key, id)), m_saved(*m_row) {}
     ~RowPatch() { *m_row = m_saved; }
     RowPatch(const RowPatch&) = delete;
     RowPatch& operator=(const RowPatch&) = delete;
     Row* operator->() { return m_row; }
 
 private:
+    // Another suite may have loaded the tables from texts of its own first.
+    static Row* existing(eTable key, int id) {
+        Row* row = GameTableManager::instance()->existRow(key, id)
+                       ? GameTableManager::instance()->getRow<Row>(key, id)
+                       : nullptr;
+        if (!row)
+            throw std::runtime_error("fixture row " + std::to_string(id) + " of table " +
+                                     std::to_string(static_cast<int>(key)) + " is missing");
+        return row;
+    }
+
     Row* m_row;
     Row m_saved;
 };

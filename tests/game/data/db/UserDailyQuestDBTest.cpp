@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         DBTest::SetUp();
         if (HasFatalFailure()) return;
+        addRowsOnce<CommonTable>(eTable::Common, 10, R"([{"id":10,"value":"300"}])");
         m_minute.emplace(eTable::Common, static_cast<int>(eCommon::DailyQuestResetMinute));
         (*m_minute)->value = "300";
         (*m_minute)->initialize();
