@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -76,6 +77,10 @@ void walk(Entity& e, Canvas* canvas, int order, Vector2 screen, std::vector<Cand
             if (!rt || !rt->containsWorldPoint(canvasPoint(canvas, screen))) continue;
             out.push_back({g, order, seq});
         }
+        // What a mask clips away is not drawn, so it cannot be hit either.
+        if (auto* m = e.getComponent<RectMask2D>(); m && m->enabled())
+            if (auto* rt = e.transformAs<RectTransform>(); rt && !rt->containsWorldPoint(canvasPoint(canvas, screen)))
+                return;
     }
     for (size_t i = 0; i < e.childCount(); ++i) walk(*e.child(i), canvas, order, screen, out, seq);
 }
