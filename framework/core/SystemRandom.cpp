@@ -50,7 +50,10 @@ float SystemRandom::range(float min, float max) {
     float sm = min * 1000000.f, sn = max * 1000000.f;
     if (fitsMillionths(sm) && fitsMillionths(sn)) {
         int64_t m = static_cast<int64_t>(sm), n = static_cast<int64_t>(sn);
-        return static_cast<float>(drawRange(random(), m, n)) / 1000000.f;
+        float v = static_cast<float>(drawRange(random(), m, n)) / 1000000.f;
+        // Turning millionths back into a float can round onto the excluded upper bound.
+        if (min < max) return std::clamp(v, min, std::nextafter(max, min));
+        return v;
     }
     // Far beyond any millionth step a float can show: a plain draw in [min, max).
     if (min == max) return min;
