@@ -1,38 +1,22 @@
 #pragma once
-// The rod, upgraded row by row through the Rod table (rows 1 to N in level
-// order); its power feeds the fishing status.
-#include "game/data/UserDatabase.h"
+// The rod: one of the three pieces of tackle upgraded through its table;
+// its power feeds the fishing status.
+#include "game/data/db/UserGearDB.h"
+#include "game/data/tables/RodTable.h"
 
-class RodRow;
-
-class UserRodDB : public UserDatabase {
+class UserRodDB : public UserGearDB<UserRodDB, RodRow, RodTable, eTable::Rod> {
 public:
-    int tableId() const { return m_tableId; }
+    static constexpr const char* kClassName = "UserRodDB";
+    static constexpr const char* kPieceName = "rod";
+    static constexpr const char* kUserProperty = "User_Rod";
+
     float power() const { return m_power; }
-    // The level of the current row; 0 when the row is missing.
-    int level() const;
-
-    // Clamps the row into 1..N and takes its power.
-    void initializeDone() override;
-
-    // Moves to the next row; the caller has tested and taken the cost.
-    void upgrade();
-    // Not at the top, the altar level reaches the next row's, and the items
-    // of the current row's cost are on hand.
-    bool canUpgrade() const;
-    bool isMaxLevel() const;
-    void setLevel(int level);
 
     static const engine::json::Schema<UserRodDB>& schema();
 
-protected:
-    void constructor() override;
-
 private:
-    static const RodRow* findRow(int id);
-    void setTableId(int v) { m_tableId = v; }
-    void take(const RodRow& row);
+    friend class UserGearDB<UserRodDB, RodRow, RodTable, eTable::Rod>;
+    void takeValue(const RodRow* row) { m_power = row ? row->power : 0.f; }
 
-    int m_tableId = 1;
-    float m_power = 0.f;   // derived, not saved
+    float m_power = 0.f;  // derived, not saved
 };
