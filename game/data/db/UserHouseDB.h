@@ -1,33 +1,15 @@
 #pragma once
 // The island's house, built and upgraded row by row through the House table;
 // row id 0 means not built.
-#include "game/data/UserDatabase.h"
+#include "game/data/db/UserBuildingDB.h"
+#include "game/data/tables/HouseTable.h"
 
-class HouseRow;
-
-class UserHouseDB : public UserDatabase {
+class UserHouseDB
+    : public UserBuildingDB<UserHouseDB, HouseRow, HouseTable, eTable::House, eCommon::HouseDefaultId> {
 public:
-    int tableId() const { return m_tableId; }
-    // The level of the current row; 0 while not built.
-    int level() const;
-
-    // Builds at row 1, or moves to the next row; the calling window has
-    // tested and taken the cost.
-    void upgrade();
-    bool isMaxUpgrade() const;
-
-    // A saved row the table no longer has goes back to the default one.
-    void constructorArray() override;
+    static constexpr const char* kClassName = "UserHouseDB";
+    static constexpr const char* kPieceName = "house";
+    static constexpr const char* kBuildingName = "House";
 
     static const engine::json::Schema<UserHouseDB>& schema();
-
-protected:
-    void constructor() override;
-
-private:
-    static const HouseRow* findRow(int id);
-    static int defaultId();
-    void setTableId(int v) { m_tableId = v; }
-
-    int m_tableId = 0;
 };
