@@ -104,6 +104,7 @@ void DatabaseManagerCore::loadAllDB() {
     std::vector<std::string> names;
     for (const auto& [name, db] : m_databases) names.push_back(name);
     for (const auto& name : names) loadDB(name);
+    allLoaded();
 }
 
 std::optional<std::string> DatabaseManagerCore::writeJson(const Registry& types, const Database& db,

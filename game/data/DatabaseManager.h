@@ -81,6 +81,8 @@ protected:
     Database* find(const std::string& dbName) const;
     // The classes this manager can make, read and write.
     virtual const Registry& types() const = 0;
+    // After every database was loaded: values derived across databases are rebuilt here.
+    virtual void allLoaded() {}
 
     eMode m_mode = eMode::File;
     std::string m_cryptKey;

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "game/data/AESSettings.h"
+#include "game/data/DBHelper.h"
 #include "game/data/UserDatabase.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserBoatDB.h"
@@ -156,4 +157,8 @@ bool UserDatabaseManager::isDatasEmpty() const {
     for (const auto& [key, name] : kDBNames)
         if (const std::string* dbName = getDBName(key); dbName && hasFile(*dbName)) return false;
     return true;
+}
+
+void UserDatabaseManager::allLoaded() {
+    if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
 }

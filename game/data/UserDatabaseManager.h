@@ -27,6 +27,9 @@ protected:
     void setCrypt() override;
     void createDBs() override;
     const Registry& types() const override { return userTypes(); }
+    // The fishing status is derived from the gear, boat and equipment: rebuilt
+    // even when its own file was missing or unreadable.
+    void allLoaded() override;
 
 private:
     void initializeDBNames();

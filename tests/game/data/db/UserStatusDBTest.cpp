@@ -183,6 +183,19 @@ TEST_F(UserStatusDBTest, TheGearAndTheEquippedBoatGiveTheDerivedValues) {
     }
 }
 
+TEST_F(UserStatusDBTest, AMissingOrUnreadableStatusFileStillFollowsTheGear) {
+    for (const char* status : {"", "not a save file"}) {
+        SCOPED_TRACE(status);
+        writeSave("Rod", R"({"tableId":3})");
+        if (*status)
+            writeSave("Status", status);
+        else
+            removeSave("Status");
+        restart();
+        EXPECT_EQ(db<UserStatusDB>(eDB::Status)->power(), 35.5f) << "rod row 3";
+    }
+}
+
 TEST_F(UserStatusDBTest, TheHoldIsFullAtTheBoatsCapacity) {
     db<UserBoatDB>(eDB::Boat)->equip(1);
     auto* status = db<UserStatusDB>(eDB::Status);
