@@ -1,6 +1,6 @@
 #pragma once
 // Clips the drawing of its entity's descendants to its rectangle (scroll
-// view viewports). Ray casts are not clipped by it.
+// view viewports). Ray casts skip its descendants outside its rect too.
 #include "engine/Component.h"
 
 namespace engine::ui {
