@@ -12,6 +12,9 @@ public:
         if (!m_instance) m_instance = std::make_unique<T>();
         return m_instance.get();
     }
+    // Drops the instance so the next access makes a fresh one. For tests that
+    // need a manager in a known state; the game never calls it.
+    static void resetInstance() { m_instance.reset(); }
 
 protected:
     PlainSingleton() = default;

@@ -75,12 +75,11 @@ protected:
         AESSettings::instance();   // read from the shipped settings before the table root moves
         m_root = std::make_unique<FixtureTableRoot>();
         addTableOverrides();
+        // A table manager of this suite's own: the aquarium rows above must be in it.
+        GameTableManager::resetInstance();
         GameTableManager* tables = GameTableManager::instance();
-        if (!tables->isLoaded()) {
-            ASSERT_TRUE(loadAllTables(h, *tables));
-        }
-        ASSERT_TRUE(tables->existRow(eTable::Fish, kSlowFish) && tables->existRow(eTable::FishFarm, 3))
-            << "the tables were loaded without the aquarium rows; run this suite on its own";
+        ASSERT_TRUE(loadAllTables(h, *tables));
+        ASSERT_TRUE(tables->existRow(eTable::Fish, kSlowFish) && tables->existRow(eTable::FishFarm, 3));
         h.setClockFollowsFrames(false);
         h.setNow(kT0);
         GameSchedulerManager::instance()->Initialize();
@@ -88,6 +87,9 @@ protected:
         GameMsgManager::clearSent();
         FirebaseAnalytics::clearRecord();
     }
+
+    // The next suite must not see this suite's extra rows.
+    void TearDown() override { GameTableManager::resetInstance(); }
 
     UserFishFarmDB* db() { return UserDatabaseManager::instance()->getDB<UserFishFarmDB>("FishFarm"); }
     GameSchedulerManager* works() { return GameSchedulerManager::instance(); }
