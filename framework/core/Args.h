@@ -19,4 +19,12 @@ T* getArg(Args& args, size_t i) {
     return i < args.size() ? std::any_cast<T>(&args[i]) : nullptr;
 }
 
+// Argument i as a float when it holds a float, a double or an int; 0 otherwise.
+inline float getArgFloat(const Args& args, size_t i) {
+    if (const float* f = getArg<float>(args, i)) return *f;
+    if (const double* d = getArg<double>(args, i)) return static_cast<float>(*d);
+    if (const int* n = getArg<int>(args, i)) return static_cast<float>(*n);
+    return 0.f;
+}
+
 }  // namespace TLib

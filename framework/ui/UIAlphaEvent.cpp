@@ -5,15 +5,6 @@
 
 namespace TLib::UIEvent {
 
-namespace {
-float argFloat(const Args& args, size_t i) {
-    if (const float* f = getArg<float>(args, i)) return *f;
-    if (const double* d = getArg<double>(args, i)) return static_cast<float>(*d);
-    if (const int* n = getArg<int>(args, i)) return static_cast<float>(*n);
-    return 0.f;
-}
-}  // namespace
-
 void UIAlphaEvent::initialize(const Args& args) {
     Console::assertion(!args.empty(), "args is null");
     Console::assertion(args.size() == 4, "invalid alpha event args length {0}", args.size());
@@ -21,9 +12,9 @@ void UIAlphaEvent::initialize(const Args& args) {
     engine::ui::CanvasGroup* group = nullptr;
     if (auto* const* g = getArg<engine::ui::CanvasGroup*>(args, 0)) group = *g;
     m_canvasGroup = group;
-    m_initAlpha = argFloat(args, 1);
-    m_destAlpha = argFloat(args, 2);
-    m_eventTime = argFloat(args, 3);
+    m_initAlpha = getArgFloat(args, 1);
+    m_destAlpha = getArgFloat(args, 2);
+    m_eventTime = getArgFloat(args, 3);
     if (!group) Console::warning("CanvasGroup is null");
     Console::assertion(m_eventTime > 0.f, "invalid event time {0}", m_eventTime);
 }

@@ -9,13 +9,6 @@
 namespace TLib::UIEvent {
 
 namespace {
-// A number of any of the kinds callers hand over, as a float.
-float argFloat(const Args& args, size_t i) {
-    if (const float* f = getArg<float>(args, i)) return *f;
-    if (const double* d = getArg<double>(args, i)) return static_cast<float>(*d);
-    if (const int* n = getArg<int>(args, i)) return static_cast<float>(*n);
-    return 0.f;
-}
 engine::Vector3 scaleOf(engine::Entity* e) { return e ? e->transform()->localScale() : engine::Vector3{1, 1, 1}; }
 }  // namespace
 
@@ -23,9 +16,9 @@ void UIScaleEvent::initialize(const Args& args) {
     Console::assertion(!args.empty(), "args is null");
     Console::assertion(args.size() == 3, "invalid scale event args length {0}", args.size());
     initState();
-    m_zoomInTime = argFloat(args, 0);
-    m_zoomOutTime = argFloat(args, 1);
-    m_zoomInScale = argFloat(args, 2);
+    m_zoomInTime = getArgFloat(args, 0);
+    m_zoomOutTime = getArgFloat(args, 1);
+    m_zoomInScale = getArgFloat(args, 2);
 }
 
 void UIScaleEvent::initState() {
