@@ -11,60 +11,13 @@
 using engine::json::Schema;
 using GS = GameSettings;
 
-namespace {
-template <class T>
-const Schema<T>& schemaOf();
-
-template <class T>
-struct BlockConverter {
-    static T read(const engine::json::Json& j, engine::json::Mode m) {
-        T v;
-        schemaOf<T>().read(j, v, m);
-        return v;
-    }
-    static void readInto(const engine::json::Json& j, T& v, engine::json::Mode m) { schemaOf<T>().read(j, v, m); }
-    static engine::json::Json write(const T& v) { return schemaOf<T>().write(v); }
-};
-}  // namespace
-
-namespace engine::json {
-template <>
-struct Converter<GS::Fishing::Trajectory> : BlockConverter<GS::Fishing::Trajectory> {};
-template <>
-struct Converter<GS::Fishing::FishingLine> : BlockConverter<GS::Fishing::FishingLine> {};
-template <>
-struct Converter<GS::Fishing::FishingHook> : BlockConverter<GS::Fishing::FishingHook> {};
-template <>
-struct Converter<GS::Fishing::BaitGradeColor> : BlockConverter<GS::Fishing::BaitGradeColor> {};
-template <>
-struct Converter<GS::Fishing> : BlockConverter<GS::Fishing> {};
-template <>
-struct Converter<GS::App> : BlockConverter<GS::App> {};
-template <>
-struct Converter<GS::File> : BlockConverter<GS::File> {};
-template <>
-struct Converter<GS::Msg> : BlockConverter<GS::Msg> {};
-template <>
-struct Converter<GS::RealServer::Url> : BlockConverter<GS::RealServer::Url> {};
-template <>
-struct Converter<GS::RealServer::Crypt> : BlockConverter<GS::RealServer::Crypt> {};
-template <>
-struct Converter<GS::RealServer> : BlockConverter<GS::RealServer> {};
-template <>
-struct Converter<GS::Social::Facebook> : BlockConverter<GS::Social::Facebook> {};
-template <>
-struct Converter<GS::Social> : BlockConverter<GS::Social> {};
-}  // namespace engine::json
-
-namespace {
-template <>
-const Schema<GS::Fishing::Trajectory>& schemaOf() {
+const Schema<GS::Fishing::Trajectory>& GS::Fishing::Trajectory::schema() {
     using T = GS::Fishing::Trajectory;
     static const auto s = Schema<T>().field("angle", &T::angle).field("segment", &T::segment);
     return s;
 }
-template <>
-const Schema<GS::Fishing::FishingLine>& schemaOf() {
+
+const Schema<GS::Fishing::FishingLine>& GS::Fishing::FishingLine::schema() {
     using T = GS::Fishing::FishingLine;
     static const auto s = Schema<T>()
                               .field("defaultFishLineDistance", &T::defaultFishLineDistance)
@@ -78,14 +31,14 @@ const Schema<GS::Fishing::FishingLine>& schemaOf() {
                               .field("gravity", &T::gravity);
     return s;
 }
-template <>
-const Schema<GS::Fishing::FishingHook>& schemaOf() {
+
+const Schema<GS::Fishing::FishingHook>& GS::Fishing::FishingHook::schema() {
     using T = GS::Fishing::FishingHook;
     static const auto s = Schema<T>().field("hookingSpeed", &T::hookingSpeed);
     return s;
 }
-template <>
-const Schema<GS::Fishing::BaitGradeColor>& schemaOf() {
+
+const Schema<GS::Fishing::BaitGradeColor>& GS::Fishing::BaitGradeColor::schema() {
     using T = GS::Fishing::BaitGradeColor;
     static const auto s = Schema<T>()
                               .field("grade1", &T::grade1)
@@ -95,8 +48,8 @@ const Schema<GS::Fishing::BaitGradeColor>& schemaOf() {
                               .field("grade5", &T::grade5);
     return s;
 }
-template <>
-const Schema<GS::Fishing>& schemaOf() {
+
+const Schema<GS::Fishing>& GS::Fishing::schema() {
     using T = GS::Fishing;
     static const auto s = Schema<T>()
                               .field("trajectory", &T::trajectory)
@@ -105,8 +58,8 @@ const Schema<GS::Fishing>& schemaOf() {
                               .field("baitGradeColor", &T::baitGradeColor);
     return s;
 }
-template <>
-const Schema<GS::App>& schemaOf() {
+
+const Schema<GS::App>& GS::App::schema() {
     using T = GS::App;
     static const auto s = Schema<T>()
                               .field("language", &T::language)
@@ -114,8 +67,8 @@ const Schema<GS::App>& schemaOf() {
                               .field("facebookUrl", &T::facebookUrl);
     return s;
 }
-template <>
-const Schema<GS::File>& schemaOf() {
+
+const Schema<GS::File>& GS::File::schema() {
     using T = GS::File;
     static const auto s = Schema<T>()
                               .field("saveFileName", &T::saveFileName)
@@ -124,14 +77,14 @@ const Schema<GS::File>& schemaOf() {
                               .field("screenShotFileName", &T::screenShotFileName);
     return s;
 }
-template <>
-const Schema<GS::Msg>& schemaOf() {
+
+const Schema<GS::Msg>& GS::Msg::schema() {
     using T = GS::Msg;
     static const auto s = Schema<T>().field("oneTimeProcessCount", &T::oneTimeProcessCount);
     return s;
 }
-template <>
-const Schema<GS::RealServer::Url>& schemaOf() {
+
+const Schema<GS::RealServer::Url>& GS::RealServer::Url::schema() {
     using T = GS::RealServer::Url;
     static const auto s = Schema<T>()
                               .field("development", &T::development)
@@ -139,32 +92,30 @@ const Schema<GS::RealServer::Url>& schemaOf() {
                               .field("production", &T::production);
     return s;
 }
-template <>
-const Schema<GS::RealServer::Crypt>& schemaOf() {
+
+const Schema<GS::RealServer::Crypt>& GS::RealServer::Crypt::schema() {
     using T = GS::RealServer::Crypt;
     static const auto s = Schema<T>().field("enable", &T::enable).field("iv", &T::iv).field("key", &T::key);
     return s;
 }
-template <>
-const Schema<GS::RealServer>& schemaOf() {
+
+const Schema<GS::RealServer>& GS::RealServer::schema() {
     using T = GS::RealServer;
     static const auto s = Schema<T>().field("type", &T::type).field("url", &T::url).field("crypt", &T::crypt);
     return s;
 }
-template <>
-const Schema<GS::Social::Facebook>& schemaOf() {
+
+const Schema<GS::Social::Facebook>& GS::Social::Facebook::schema() {
     using T = GS::Social::Facebook;
     static const auto s = Schema<T>().field("friendLimit", &T::friendLimit);
     return s;
 }
-template <>
-const Schema<GS::Social>& schemaOf() {
+
+const Schema<GS::Social>& GS::Social::schema() {
     using T = GS::Social;
     static const auto s = Schema<T>().field("facebook", &T::facebook);
     return s;
 }
-
-}  // namespace
 
 const Schema<GameSettings>& GameSettings::schema() {
     static const auto s = Schema<GameSettings>()

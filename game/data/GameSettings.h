@@ -14,6 +14,7 @@ public:
         struct Trajectory {
             float angle = 45.f;
             int segment = 30;
+            static const engine::json::Schema<Trajectory>& schema();
         };
         struct FishingLine {
             float defaultFishLineDistance = 1.54f;
@@ -25,14 +26,17 @@ public:
             float particleInterval = 0.001f;
             int particleCount = 20;
             engine::Vector3 gravity{0.f, -0.98f, 0.f};
+            static const engine::json::Schema<FishingLine>& schema();
         };
         struct FishingHook {
             float hookingSpeed = 5.f;
+            static const engine::json::Schema<FishingHook>& schema();
         };
         struct BaitGradeColor {
             engine::Color grade1{}, grade2{}, grade3{}, grade4{}, grade5{};
             // Grades 1 to 5; white outside them.
             engine::Color get(int grade) const;
+            static const engine::json::Schema<BaitGradeColor>& schema();
         };
         // Held by no block.
         struct Water {
@@ -42,6 +46,7 @@ public:
         FishingLine fishingLine;
         FishingHook fishingHook;
         BaitGradeColor baitGradeColor;
+        static const engine::json::Schema<Fishing>& schema();
     };
     struct App {
         eLanguage language = eLanguage::En;
@@ -50,6 +55,7 @@ public:
         // From the device's language.
         void setLanguage();
         void setLanguage(eLanguage l) { language = l; }
+        static const engine::json::Schema<App>& schema();
     };
     struct File {
         std::string saveFileName = "WavemoorData_001";
@@ -57,29 +63,36 @@ public:
         std::string savePlayedTimeFileName = "WavemoorPlayedTime_001";
         std::string screenShotFileName = "Screenshot_Wavemoor.png";
         std::string getScreenShotPath() const;
+        static const engine::json::Schema<File>& schema();
     };
     struct Msg {
         int oneTimeProcessCount = 50;
+        static const engine::json::Schema<Msg>& schema();
     };
     struct RealServer {
         enum class eType : int { Development = 0, Staging = 1, Production = 2 };
         struct Url {
             std::string development, staging, production;
+            static const engine::json::Schema<Url>& schema();
         };
         struct Crypt {
             bool enable = false;
             std::string iv, key;
+            static const engine::json::Schema<Crypt>& schema();
         };
         eType type = eType::Development;
         Url url;
         Crypt crypt;
         std::string getUrl() const;
+        static const engine::json::Schema<RealServer>& schema();
     };
     struct Social {
         struct Facebook {
             int friendLimit = 20;
+            static const engine::json::Schema<Facebook>& schema();
         };
         Facebook facebook;
+        static const engine::json::Schema<Social>& schema();
     };
 
     // Loaded on first access (again after unload()); null when the asset is missing.

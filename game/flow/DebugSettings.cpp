@@ -4,27 +4,12 @@
 #include "framework/core/Console.h"
 #include "game/data/SettingsAsset.h"
 
-namespace {
-const engine::json::Schema<DebugSettings::Console>& consoleSchema() {
-    static const auto s = engine::json::Schema<DebugSettings::Console>()
-                              .field("level", &DebugSettings::Console::m_level)
-                              .field("customLevel", &DebugSettings::Console::customLevel);
+const engine::json::Schema<DebugSettings::Console>& DebugSettings::Console::schema() {
+    static const auto s = engine::json::Schema<Console>()
+                              .field("level", &Console::m_level)
+                              .field("customLevel", &Console::customLevel);
     return s;
 }
-}  // namespace
-
-namespace engine::json {
-template <>
-struct Converter<DebugSettings::Console> {
-    static DebugSettings::Console read(const Json& j, Mode m) {
-        DebugSettings::Console c;
-        consoleSchema().read(j, c, m);
-        return c;
-    }
-    static void readInto(const Json& j, DebugSettings::Console& c, Mode m) { consoleSchema().read(j, c, m); }
-    static Json write(const DebugSettings::Console& c) { return consoleSchema().write(c); }
-};
-}  // namespace engine::json
 
 const engine::json::Schema<DebugSettings>& DebugSettings::schema() {
     static const auto s = engine::json::Schema<DebugSettings>()

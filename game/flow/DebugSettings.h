@@ -9,6 +9,7 @@ public:
         int m_level = 0;       // TLib::Console::eLevel; Off by default
         int customLevel = -1;  // 0 or more overrides m_level
         int level() const { return customLevel >= 0 ? customLevel : m_level; }
+        static const engine::json::Schema<Console>& schema();
     };
 
     // Loaded once on first access; null when the asset is missing.
