@@ -4,9 +4,9 @@
 // canvas with panels, a button that reacts, a gauge, a radial timer, a
 // half-transparent group, a clipped scrolling list and texts in Latin,
 // Korean, Japanese, Chinese, Thai and Hindi. The back key quits.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class SpriteRenderer;

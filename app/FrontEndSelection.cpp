@@ -6,7 +6,7 @@
 
 #include "app/EngineDemo.h"
 #include "engine/Application.h"
-#include "engine/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/platform/WindowFrontEnd.h"

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Application.h"
-#include "engine/Entity.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 struct Spinner : engine::Component {

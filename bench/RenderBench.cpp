@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Entity.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/world/SpriteRenderer.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/testing/Harness.h"

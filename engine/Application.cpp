@@ -5,13 +5,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
-#include "engine/SceneLoader.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/time/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {

@@ -24,7 +24,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

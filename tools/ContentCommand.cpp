@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "game/data/ContentValidator.h"
+#include "game/data/rules/ContentValidator.h"
 #include "tools/ToolCommand.h"
 
 namespace {

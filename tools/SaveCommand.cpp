@@ -11,8 +11,8 @@
 
 #include "engine/json/Schema.h"
 #include "engine/platform/DataFolder.h"
-#include "game/data/AESSettings.h"
-#include "game/data/DatabaseManager.h"
+#include "game/data/settings/AESSettings.h"
+#include "game/data/save/DatabaseManager.h"
 #include "tools/ToolCommand.h"
 
 namespace {

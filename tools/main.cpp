@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tools/ToolCommand.h"
 
 namespace {

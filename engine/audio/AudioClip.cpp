@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 namespace {

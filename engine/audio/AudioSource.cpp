@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Application.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {

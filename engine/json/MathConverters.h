@@ -1,6 +1,6 @@
 #pragma once
 // JSON forms of the engine's value types: {"x","y"[,"z"]} and {"r","g","b","a"}.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/json/Schema.h"
 
 namespace engine::json {

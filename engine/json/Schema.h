@@ -18,8 +18,8 @@
 // any number; bools take only true and false; strings take strings, and null
 // as the empty text; enumerations are their integer values.
 
-#include "engine/DateTime.h"
-#include "engine/TimeSpan.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 
 #include <nlohmann/json.hpp>
 

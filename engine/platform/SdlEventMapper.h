@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 union SDL_Event;
 

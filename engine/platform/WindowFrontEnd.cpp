@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/SdlContext.h"
+#include "engine/platform/SdlContext.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/render/sdl/SdlRenderer.h"
 

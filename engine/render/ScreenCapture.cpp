@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {

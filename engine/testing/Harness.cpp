@@ -5,13 +5,13 @@
 #include <atomic>
 
 #include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Random.h"
-#include "engine/SceneLoader.h"
-#include "engine/World.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/core/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"

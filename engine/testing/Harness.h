@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/TimeSpan.h"
+#include "engine/time/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/time/TimeSpan.h"
 
 namespace engine::testing {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/world/Material.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

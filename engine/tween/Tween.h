@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

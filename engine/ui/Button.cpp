@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::ui {

@@ -3,8 +3,8 @@
 // interactable (its own flag and every canvas group above).
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {

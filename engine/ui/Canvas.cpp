@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Entity.h"
-#include "engine/render/Screen.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Entity.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,9 +2,9 @@
 // A canvas: the root of a tree of interface entities, drawn and ray-cast in
 // its sorting order. A nested canvas with override sorting takes its own
 // order; without it, it belongs to its parent canvas.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Camera;

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 
 namespace engine::ui {
 namespace {

@@ -2,8 +2,8 @@
 // Alpha, interactable and ray-cast blocking for a whole subtree. Alpha
 // multiplies down the tree; interactable and blocksRaycasts are and-ed, up
 // to a group that ignores its parents.
-#include "engine/Clone.h"
-#include "engine/Component.h"
+#include "engine/scene/Clone.h"
+#include "engine/core/Component.h"
 
 namespace engine::ui {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Entity.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

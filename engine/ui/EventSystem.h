@@ -9,9 +9,9 @@
 #include <deque>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Entity;

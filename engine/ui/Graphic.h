@@ -2,8 +2,8 @@
 // Base of everything drawn on a canvas: colour, material, ray-cast target.
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Material;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Clone.h"
+#include "engine/scene/Clone.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/Application.h"
-#include "engine/Entity.h"
-#include "engine/World.h"
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,8 +2,8 @@
 // Layout groups arrange their active children: in a row, in a column or in
 // a grid. They run in the layout phase when something marked them dirty
 // (a child added, removed, switched, resized, or a setting changed).
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {

@@ -1,7 +1,7 @@
 #pragma once
 // Clips the drawing of its entity's descendants to its rectangle (scroll
 // view viewports). Ray casts skip its descendants outside its rect too.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {

@@ -4,7 +4,7 @@
 // truth; the local position is derived from them and the parent's rectangle
 // (and a local position written directly moves the anchored position, so
 // tweens and reparenting of interface entities keep working).
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui {
 

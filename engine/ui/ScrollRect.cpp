@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Entity.h"
-#include "engine/Time.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Entity.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -8,10 +8,10 @@
 // Motion runs in lateUpdate on unscaled time, so lists keep scrolling while
 // the game is paused. Positions are in the viewport's local space (canvas
 // units); velocity is in canvas units per second.
-#include "engine/Clone.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/Clone.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {

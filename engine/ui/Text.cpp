@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"

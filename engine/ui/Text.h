@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clone.h"
+#include "engine/scene/Clone.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {

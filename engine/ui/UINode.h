@@ -2,5 +2,5 @@
 // The interface half of the template builder: Node::rect, Node::fullScreen
 // and Node::anchoredPosition (declared on engine::Node) place interface
 // entities; include this header to use them with the canvas types.
-#include "engine/Templates.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/RectTransform.h"

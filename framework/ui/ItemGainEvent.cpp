@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/Random.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/CoroutineHelper.h"
-#include "framework/core/MathHelper.h"
+#include "framework/core/motion/CoroutineHelper.h"
+#include "framework/core/math/MathHelper.h"
 
 namespace TLib {
 

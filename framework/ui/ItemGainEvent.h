@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Entity.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "framework/core/BasePool.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "framework/core/pool/BasePool.h"
 
 namespace TLib {
 

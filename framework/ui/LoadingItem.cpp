@@ -1,6 +1,6 @@
 #include "framework/ui/LoadingItem.h"
 
-#include "framework/core/Console.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib::Loading {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/LoadSceneData.h"
+#include "framework/core/scene/LoadSceneData.h"
 
 namespace TLib::Loading {
 

@@ -1,7 +1,7 @@
 #include "framework/ui/UIAlphaEvent.h"
 
-#include "engine/Time.h"
-#include "framework/core/Console.h"
+#include "engine/time/Time.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib::UIEvent {
 

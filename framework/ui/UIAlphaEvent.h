@@ -1,9 +1,9 @@
 #pragma once
 // Fades a canvas group's alpha from one value to another on unscaled time.
 // Args: the canvas group, start alpha, end alpha, time.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/core/UpdateLerpValue.h"
+#include "framework/core/motion/UpdateLerpValue.h"
 #include "framework/ui/UIEvent.h"
 
 namespace TLib::UIEvent {

@@ -5,11 +5,11 @@
 // an event's step is updateEvent(), not the engine's per-frame hook.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Entity.h"
-#include "engine/Object.h"
-#include "framework/core/Args.h"
-#include "framework/core/StateFunction.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
+#include "framework/core/base/Args.h"
+#include "framework/core/state/StateFunction.h"
 
 namespace TLib::UIEvent {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
-#include "framework/core/Console.h"
+#include "engine/time/Time.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A filled image moved to a value at once or at a rate on game time.
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 
 namespace TLib {

@@ -1,7 +1,7 @@
 #include "framework/ui/UIIphoneXAnchoredPositionAdjust.h"
 
 #include "engine/ui/RectTransform.h"
-#include "framework/core/EngineHelper.h"
+#include "framework/core/graphics/EngineHelper.h"
 
 namespace TLib {
 

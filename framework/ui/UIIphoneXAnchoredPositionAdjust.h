@@ -1,6 +1,6 @@
 #pragma once
 // Shifts its rectangle on very tall screens.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "framework/ui/UIPanel.h"
 
 namespace TLib {

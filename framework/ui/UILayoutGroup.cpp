@@ -3,10 +3,10 @@
 #include <deque>
 #include <typeinfo>
 
-#include "engine/Templates.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/Console.h"
-#include "framework/core/ResourceLoader.h"
+#include "framework/core/console/Console.h"
+#include "framework/core/pool/ResourceLoader.h"
 
 namespace TLib {
 

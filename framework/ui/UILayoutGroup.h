@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Entity.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/LayoutGroup.h"
-#include "framework/core/BasePool.h"
+#include "framework/core/pool/BasePool.h"
 
 namespace TLib {
 

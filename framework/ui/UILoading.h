@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/ui/LoadingContainer.h"
 #include "framework/ui/UILoadingCreateData.h"
 #include "framework/ui/UIPanel.h"

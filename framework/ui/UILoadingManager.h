@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Entity.h"
-#include "engine/Object.h"
-#include "engine/Templates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
-#include "framework/core/ComponentSingleton.h"
-#include "framework/core/Console.h"
-#include "framework/core/FileHelper.h"
+#include "framework/core/base/ComponentSingleton.h"
+#include "framework/core/console/Console.h"
+#include "framework/core/io/FileHelper.h"
 #include "framework/ui/UILoading.h"
 #include "framework/ui/UILoadingCreateData.h"
 

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Entity.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/core/ComponentSingleton.h"
-#include "framework/core/Console.h"
-#include "framework/core/ResourceLoader.h"
-#include "framework/core/UIHelper.h"
+#include "framework/core/base/ComponentSingleton.h"
+#include "framework/core/console/Console.h"
+#include "framework/core/pool/ResourceLoader.h"
+#include "framework/core/graphics/UIHelper.h"
 #include "framework/ui/UIWindow.h"
 #include "framework/ui/UIWindowQueue.h"
 

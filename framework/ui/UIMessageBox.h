@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Entity.h"
-#include "engine/Object.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIWindow.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/UIMoveTransform.h"
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 namespace TLib {
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <optional>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Entity.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "framework/core/Mover.h"
+#include "engine/world/AnimationCurve.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "framework/core/motion/Mover.h"
 #include "framework/ui/UIPanel.h"
 
 namespace TLib {

@@ -1,6 +1,6 @@
 #include "framework/ui/UIPage.h"
 
-#include "framework/core/UIHelper.h"
+#include "framework/core/graphics/UIHelper.h"
 
 namespace TLib {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Entity.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/core/Console.h"
+#include "framework/core/console/Console.h"
 #include "framework/ui/UIPanel.h"
 
 namespace TLib {

@@ -1,7 +1,7 @@
 #include "framework/ui/UIPanel.h"
 
-#include "engine/Entity.h"
-#include "framework/core/CoroutineHelper.h"
+#include "engine/core/Entity.h"
+#include "framework/core/motion/CoroutineHelper.h"
 
 namespace TLib {
 

@@ -3,10 +3,10 @@
 // widgets, tab bars, loading screens.
 #include <functional>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/core/DisposableBehaviour.h"
+#include "framework/core/base/DisposableBehaviour.h"
 
 namespace TLib {
 

@@ -1,6 +1,6 @@
 #include "framework/ui/UIPingPongAlpha.h"
 
-#include "framework/core/CoroutineHelper.h"
+#include "framework/core/motion/CoroutineHelper.h"
 
 namespace TLib {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pulses a graphic's alpha without end, from when it starts.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 
 namespace TLib {

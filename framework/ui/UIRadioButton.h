@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIPanel.h"

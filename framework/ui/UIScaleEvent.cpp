@@ -2,9 +2,9 @@
 
 #include <any>
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "framework/core/Console.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib::UIEvent {
 

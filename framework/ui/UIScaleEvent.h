@@ -2,9 +2,9 @@
 // Scale events: zoom in from a first scale to a zoom-in scale, then out to a
 // zoom-out scale, on unscaled time. Args: zoom-in time, zoom-out time,
 // zoom-in scale factor.
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "framework/core/UpdateLerpVector3.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "framework/core/motion/UpdateLerpVector3.h"
 #include "framework/ui/UIEvent.h"
 
 namespace TLib::UIEvent {

@@ -1,7 +1,7 @@
 #pragma once
 // Shakes its object with the data set on it.
-#include "engine/Component.h"
-#include "framework/core/ObjectShaker.h"
+#include "engine/core/Component.h"
+#include "framework/core/motion/ObjectShaker.h"
 
 namespace TLib {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Random.h"
-#include "engine/Templates.h"
-#include "engine/Time.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/Console.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Entity.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "framework/core/StateFunction.h"
-#include "framework/core/UpdateTimer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "framework/core/state/StateFunction.h"
+#include "framework/core/motion/UpdateTimer.h"
 
 namespace TLib {
 

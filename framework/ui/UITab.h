@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/core/DisposableBehaviour.h"
+#include "framework/core/base/DisposableBehaviour.h"
 #include "framework/ui/UIPanel.h"
 
 namespace TLib {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Clock.h"
-#include "framework/core/Console.h"
+#include "engine/time/Clock.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/DateTime.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/time/DateTime.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIPanel.h"
 

@@ -1,6 +1,6 @@
 #include "framework/ui/UIToggle.h"
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 
 namespace TLib {
 

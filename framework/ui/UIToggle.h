@@ -1,9 +1,9 @@
 #pragma once
 // A two-state toggle switched by clicks on its element. Nothing sets it when
 // it wakes: the template's look stands until the first setToggle.
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

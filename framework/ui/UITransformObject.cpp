@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/UIHelper.h"
+#include "framework/core/graphics/UIHelper.h"
 
 namespace TLib {
 

@@ -3,9 +3,9 @@
 // rotation and rectangle size blend over a time on game time.
 #include <functional>
 
-#include "engine/Entity.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/ui/UIPanel.h"
 
 namespace TLib {

@@ -1,8 +1,8 @@
 #include "framework/ui/UIWindow.h"
 
 #include "engine/Application.h"
-#include "engine/Entity.h"
-#include "framework/core/Console.h"
+#include "engine/core/Entity.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/UIWindowCreateData.h"
 #include "framework/ui/UIWindowEvent.h"

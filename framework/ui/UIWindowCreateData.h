@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Entity.h"
-#include "engine/Object.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
 
 namespace TLib {
 

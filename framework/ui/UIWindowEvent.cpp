@@ -1,7 +1,7 @@
 #include "framework/ui/UIWindowEvent.h"
 
-#include "engine/Entity.h"
-#include "framework/core/Console.h"
+#include "engine/core/Entity.h"
+#include "framework/core/console/Console.h"
 
 namespace TLib::UIEvent {
 

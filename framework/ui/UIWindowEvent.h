@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
-#include "framework/core/Args.h"
-#include "framework/core/DisposableBehaviour.h"
+#include "engine/core/Object.h"
+#include "framework/core/base/Args.h"
+#include "framework/core/base/DisposableBehaviour.h"
 #include "framework/ui/UIEvent.h"
 
 namespace TLib::UIEvent {

@@ -5,9 +5,9 @@
 #include <deque>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/ui/UIWindowCreateData.h"
 
 namespace TLib {

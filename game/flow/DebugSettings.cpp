@@ -1,8 +1,8 @@
 #include "game/flow/DebugSettings.h"
 
-#include "engine/Log.h"
-#include "framework/core/Console.h"
-#include "game/data/SettingsAsset.h"
+#include "engine/core/Log.h"
+#include "framework/core/console/Console.h"
+#include "game/data/settings/SettingsAsset.h"
 
 const engine::json::Schema<DebugSettings::Console>& DebugSettings::Console::schema() {
     static const auto s = engine::json::Schema<Console>()

@@ -1,6 +1,6 @@
 #include "game/flow/GameSoundManager.h"
 
-#include "game/data/GameTableManager.h"
+#include "game/data/tables/GameTableManager.h"
 
 namespace {
 std::vector<int>& played() {

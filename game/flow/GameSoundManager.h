@@ -3,7 +3,7 @@
 // Resource-table id.
 #include <vector>
 
-#include "framework/core/SoundManager.h"
+#include "framework/core/sound/SoundManager.h"
 
 class GameSoundManager : public TLib::SoundManager<GameSoundManager> {
 public:

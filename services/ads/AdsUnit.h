@@ -2,7 +2,7 @@
 // One placement of one advert network. For now only its enumerations, which
 // the AdsId and AdsSystem tables store as numbers; the advert layer fills in
 // the rest of the unit.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace TLib {
 

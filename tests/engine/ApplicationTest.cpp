@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/SceneLoader.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/time/Time.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 
 using engine::Application;

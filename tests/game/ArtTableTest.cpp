@@ -14,12 +14,12 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "engine/json/Schema.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SpriteLibrary.h"
 #include "engine/ui/FontMetrics.h"
-#include "game/data/eSprite.h"
+#include "game/data/keys/eSprite.h"
 
 using engine::Resources;
 using engine::json::Json;

@@ -10,9 +10,9 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"
-#include "framework/core/AES.h"
-#include "game/data/AESSettings.h"
-#include "game/data/DatabaseManager.h"
+#include "framework/core/io/AES.h"
+#include "game/data/settings/AESSettings.h"
+#include "game/data/save/DatabaseManager.h"
 
 namespace fs = std::filesystem;
 using engine::platform::Files;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/audio/sdl/VorbisDecoder.h"
-#include "engine/render/sdl/SdlContext.h"
+#include "engine/platform/SdlContext.h"
 
 namespace engine::sdl {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/render/sdl/SdlContext.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/platform/SdlContext.h"
 #include "engine/render/sdl/SurfaceOps.h"
 #include "engine/ui/FontMetrics.h"
 

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/Screen.h"
-#include "engine/render/sdl/SdlContext.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace engine::sdl {

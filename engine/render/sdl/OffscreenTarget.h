@@ -5,7 +5,7 @@
 // ends: reading pixels renders the frame when it was not rendered yet.
 #include <memory>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/ScreenCapture.h"
 
 struct SDL_Surface;

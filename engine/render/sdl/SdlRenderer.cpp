@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Entity.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
-#include "engine/render/Screen.h"
+#include "engine/world/Camera.h"
+#include "engine/core/Entity.h"
+#include "engine/world/LineRenderer.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SpriteLibrary.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/sdl/TextCache.h"
 
 struct SDL_Renderer;

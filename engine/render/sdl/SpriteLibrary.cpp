@@ -8,10 +8,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/render/sdl/FontLibrary.h"
-#include "engine/render/sdl/SdlContext.h"
+#include "engine/platform/SdlContext.h"
 #include "engine/render/sdl/SurfaceOps.h"
 #include "engine/ui/FontMetrics.h"
 

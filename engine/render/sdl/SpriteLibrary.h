@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 struct SDL_Surface;
 

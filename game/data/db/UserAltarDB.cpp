@@ -5,12 +5,12 @@
 #include <memory>
 #include <set>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/AltarTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgUIRefreshStatus.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgUIRefreshStatus.h"
+#include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
 namespace {

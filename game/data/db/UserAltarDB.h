@@ -1,7 +1,7 @@
 #pragma once
 // The altar, whose level is the player's level; it rises with the
 // experience of catches, one Altar row per level.
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class AltarRow;
 

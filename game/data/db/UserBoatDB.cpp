@@ -1,17 +1,17 @@
 #include "game/data/db/UserBoatDB.h"
 
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/tables/BoatTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgChangeBoat.h"
-#include "game/flow/MsgRefreshMoveEnd.h"
-#include "game/flow/MsgUIRefreshBoat.h"
-#include "game/flow/MsgUIRefreshCarry.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgChangeBoat.h"
+#include "game/flow/msg/MsgRefreshMoveEnd.h"
+#include "game/flow/msg/MsgUIRefreshBoat.h"
+#include "game/flow/msg/MsgUIRefreshCarry.h"
+#include "game/ui/base/UIMarkerManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/DateTime.h"
-#include "game/data/UserDatabase.h"
+#include "engine/time/DateTime.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserBoatDB : public UserDatabase {
 public:

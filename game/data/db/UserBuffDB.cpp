@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Clock.h"
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
+#include "engine/time/Clock.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserDecoDB.h"
 #include "game/data/db/UserFarmAnimalDB.h"
 #include "game/data/tables/BuffTypeTable.h"

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "game/data/UserDatabase.h"
-#include "game/data/eBuffCategory.h"
-#include "game/data/eBuffType.h"
-#include "game/data/eScheduler.h"
+#include "engine/time/DateTime.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eBuffCategory.h"
+#include "game/data/keys/eBuffType.h"
+#include "game/data/keys/eScheduler.h"
 
 class BuffTypeRow;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserFarmDB.h"
 #include "game/data/db/UserHouseDB.h"
 #include "game/data/db/UserMarinaDB.h"

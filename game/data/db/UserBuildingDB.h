@@ -2,9 +2,9 @@
 // The island's house, farm and marina: each is built and upgraded row by row
 // through its table; row id 0 means not built. One template serves the three;
 // each class names its table, its Common default row and its event names.
-#include "game/data/UserDatabase.h"
-#include "game/data/eCommon.h"
-#include "game/data/eTable.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eCommon.h"
+#include "game/data/keys/eTable.h"
 
 template <class Derived, class Row, class Table, eTable TableKey, eCommon DefaultKey>
 class UserBuildingDB : public UserDatabase {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/FishTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgUIRefreshCarry.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgUIRefreshCarry.h"
 
 namespace {
 

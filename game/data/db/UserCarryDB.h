@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserCarryDB : public UserDatabase {
 public:

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/eMarkerType.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/keys/eMarkerType.h"
 #include "game/data/tables/FishTable.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
 namespace {

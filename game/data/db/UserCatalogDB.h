@@ -2,7 +2,7 @@
 // The catalogue: every fish type ever caught, once, in the order of first catch.
 #include <vector>
 
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserCatalogDB : public UserDatabase {
 public:

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/tables/CharacterTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgChangeCharacter.h"
-#include "game/flow/MsgUIRefreshCostume.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgChangeCharacter.h"
+#include "game/flow/msg/MsgUIRefreshCostume.h"
 
 namespace {
 

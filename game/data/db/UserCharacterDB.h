@@ -2,7 +2,7 @@
 // The characters (costumes) the player owns, and the one worn.
 #include <map>
 
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserCharacterDB : public UserDatabase {
 public:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/eCommon.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/keys/eCommon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserChestDB : public UserDatabase {
 public:

@@ -1,13 +1,13 @@
 #include "game/data/db/UserDailyQuestDB.h"
 
-#include "engine/Clock.h"
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/QuestHelper.h"
+#include "engine/time/Clock.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/rules/QuestHelper.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/tables/DailyQuestTable.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 
 namespace {
 

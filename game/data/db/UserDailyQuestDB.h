@@ -3,9 +3,9 @@
 // together once a day at the reset minute of the Common table.
 #include <map>
 
-#include "engine/DateTime.h"
-#include "game/data/UserDatabase.h"
-#include "game/data/eQuestType.h"
+#include "engine/time/DateTime.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eQuestType.h"
 
 class UserDailyQuestDB : public UserDatabase {
 public:

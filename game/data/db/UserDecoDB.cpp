@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/QuestHelper.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/rules/QuestHelper.h"
 #include "game/data/tables/DecoTable.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // decoration, whose buff the buff database then grants.
 #include <map>
 
-#include "game/data/UserDatabase.h"
-#include "game/data/eQuestType.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eQuestType.h"
 
 class UserDecoDB : public UserDatabase {
 public:

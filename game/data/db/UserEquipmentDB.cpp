@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/tables/EquipmentItemTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgSetActiveHookEffect.h"
-#include "game/flow/MsgUIRefreshEquipmentItem.h"
-#include "game/flow/MsgUIRefreshEquipmentItems.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgSetActiveHookEffect.h"
+#include "game/flow/msg/MsgUIRefreshEquipmentItem.h"
+#include "game/flow/msg/MsgUIRefreshEquipmentItems.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "game/data/UserDatabase.h"
-#include "game/data/eEquipmentType.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eEquipmentType.h"
 
 class UserEquipmentDB : public UserDatabase {
 public:

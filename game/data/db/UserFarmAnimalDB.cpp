@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserBuffDB.h"
-#include "game/data/eBuffType.h"
-#include "game/data/eFarmAnimal.h"
+#include "game/data/keys/eBuffType.h"
+#include "game/data/keys/eFarmAnimal.h"
 #include "game/data/tables/FarmAnimalTable.h"
 #include "game/data/tables/FarmAnimalTypeTable.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
 namespace {

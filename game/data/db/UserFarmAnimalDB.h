@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/DateTime.h"
-#include "engine/TimeSpan.h"
-#include "game/data/UserDatabase.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserFarmAnimalDB : public UserDatabase {
 public:

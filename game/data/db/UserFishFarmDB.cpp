@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/TimeSpan.h"
-#include "framework/core/Console.h"
-#include "framework/core/TableManager.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
+#include "engine/time/Clock.h"
+#include "engine/time/TimeSpan.h"
+#include "framework/core/console/Console.h"
+#include "framework/core/table/TableManager.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/FishFarmChestTable.h"
 #include "game/data/tables/FishFarmSlotTable.h"
 #include "game/data/tables/FishFarmTable.h"
 #include "game/data/tables/FishTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgUIRefreshFishFarmSlot.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgUIRefreshFishFarmSlot.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
 using engine::Clock;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "game/data/UserDatabase.h"
+#include "engine/time/DateTime.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserFishFarmDB : public UserDatabase {
 public:

@@ -1,8 +1,8 @@
 #include "game/data/db/UserGearDB.h"
 
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserFishingLineDB.h"
 #include "game/data/db/UserItemDB.h"

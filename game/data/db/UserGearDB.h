@@ -3,8 +3,8 @@
 // table (rows 1 to N in level order), and the current row's value feeds the
 // fishing status. One template serves the three; each class names its table,
 // its analytics property and the value it takes from a row.
-#include "game/data/UserDatabase.h"
-#include "game/data/eTable.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eTable.h"
 
 template <class Derived, class Row, class Table, eTable TableKey>
 class UserGearDB : public UserDatabase {

@@ -1,6 +1,6 @@
 #pragma once
 // One-off account flags; each setter saves.
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserInfoDB : public UserDatabase {
 public:

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/TotalItemTable.h"
-#include "game/ui/ItemTextCounterListener.h"
-#include "game/ui/TextCounterManager.h"
+#include "game/ui/base/ItemTextCounterListener.h"
+#include "game/ui/base/TextCounterManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
 namespace {

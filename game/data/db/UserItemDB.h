@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "game/data/ItemResult.h"
-#include "game/data/UserDatabase.h"
+#include "game/data/rules/ItemResult.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserItemDB : public UserDatabase {
 public:

@@ -1,11 +1,11 @@
 #include "game/data/db/UserMainQuestDB.h"
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/QuestHelper.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/rules/QuestHelper.h"
 #include "game/data/tables/MainQuestTable.h"
 #include "game/data/tables/MainQuestTrackTable.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 
 namespace {
 

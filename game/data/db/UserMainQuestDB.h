@@ -3,8 +3,8 @@
 // quest at a time. A track's counted progress carries over to its next quest.
 #include <map>
 
-#include "game/data/UserDatabase.h"
-#include "game/data/eQuestType.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eQuestType.h"
 
 class UserMainQuestDB : public UserDatabase {
 public:

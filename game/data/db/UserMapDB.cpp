@@ -1,14 +1,14 @@
 #include "game/data/db/UserMapDB.h"
 
-#include "framework/core/Console.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/MapTable.h"
-#include "game/ui/UIMarkerManager.h"
-#include "game/world/ChestObject.h"
-#include "game/world/FishingFieldMap.h"
-#include "game/world/ItemObject.h"
-#include "game/world/MapManager.h"
+#include "game/ui/base/UIMarkerManager.h"
+#include "game/world/map/ChestObject.h"
+#include "game/world/map/FishingFieldMap.h"
+#include "game/world/map/ItemObject.h"
+#include "game/world/map/MapManager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // save and re-creates them when it loads.
 #include <map>
 
-#include "engine/DateTime.h"
-#include "engine/TimeSpan.h"
-#include "game/data/UserDatabase.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserMapDB : public UserDatabase {
 public:

@@ -2,7 +2,7 @@
 // Counters and hand-over values of the play states, kept from one load of
 // the databases to the next and never written to the file: every load and
 // reload starts them at 0 and false. Setters do not save.
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserPlayDB : public UserDatabase {
 public:

@@ -1,7 +1,7 @@
 #include "game/data/db/UserSettingDB.h"
 
-#include "framework/core/Console.h"
-#include "game/data/GameSettings.h"
+#include "framework/core/console/Console.h"
+#include "game/data/settings/GameSettings.h"
 #include "game/flow/GameSoundManager.h"
 
 const engine::json::Schema<UserSettingDB>& UserSettingDB::schema() {

@@ -1,8 +1,8 @@
 #pragma once
 // The options of the option window. Setters store and save only: the option
 // window applies a change itself, and a load applies the saved options.
-#include "game/data/UserDatabase.h"
-#include "game/data/eLanguage.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eLanguage.h"
 
 class UserSettingDB : public UserDatabase {
 public:

@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Console.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserFishingLineDB.h"
 #include "game/data/db/UserReelDB.h"
 #include "game/data/db/UserRodDB.h"
-#include "game/data/eCommon.h"
+#include "game/data/keys/eCommon.h"
 #include "game/data/tables/BoatTable.h"
-#include "game/flow/GameMsgManager.h"
+#include "game/flow/msg/GameMsgManager.h"
 #include "game/flow/GameSoundManager.h"
-#include "game/flow/MsgRefreshBaitColor.h"
-#include "game/flow/MsgUIPopTriggerTextEffect.h"
+#include "game/flow/msg/MsgRefreshBaitColor.h"
+#include "game/flow/msg/MsgUIPopTriggerTextEffect.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // values derived from the rod, reel, line, equipped boat and Common table,
 // which are rebuilt at every load and after every gear change. Created and
 // loaded last, so that its rebuild can read the gear databases.
-#include "game/data/UserDatabase.h"
-#include "game/data/eFishGradeType.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/keys/eFishGradeType.h"
 
 class UserStatusDB : public UserDatabase {
 public:

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "framework/core/Console.h"
-#include "game/data/GameTableManager.h"
+#include "framework/core/console/Console.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/TutorialTable.h"
 
 namespace {

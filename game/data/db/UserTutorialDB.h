@@ -3,7 +3,7 @@
 // every step after it in its chain.
 #include <map>
 
-#include "game/data/UserDatabase.h"
+#include "game/data/save/UserDatabase.h"
 
 class UserTutorialDB : public UserDatabase {
 public:

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/AchievementType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/AchievementType.h"
 
 // An achievement goal; read by nothing in the game.
 class AchievementsRow : public TLib::TableRow {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eDevice.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eDevice.h"
 #include "services/ads/AdsUnit.h"
 
 // One row per configured advert unit.

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eBuffCategory.h"
-#include "game/data/eBuffType.h"
-#include "game/data/eBuffValueType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eBuffCategory.h"
+#include "game/data/keys/eBuffType.h"
+#include "game/data/keys/eBuffValueType.h"
 
 // One row per buff.
 class BuffTypeRow : public TLib::TableRow {

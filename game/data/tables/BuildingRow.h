@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eBuildingUpgradeType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eBuildingUpgradeType.h"
 
 class BuildingRow : public TLib::TableRow {
 public:

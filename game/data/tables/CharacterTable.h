@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/ePriceType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/ePriceType.h"
 
 // One row per house costume.
 class CharacterRow : public TLib::TableRow {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eChestAdType.h"
-#include "game/data/eChestType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eChestAdType.h"
+#include "game/data/keys/eChestType.h"
 
 // One row per chest found at sea; the ids are the eChestType values.
 class ChestRow : public TLib::TableRow {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One tuning value of the game, keyed by eCommon. The text is parsed once at
 // load into both number forms; a form that does not parse reads 0.

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One row per cut scene.
 class CutSceneRow : public TLib::TableRow {

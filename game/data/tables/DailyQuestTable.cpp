@@ -1,6 +1,6 @@
 #include "game/data/tables/DailyQuestTable.h"
 
-#include "framework/core/ProbabilityHelper.h"
+#include "framework/core/math/ProbabilityHelper.h"
 
 const engine::json::Schema<DailyQuestRow>& DailyQuestRow::schema() {
     static const auto s = engine::json::Schema<DailyQuestRow>()

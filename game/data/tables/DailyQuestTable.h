@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One daily quest, open to a range of player levels.
 class DailyQuestRow : public TLib::TableRow {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eEquipmentType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eEquipmentType.h"
 
 // One row per equipment item; the id is its item id.
 class EquipmentItemRow : public TLib::TableRow {

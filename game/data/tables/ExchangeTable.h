@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One row per item exchange offer.
 class ExchangeRow : public TLib::TableRow {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eFarmAnimal.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eFarmAnimal.h"
 
 // One row per kind and stage of an animal; the stages of one animal form a chain through nextId.
 class FarmAnimalTypeRow : public TLib::TableRow {

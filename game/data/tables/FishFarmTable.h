@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One row per aquarium.
 class FishFarmRow : public TLib::TableRow {

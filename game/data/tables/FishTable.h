@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eFishGradeType.h"
-#include "game/data/eFishType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eFishGradeType.h"
+#include "game/data/keys/eFishType.h"
 
 // A fish, or a decoration caught like a fish.
 class FishRow : public TLib::TableRow {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // An in-app product row; loaded with the others and read by nothing, so it holds the id alone.
 class InAppRow : public TLib::TableRow {

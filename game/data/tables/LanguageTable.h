@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eLanguage.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eLanguage.h"
 
 // One row per language offered in the settings.
 class LanguageRow : public TLib::TableRow {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One main quest; nextId below 1 ends its track.
 class MainQuestRow : public TLib::TableRow {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One row per music track of the music list.
 class MusicRow : public TLib::TableRow {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // A summon condition of a map; read by nothing in the game.
 class NormalSummonRow : public TLib::TableRow {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // The pre-registration gift: items and counts by index (only row 1 is read).
 class PreOrderRewardRow : public TLib::TableRow {

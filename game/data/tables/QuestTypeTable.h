@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eQuestType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eQuestType.h"
 
 // One row per quest goal kind; progress counts when both the event and its argument match.
 class QuestTypeRow : public TLib::TableRow {

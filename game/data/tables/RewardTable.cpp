@@ -1,6 +1,6 @@
 #include "game/data/tables/RewardTable.h"
 
-#include "framework/core/SystemRandom.h"
+#include "framework/core/math/SystemRandom.h"
 
 const engine::json::Schema<RewardRow>& RewardRow::schema() {
     static const auto s = engine::json::Schema<RewardRow>()

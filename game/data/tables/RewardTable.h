@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eRewardType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eRewardType.h"
 
 // A reward: one item with a count, or a package of rewards.
 class RewardRow : public TLib::TableRow {

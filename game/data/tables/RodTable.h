@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One row per rod level; the upgrade cost sits on the current row, the level requirement on the next.
 class RodRow : public TLib::TableRow {

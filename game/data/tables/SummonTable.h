@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // A summoned fish; this table has no eTable id and is never loaded.
 class SummonRow : public TLib::TableRow {

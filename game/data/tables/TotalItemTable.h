@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eItemType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eItemType.h"
 
 // One row per item; the id is the item id used everywhere (gold is 1).
 class TotalItemRow : public TLib::TableRow {

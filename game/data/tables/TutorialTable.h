@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
 
 // One row per tutorial step; steps chain through nextId (below 1 ends the chain).
 class TutorialRow : public TLib::TableRow {

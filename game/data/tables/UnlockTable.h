@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/json/Schema.h"
-#include "framework/core/Table.h"
-#include "framework/core/TableRow.h"
-#include "game/data/eUnlockType.h"
+#include "framework/core/table/Table.h"
+#include "framework/core/table/TableRow.h"
+#include "game/data/keys/eUnlockType.h"
 
 // A note on what an upgrade or a level opens.
 class UnlockRow : public TLib::TableRow {

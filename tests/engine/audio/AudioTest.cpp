@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/scene/Resources.h"
+#include "engine/time/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/testing/Harness.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Time.h"
+#include "engine/world/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

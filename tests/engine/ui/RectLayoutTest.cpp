@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"

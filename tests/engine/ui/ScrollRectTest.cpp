@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clone.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/Clone.h"
+#include "engine/time/Time.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Templates.h"
+#include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UINode.h"
-#include "framework/core/ObjectPoolManager.h"
+#include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/ui/UILayoutGroup.h"
 
 using TLib::UILayoutGroup;

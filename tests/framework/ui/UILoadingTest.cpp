@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Templates.h"
+#include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UINode.h"

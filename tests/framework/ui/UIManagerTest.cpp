@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/framework/ui/UITestWindows.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Templates.h"
-#include "engine/World.h"
+#include "engine/scene/Templates.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

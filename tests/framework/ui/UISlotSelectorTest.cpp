@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Templates.h"
+#include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UINode.h"

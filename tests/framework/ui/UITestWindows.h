@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "engine/testing/Harness.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIWindow.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/Templates.h"
+#include "engine/time/Clock.h"
+#include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Templates.h"
-#include "engine/Time.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Time.h"
 #include "engine/testing/Harness.h"
 #include "framework/ui/UIAlphaEvent.h"
 #include "framework/ui/UIScaleEvent.h"

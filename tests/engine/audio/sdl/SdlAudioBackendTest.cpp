@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/testing/Harness.h"

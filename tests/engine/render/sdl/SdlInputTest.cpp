@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "engine/platform/SdlEventMapper.h"
 #include "engine/platform/WindowFrontEnd.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

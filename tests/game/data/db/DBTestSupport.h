@@ -15,16 +15,16 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"
-#include "framework/core/AES.h"
-#include "game/data/AESSettings.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/UserDatabaseManager.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/ui/UIMarkerManager.h"
+#include "framework/core/io/AES.h"
+#include "game/data/settings/AESSettings.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/save/UserDatabaseManager.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
-#include "tests/game/data/SaveFileFixtures.h"
-#include "tests/game/data/TableFixture.h"
+#include "tests/game/data/save/SaveFileFixtures.h"
+#include "tests/game/data/tables/TableFixture.h"
 
 namespace dbtest {
 

@@ -6,23 +6,23 @@
 
 #include <string>
 
-#include "engine/DateTime.h"
-#include "engine/Entity.h"
-#include "engine/Resources.h"
+#include "engine/time/DateTime.h"
+#include "engine/core/Entity.h"
+#include "engine/scene/Resources.h"
 #include "engine/json/Schema.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"
-#include "framework/core/AES.h"
-#include "game/data/AESSettings.h"
-#include "game/data/DBHelper.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/UserDatabaseManager.h"
+#include "framework/core/io/AES.h"
+#include "game/data/settings/AESSettings.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/save/UserDatabaseManager.h"
 #include "game/data/tables/FoodItemTable.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/ui/UIMarkerManager.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
-#include "tests/game/data/TableFixture.h"
+#include "tests/game/data/tables/TableFixture.h"
 
 namespace offline {
 

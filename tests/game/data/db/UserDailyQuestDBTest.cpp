@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
-#include "engine/DateTime.h"
-#include "game/data/QuestHelper.h"
+#include "engine/time/DateTime.h"
+#include "game/data/rules/QuestHelper.h"
 #include "game/data/tables/CommonTable.h"
 #include "tests/game/data/db/DBTestSupport.h"
 

@@ -9,8 +9,8 @@
 #include "game/data/db/UserEquipmentDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserStatusDB.h"
-#include "game/flow/MsgSetActiveHookEffect.h"
-#include "game/flow/MsgUIRefreshEquipmentItem.h"
+#include "game/flow/msg/MsgSetActiveHookEffect.h"
+#include "game/flow/msg/MsgUIRefreshEquipmentItem.h"
 #include "tests/game/data/db/UserDBFixture.h"
 
 using namespace userdbtest;

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "engine/testing/Harness.h"
-#include "game/data/AESSettings.h"
-#include "game/data/GameSchedulerManager.h"
-#include "game/data/GameTableManager.h"
-#include "game/data/UserDatabaseManager.h"
+#include "game/data/settings/AESSettings.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/save/UserDatabaseManager.h"
 #include "game/data/db/UserFishFarmDB.h"
-#include "game/flow/GameMsgManager.h"
-#include "game/flow/MsgUIRefreshFishFarmSlot.h"
+#include "game/flow/msg/GameMsgManager.h"
+#include "game/flow/msg/MsgUIRefreshFishFarmSlot.h"
 #include "services/analytics/FirebaseAnalytics.h"
-#include "tests/game/data/SaveFileFixtures.h"
-#include "tests/game/data/TableFixture.h"
+#include "tests/game/data/save/SaveFileFixtures.h"
+#include "tests/game/data/tables/TableFixture.h"
 
 using engine::DateTime;
 using engine::TimeSpan;

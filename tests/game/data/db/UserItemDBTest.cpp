@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/data/db/UserItemDB.h"
-#include "game/ui/ItemTextCounterListener.h"
+#include "game/ui/base/ItemTextCounterListener.h"
 #include "tests/game/data/db/UserDBFixture.h"
 
 using namespace userdbtest;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Entity.h"
+#include "engine/core/Entity.h"
 #include "game/data/db/UserMapDB.h"
-#include "game/world/ChestObject.h"
-#include "game/world/FishingFieldMap.h"
-#include "game/world/ItemObject.h"
-#include "game/world/MapManager.h"
+#include "game/world/map/ChestObject.h"
+#include "game/world/map/FishingFieldMap.h"
+#include "game/world/map/ItemObject.h"
+#include "game/world/map/MapManager.h"
 #include "tests/game/data/db/OfflineGameFixture.h"
 
 using namespace offline;

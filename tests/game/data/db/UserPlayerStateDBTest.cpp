@@ -1,7 +1,7 @@
 // Account flags, options and the play hand-over values.
 #include <functional>
 
-#include "game/data/GameSettings.h"
+#include "game/data/settings/GameSettings.h"
 #include "game/data/db/UserInfoDB.h"
 #include "game/data/db/UserPlayDB.h"
 #include "game/data/db/UserSettingDB.h"

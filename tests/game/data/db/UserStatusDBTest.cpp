@@ -10,8 +10,8 @@
 #include "game/data/db/UserCarryDB.h"
 #include "game/data/db/UserEquipmentDB.h"
 #include "game/data/db/UserStatusDB.h"
-#include "game/flow/MsgRefreshBaitColor.h"
-#include "game/flow/MsgUIPopTriggerTextEffect.h"
+#include "game/flow/msg/MsgRefreshBaitColor.h"
+#include "game/flow/msg/MsgUIPopTriggerTextEffect.h"
 #include "tests/game/data/db/UserDBFixture.h"
 
 using namespace userdbtest;

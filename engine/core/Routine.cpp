@@ -1,0 +1,180 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+struct Scheduler {
+    std::vector<std::shared_ptr<RoutineState>> list;
+    uint64_t nextId = 0;
+};
+Scheduler& sched() {
+    static Scheduler* s = new Scheduler;  // outlives every component
+    return *s;
+}
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    Log::exception(std::current_exception());
+    done = true;
+}
+
+void Routine::promise_type::setWait(WaitKind kind) {
+    waitKind = kind;
+    waitFrame = Time::frameCount();
+    waitElapsed = 0;
+    waitDuration = 0;
+    waitRoutine.reset();
+    waitAsync.reset();
+}
+
+void Routines::finish(RoutineState& s) {
+    s.finished = true;
+    if (!s.handle) return;
+    auto h = s.handle;
+    s.handle = nullptr;
+    if (Component* o = s.owner.get()) --o->m_liveRoutines;
+    h.destroy();
+}
+
+void Routines::resume(RoutineState& s) {
+    auto& p = s.handle.promise();
+    p.waitKind = WaitKind::None;
+    p.waitRoutine.reset();
+    p.waitAsync.reset();
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
+    if (s.stopped || s.handle.promise().done) finish(s);
+}
+
+RoutineHandle Routines::start(Component* owner, Routine routine) {
+    auto st = std::make_shared<RoutineState>();
+    st->owner = Ref<Component>(owner);
+    st->id = ++sched().nextId;
+    if (!routine.valid()) {
+        st->finished = true;
+        return RoutineHandle(st);
+    }
+    st->handle = routine.release();
+    if (st->handle.promise().done || !owner) {
+        st->owner.reset();
+        finish(*st);
+        return RoutineHandle(st);
+    }
+    ++owner->m_liveRoutines;
+    sched().list.push_back(st);
+    return RoutineHandle(st);
+}
+
+void Routines::stop(const RoutineHandle& handle) {
+    auto& st = handle.state();
+    if (!st || st->finished) return;
+    st->stopped = true;
+    if (!st->running) finish(*st);
+}
+
+void Routines::stopAllOf(const Component* owner) {
+    if (!owner || owner->m_liveRoutines <= 0) return;
+    auto& list = sched().list;
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto st = list[i];
+        if (st->finished || st->owner.get() != owner) continue;
+        st->stopped = true;
+        if (!st->running) finish(*st);
+    }
+}
+
+size_t Routines::count() {
+    size_t n = 0;
+    for (auto& st : sched().list)
+        if (!st->isDone()) ++n;
+    return n;
+}
+
+void Routines::compact() {
+    std::erase_if(sched().list, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+}
+
+void Routines::runFrame() {
+    auto& list = sched().list;
+    const uint64_t frame = Time::frameCount();
+    // Routines started during this pass are appended and wait for the next frame.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> st = list[i];
+        if (st->finished) continue;
+        Component* owner = st->owner.get();
+        if (!owner || owner->isDestroyed() || st->stopped) {
+            finish(*st);
+            continue;
+        }
+        auto& p = st->handle.promise();
+        bool ready = false;
+        switch (p.waitKind) {
+            case WaitKind::None: ready = true; break;
+            case WaitKind::NextFrame: ready = frame > p.waitFrame; break;
+            case WaitKind::GameSeconds:
+                if (frame > p.waitFrame) {
+                    p.waitElapsed += static_cast<double>(Time::deltaTime());
+                    ready = p.waitElapsed >= p.waitDuration;
+                }
+                break;
+            case WaitKind::RealSeconds:
+                if (frame > p.waitFrame) {
+                    p.waitElapsed += static_cast<double>(Time::unscaledDeltaTime());
+                    ready = p.waitElapsed >= p.waitDuration;
+                }
+                break;
+            case WaitKind::Routine: ready = !p.waitRoutine || p.waitRoutine->isDone(); break;
+            case WaitKind::Async: ready = !p.waitAsync || p.waitAsync->isDone(); break;
+            case WaitKind::EndOfFrame:
+            case WaitKind::FixedStep: break;
+        }
+        if (ready) resume(*st);
+    }
+    compact();
+}
+
+namespace {
+template <class F>
+void passFor(WaitKind kind, F&& resumeFn) {
+    auto& list = sched().list;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> st = list[i];
+        if (st->finished || st->running) continue;
+        if (st->handle.promise().waitKind != kind) continue;
+        resumeFn(*st);
+    }
+}
+}  // namespace
+
+// Resumes the routines waiting for `kind`; an owner that is gone ends them.
+void Routines::runWaitingFor(WaitKind kind) {
+    passFor(kind, [](RoutineState& st) {
+        Component* owner = st.owner.get();
+        if (!owner || owner->isDestroyed() || st.stopped) {
+            finish(st);
+            return;
+        }
+        resume(st);
+    });
+    compact();
+}
+
+void Routines::runEndOfFrame() { runWaitingFor(WaitKind::EndOfFrame); }
+void Routines::runFixedStep() { runWaitingFor(WaitKind::FixedStep); }
+
+void Routines::clear() {
+    auto list = std::move(sched().list);
+    sched().list.clear();
+    for (auto& st : list) {
+        st->stopped = true;
+        if (!st->running) finish(*st);
+    }
+}
+
+}  // namespace engine

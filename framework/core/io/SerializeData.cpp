@@ -1,0 +1,10 @@
+#include "framework/core/io/SerializeData.h"
+
+namespace TLib {
+
+const engine::json::Schema<SerializeData>& SerializeData::schema() {
+    static const engine::json::Schema<SerializeData> s;
+    return s;
+}
+
+}  // namespace TLib

@@ -1,0 +1,57 @@
+#pragma once
+// A rope drawn by the line renderer on the same entity. A deriving rope
+// builds its chain in createVerlet(startPosition) (through the building
+// form below) and moves the pins in updateStartEnd().
+//
+// update() is stepped once a frame: by the engine's update hook, or earlier
+// in the frame by an owner that calls it itself; a second call in the same
+// frame does nothing, so an owner calling it keeps one step a frame.
+#include <memory>
+#include <vector>
+
+#include "engine/world/LineRenderer.h"
+#include "framework/core/base/DisposableBehaviour.h"
+#include "framework/core/motion/Verlet.h"
+
+namespace TLib {
+
+class VerletLine : public DisposableBehaviour {
+public:
+    using DisposableBehaviour::Dispose;
+
+    VerletLine();
+    void awake() override;
+
+    const std::shared_ptr<PinConstraint>& start() const { return m_verletStartConstraint; }
+    const std::shared_ptr<PinConstraint>& end() const { return m_verletEndConstraint; }
+    void gravity(engine::Vector3 g) { m_verlet->setGravity(g); }
+    void friction(float f) { m_verlet->setFriction(f); }
+    void stiffness(float s) { m_verlet->SetStiffness(s); }
+    Verlet& verlet() const { return *m_verlet; }
+
+    virtual void initialize(engine::Vector3 startPosition, engine::Color color);
+    virtual void initLineRenderer(engine::Color color);
+    virtual void createVerlet(engine::Vector3 startPosition);
+    void update() override;
+    virtual void updateStartEnd();
+
+    // Rebuilds the rope through the positions (start pin, links, end pin).
+    void createVerlet(float stiffness, engine::Vector3 gravity, float friction,
+                      const std::vector<engine::Vector3>& positions);
+    void updateLinePositions();
+    void remove(const std::shared_ptr<Constraint>& constraint);
+
+protected:
+    void Dispose(bool disposing) override;
+
+    engine::LineRenderer* m_lineRenderer = nullptr;
+    std::unique_ptr<Verlet> m_verlet;
+    std::shared_ptr<PinConstraint> m_verletStartConstraint;
+    std::shared_ptr<PinConstraint> m_verletEndConstraint;
+
+private:
+    uint64_t m_lastStepFrame = 0;
+    bool m_stepped = false;
+};
+
+}  // namespace TLib

@@ -1,0 +1,10 @@
+#include "framework/core/table/TableRow.h"
+
+namespace TLib {
+
+const engine::json::Schema<TableRow>& TableRow::schema() {
+    static const auto s = engine::json::Schema<TableRow>().field("id", &TableRow::id);
+    return s;
+}
+
+}  // namespace TLib

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/data/eLanguage.h"
-
-// Maps the device's language to a game language.
-class LanguageHelper {
-public:
-    static eLanguage getDeviceLanguage();
-    static bool isCheckChineseSimplified();
-};

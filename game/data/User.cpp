@@ -1,8 +1,0 @@
-#include "game/data/User.h"
-
-#include "game/data/DBHelper.h"
-#include "game/data/db/UserStatusDB.h"
-
-void User::deserialize(const UserDataSerializer& /*deserializer*/, bool /*isCloudData*/) {
-    if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
-}

@@ -1,0 +1,164 @@
+#include "game/data/save/UserDatabaseManager.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "game/data/settings/AESSettings.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/save/UserDatabase.h"
+#include "game/data/db/UserAltarDB.h"
+#include "game/data/db/UserBoatDB.h"
+#include "game/data/db/UserBuffDB.h"
+#include "game/data/db/UserCarryDB.h"
+#include "game/data/db/UserCatalogDB.h"
+#include "game/data/db/UserCharacterDB.h"
+#include "game/data/db/UserChestDB.h"
+#include "game/data/db/UserDailyQuestDB.h"
+#include "game/data/db/UserDecoDB.h"
+#include "game/data/db/UserEquipmentDB.h"
+#include "game/data/db/UserFarmAnimalDB.h"
+#include "game/data/db/UserFarmDB.h"
+#include "game/data/db/UserFishFarmDB.h"
+#include "game/data/db/UserFishingLineDB.h"
+#include "game/data/db/UserHouseDB.h"
+#include "game/data/db/UserInfoDB.h"
+#include "game/data/db/UserItemDB.h"
+#include "game/data/db/UserMainQuestDB.h"
+#include "game/data/db/UserMapDB.h"
+#include "game/data/db/UserMarinaDB.h"
+#include "game/data/db/UserPlayDB.h"
+#include "game/data/db/UserReelDB.h"
+#include "game/data/db/UserRodDB.h"
+#include "game/data/db/UserSettingDB.h"
+#include "game/data/db/UserStatusDB.h"
+#include "game/data/db/UserTutorialDB.h"
+
+namespace {
+
+// eDB in ascending order of value: a value's name is its member name.
+constexpr std::array<std::pair<eDB, std::string_view>, 26> kDBNames{{
+    {eDB::Play, "Play"},           {eDB::Info, "Info"},
+    {eDB::Character, "Character"}, {eDB::Boat, "Boat"},
+    {eDB::Carry, "Carry"},         {eDB::Chest, "Chest"},
+    {eDB::House, "House"},         {eDB::Farm, "Farm"},
+    {eDB::Marina, "Marina"},       {eDB::FishFarm, "FishFarm"},
+    {eDB::Altar, "Altar"},         {eDB::Rod, "Rod"},
+    {eDB::Reel, "Reel"},           {eDB::FishingLine, "FishingLine"},
+    {eDB::Map, "Map"},             {eDB::Catalog, "Catalog"},
+    {eDB::FarmAnimal, "FarmAnimal"}, {eDB::Item, "Item"},
+    {eDB::Setting, "Setting"},     {eDB::Equipment, "Equipment"},
+    {eDB::Status, "Status"},       {eDB::Deco, "Deco"},
+    {eDB::MainQuest, "MainQuest"}, {eDB::DailyQuest, "DailyQuest"},
+    {eDB::Buff, "Buff"},           {eDB::Tutorial, "Tutorial"},
+}};
+
+template <class T>
+void addType(DatabaseManagerCore::Registry& registry, const std::string& className) {
+    registry.add<T>(className + ", Assembly-Kelvar",
+                    [] { return std::unique_ptr<Database>(UserDatabase::make<T>()); });
+}
+
+}  // namespace
+
+const DatabaseManagerCore::Registry& UserDatabaseManager::userTypes() {
+    static const Registry registry = [] {
+        Registry r;
+        addType<UserPlayDB>(r, "UserPlayDB");
+        addType<UserInfoDB>(r, "UserInfoDB");
+        addType<UserCharacterDB>(r, "UserCharacterDB");
+        addType<UserBoatDB>(r, "UserBoatDB");
+        addType<UserCarryDB>(r, "UserCarryDB");
+        addType<UserChestDB>(r, "UserChestDB");
+        addType<UserHouseDB>(r, "UserHouseDB");
+        addType<UserFarmDB>(r, "UserFarmDB");
+        addType<UserMarinaDB>(r, "UserMarinaDB");
+        addType<UserFishFarmDB>(r, "UserFishFarmDB");
+        addType<UserAltarDB>(r, "UserAltarDB");
+        addType<UserRodDB>(r, "UserRodDB");
+        addType<UserReelDB>(r, "UserReelDB");
+        addType<UserFishingLineDB>(r, "UserFishingLineDB");
+        addType<UserMapDB>(r, "UserMapDB");
+        addType<UserCatalogDB>(r, "UserCatalogDB");
+        addType<UserFarmAnimalDB>(r, "UserFarmAnimalDB");
+        addType<UserItemDB>(r, "UserItemDB");
+        addType<UserSettingDB>(r, "UserSettingDB");
+        addType<UserEquipmentDB>(r, "UserEquipmentDB");
+        addType<UserStatusDB>(r, "UserStatusDB");
+        addType<UserDecoDB>(r, "UserDecoDB");
+        addType<UserMainQuestDB>(r, "UserMainQuestDB");
+        addType<UserDailyQuestDB>(r, "UserDailyQuestDB");
+        addType<UserBuffDB>(r, "UserBuffDB");
+        addType<UserTutorialDB>(r, "UserTutorialDB");
+        return r;
+    }();
+    return registry;
+}
+
+void UserDatabaseManager::initialize() {
+    initializeDBNames();
+    DatabaseManager<UserDatabaseManager>::initialize();
+}
+
+void UserDatabaseManager::initializeDBNames() {
+    for (const auto& [key, name] : kDBNames) m_dbNames[static_cast<int>(key)] = std::string(name);
+}
+
+void UserDatabaseManager::setMode() { m_mode = eMode::File; }
+
+void UserDatabaseManager::setCrypt() {
+    const AESSettings* settings = AESSettings::instance();
+    if (!settings) {
+        engine::Log::error("UserDatabaseManager: Settings/AESSettings is missing; databases cannot be saved or loaded");
+        return;
+    }
+    m_cryptKey = settings->db().key;
+    m_cryptIV = settings->db().iv;
+}
+
+void UserDatabaseManager::createDBs() {
+    // Registration order: the order of saving, loading and the cloud blob.
+    // Databases read one another while they rebuild (Deco before Buff, Status last).
+    addDB("Play", UserDatabase::make<UserPlayDB>());
+    addDB("Info", UserDatabase::make<UserInfoDB>());
+    addDB("Altar", UserDatabase::make<UserAltarDB>());
+    addDB("Farm", UserDatabase::make<UserFarmDB>());
+    addDB("House", UserDatabase::make<UserHouseDB>());
+    addDB("Marina", UserDatabase::make<UserMarinaDB>());
+    addDB("FishFarm", UserDatabase::make<UserFishFarmDB>());
+    addDB("Character", UserDatabase::make<UserCharacterDB>());
+    addDB("Carry", UserDatabase::make<UserCarryDB>());
+    addDB("Boat", UserDatabase::make<UserBoatDB>());
+    addDB("Rod", UserDatabase::make<UserRodDB>());
+    addDB("Reel", UserDatabase::make<UserReelDB>());
+    addDB("FishingLine", UserDatabase::make<UserFishingLineDB>());
+    addDB("Chest", UserDatabase::make<UserChestDB>());
+    addDB("Map", UserDatabase::make<UserMapDB>());
+    addDB("Catalog", UserDatabase::make<UserCatalogDB>());
+    addDB("FarmAnimal", UserDatabase::make<UserFarmAnimalDB>());
+    addDB("Item", UserDatabase::make<UserItemDB>());
+    addDB("Setting", UserDatabase::make<UserSettingDB>());
+    addDB("Equipment", UserDatabase::make<UserEquipmentDB>());
+    addDB("Deco", UserDatabase::make<UserDecoDB>());
+    addDB("MainQuest", UserDatabase::make<UserMainQuestDB>());
+    addDB("DailyQuest", UserDatabase::make<UserDailyQuestDB>());
+    addDB("Buff", UserDatabase::make<UserBuffDB>());
+    addDB("Tutorial", UserDatabase::make<UserTutorialDB>());
+    addDB("Status", UserDatabase::make<UserStatusDB>());
+}
+
+const std::string* UserDatabaseManager::getDBName(eDB key) const {
+    auto it = m_dbNames.find(static_cast<int>(key));
+    return it == m_dbNames.end() ? nullptr : &it->second;
+}
+
+bool UserDatabaseManager::isDatasEmpty() const {
+    for (const auto& [key, name] : kDBNames)
+        if (const std::string* dbName = getDBName(key); dbName && hasFile(*dbName)) return false;
+    return true;
+}
+
+void UserDatabaseManager::allLoaded() {
+    if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Refreshes the inventory window's equipment list item of one equipment id.
+#include "framework/core/msg/Msg.h"
+
+class MsgUIRefreshEquipmentItem : public TLib::Msg {
+public:
+    MsgUIRefreshEquipmentItem(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
+    // The inventory window comes with the interface; with none open this does nothing.
+    explicit MsgUIRefreshEquipmentItem(int tableId) : TLib::Msg(0, 0.f), m_tableId(tableId) {}
+
+    int tableId() const { return m_tableId; }
+
+private:
+    int m_tableId = 0;
+};

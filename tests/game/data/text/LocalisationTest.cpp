@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Resources.h"
+#include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
+#include "framework/core/console/Console.h"
+#include "game/data/text/FontManager.h"
+#include "game/data/settings/GameSettings.h"
+#include "game/data/text/LocalManager.h"
+#include "game/data/text/StringHelper.h"
+#include "game/data/text/TextExtension.h"
+#include "game/data/keys/eFont.h"
+#include "game/data/keys/eStringGrade.h"
+
+using engine::testing::Harness;
+using engine::testing::LogCapture;
+
+namespace {
+struct Localisation : ::testing::Test {
+    void SetUp() override {
+        GameSettings::unload();
+        engine::Resources::addText("Settings/GameSettings", R"({"app":{"language":1}})");
+    }
+    void TearDown() override { GameSettings::unload(); }
+    LocalManager& load(const std::string& json) {
+        engine::Resources::addText("Test/Strings", json);
+        LocalManager* m = LocalManager::instance();
+        m->loadTable("Test/Strings", "", "");
+        return *m;
+    }
+    Harness h;
+};
+}  // namespace
+
+TEST_F(Localisation, RowsReadTextsByPositionWhereverTheIdStands) {
+    LogCapture log;
+    auto& m = load(R"([
+        {"id": 7, "a": "A", "b": "B"},
+        {"x": "first", "id": "8", "y": null, "z": "third"},
+        {"id": 0, "a": "zero"},
+        {"a": "no id"},
+        {"id": "abc", "a": "bad"},
+        "not a row",
+        {"id": 9, "a": "kept after the bad ones"}
+    ])");
+    EXPECT_EQ(m.getText(7, eLanguage::Kr), "A");
+    EXPECT_EQ(m.getText(7, eLanguage::En), "B");
+    EXPECT_EQ(m.getText(8, eLanguage::Kr), "first");
+    EXPECT_EQ(m.getText(8, eLanguage::En), "") << "null is the empty text";
+    EXPECT_EQ(m.getText(8, eLanguage::Jp), "third");
+    EXPECT_EQ(m.getText(9, eLanguage::Kr), "kept after the bad ones");
+    EXPECT_EQ(m.textCount(), 3u);
+    EXPECT_EQ(log.count("LocalManager load failed : id : 0"), 2u);
+    EXPECT_TRUE(log.contains("LocalManager load failed : id : abc"));
+}
+
+TEST_F(Localisation, MissingTextsFallBackToEnglishThenEmpty) {
+    auto& m = load(R"([{"id": 7, "kr": "A", "en": "B"}, {"id": 8, "kr": "only Korean"}])");
+    EXPECT_EQ(m.getText(7, eLanguage::Fr), "B");
+    EXPECT_EQ(m.getText(8, eLanguage::Fr), "");
+    EXPECT_EQ(m.getText(12345, eLanguage::En), "");
+    EXPECT_EQ(m.getText(7), "B") << "the game language of the settings";
+    GameSettings::instance()->app().setLanguage(eLanguage::Kr);
+    EXPECT_EQ(StringHelper::get(7), "A");
+}
+
+TEST_F(Localisation, MissingTableIsAnAssertion) {
+    LogCapture log;
+    LocalManager::instance()->loadTable("Test/NoSuchStrings", "", "");
+    EXPECT_TRUE(log.contains("Assertion failed: Failed load table, not found Test/NoSuchStrings"));
+    EXPECT_EQ(LocalManager::instance()->textCount(), 0u);
+}
+
+TEST_F(Localisation, FormattingNeverThrows) {
+    load(R"([{"id": 1, "kr": "", "en": "Lv.{0} -> Lv.{1}"}, {"id": 2, "kr": "", "en": "broken {0"},
+             {"id": 3, "kr": "", "en": "{5} of {0}"}])");
+    EXPECT_EQ(StringHelper::get(1, 3, 4), "Lv.3 -> Lv.4");
+    EXPECT_EQ(StringHelper::get(1, TLib::Args{std::any(3), std::any(std::string("x"))}), "Lv.3 -> Lv.x");
+    EXPECT_NO_THROW(StringHelper::get(2, 1));
+    EXPECT_NO_THROW(StringHelper::get(3, 1));
+}
+
+TEST_F(Localisation, RichTextMarkUp) {
+    EXPECT_EQ(StringHelper::getRichColorText("FF0000", "Hi"), "<color=#FF0000>Hi</color>");
+    EXPECT_EQ(StringHelper::getRichColorText(engine::Color{1.5f, 0.5f, -1.f, 0.2f}, "Hi"),
+              "<color=#FF8000>Hi</color>");
+    EXPECT_EQ(StringHelper::getRichSizeText(40, "Big"), "<size=40>Big</size>");
+}
+
+TEST_F(Localisation, KoreanFontsSwapForJapaneseAndThai) {
+    FontManager::setExistsCheck([](const std::string& p) { return p != "Font/NotoSansThai-Thin"; });
+    struct Case {
+        eLanguage language;
+        std::string font, expected;
+    };
+    const std::vector<Case> cases = {
+        {eLanguage::Jp, "Font/SpoqaHanSansKR-Thin", "Font/SpoqaHanSansJP-Thin"},
+        {eLanguage::Jp, "Font/SpoqaHanSansKR-Regular", "Font/SpoqaHanSansJP-Regular"},
+        {eLanguage::Th, "Font/SpoqaHanSansKR-Regular", "Font/NotoSansThai-Regular"},
+        {eLanguage::Th, "Font/SpoqaHanSansKR-Thin", "Font/SpoqaHanSansKR-Thin"},  // no such font: kept
+        {eLanguage::Jp, "Font/Other", "Font/Other"},
+        {eLanguage::Kr, "Font/SpoqaHanSansKR-Thin", "Font/SpoqaHanSansKR-Thin"},
+        {eLanguage::Kr, "Font/SpoqaHanSansJP-Thin", "Font/SpoqaHanSansJP-Thin"},  // never swapped back
+    };
+    auto* text = engine::Entity::create("T")->addComponent<engine::ui::Text>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        text->setFont(c.font);
+        TextExtension::setText(text, "hello", c.language);
+        EXPECT_EQ(text->font(), c.expected);
+        EXPECT_EQ(text->text(), "hello");
+    }
+    FontManager::setExistsCheck(nullptr);
+}
+
+TEST(eStringGrade, StarsByGrade) {
+    EXPECT_EQ(eStringGrade::get(0), "");
+    EXPECT_EQ(eStringGrade::get(3), "★★★");
+    EXPECT_EQ(eStringGrade::get(7), "★★★★★★★");
+    EXPECT_EQ(eStringGrade::get(8), "");
+    EXPECT_EQ(eStringGrade::get(-1), "");
+}
+
+TEST_F(Localisation, ShippedStringTableHasEveryCodeTextInAllLanguages) {
+    LocalManager* m = LocalManager::instance();
+    m->loadTable("Table/StringTable", "", "");
+    ASSERT_GT(m->textCount(), 0u);
+    for (auto& [id, texts] : m->texts()) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(texts.size(), 17u);
+    }
+    for (int id : {2005, 2022, 2105, 10325, 10501, 40105, 111000, 112000, 113000})
+        EXPECT_TRUE(m->hasText(id)) << id;
+}
