@@ -2,20 +2,37 @@
 
 #include "game/data/tables/GameTableManager.h"
 
-namespace {
-std::vector<int>& played() {
-    static std::vector<int> ids;
-    return ids;
+engine::Event<int, TLib::SoundType>& GameSoundManager::playTap() {
+    static engine::Event<int, TLib::SoundType> tap;
+    return tap;
 }
-}  // namespace
 
 void GameSoundManager::play(int resId, TLib::SoundType type, float prevFadeOut, float curFadeIn, bool loop,
                             int sameCount) {
     if (resId == 0) return;
-    played().push_back(resId);
+    playTap().invoke(resId, type);
     play(GameTableManager::instance()->getResourceFullPath(resId), type, prevFadeOut, curFadeIn, loop, sameCount);
 }
 
-const std::vector<int>& GameSoundManager::playedResIds() { return played(); }
+void GameSoundManager::play(eResource resId, TLib::SoundType type, float prevFadeOut, float curFadeIn, bool loop,
+                            int sameCount) {
+    play(static_cast<int>(resId), type, prevFadeOut, curFadeIn, loop, sameCount);
+}
 
-void GameSoundManager::clearPlayed() { played().clear(); }
+void GameSoundManager::play(bool, int resId, TLib::SoundType type, float prevFadeOut, float curFadeIn, bool loop,
+                            int sameCount) {
+    play(resId, type, prevFadeOut, curFadeIn, loop, sameCount);
+}
+
+void GameSoundManager::stop(eResource resId, float curFadeOut) {
+    stop(GameTableManager::instance()->getResourceFullPath(static_cast<int>(resId)), curFadeOut);
+}
+
+bool GameSoundManager::isPlaying(int resId, TLib::SoundType type) {
+    if (resId == 0) return false;
+    return isPlaying(GameTableManager::instance()->getResourceFullPath(resId), type);
+}
+
+bool GameSoundManager::isPlaying(eResource resId, TLib::SoundType type) {
+    return isPlaying(static_cast<int>(resId), type);
+}

@@ -79,13 +79,12 @@ BasePool* ObjectPool::popObject() {
         Console::warning("failed pop, isAsyncLoading");
         return nullptr;
     }
-    // Objects destroyed behind the pool's back (a caller's parent went) are forgotten.
-    auto dropGone = [this] {
-        m_instance.erase(std::remove_if(m_instance.begin(), m_instance.end(), [](auto& r) { return !r; }),
-                         m_instance.end());
-        m_pops.erase(std::remove_if(m_pops.begin(), m_pops.end(), [](auto& p) { return !p.second; }), m_pops.end());
-    };
-    dropGone();
+    // Objects destroyed behind the pool's back (a caller's parent went) are
+    // forgotten, also those only marked so far: they vanish at the frame's end.
+    m_instance.erase(std::remove_if(m_instance.begin(), m_instance.end(), [](auto& r) { return isGone(r.get()); }),
+                     m_instance.end());
+    m_pops.erase(std::remove_if(m_pops.begin(), m_pops.end(), [](auto& p) { return isGone(p.second.get()); }),
+                 m_pops.end());
     if (m_instance.empty()) instantiatePool(reallocatedPoolCount());
     if (m_instance.empty()) return nullptr;
     BasePool* object = m_instance.back().get();
@@ -99,6 +98,12 @@ BasePool* ObjectPool::popObject() {
 void ObjectPool::push(BasePool* basePool) {
     Console::assertion(basePool != nullptr, "basePool is null");
     if (!basePool) return;
+    if (isGone(basePool)) {
+        // Destroyed with its holder: taken back it would sit in the pool
+        // marked and never removed, and be handed out dead.
+        forget(basePool);
+        return;
+    }
     if (isDebug) {
         for (auto& free : m_instance)
             if (free && free.get() != basePool && free->poolUuid() == basePool->poolUuid())
@@ -116,6 +121,17 @@ void ObjectPool::push(BasePool* basePool) {
                  m_pops.end());
 }
 
+bool ObjectPool::isGone(const BasePool* object) {
+    return !object || object->isDestroyed() || !object->entity() || object->entity()->isDestroyed();
+}
+
+void ObjectPool::forget(const BasePool* object) {
+    m_instance.erase(std::remove_if(m_instance.begin(), m_instance.end(), [&](auto& r) { return r.get() == object; }),
+                     m_instance.end());
+    m_pops.erase(std::remove_if(m_pops.begin(), m_pops.end(), [&](auto& p) { return p.second.get() == object; }),
+                 m_pops.end());
+}
+
 std::vector<BasePool*> ObjectPool::getPopsList() const {
     std::vector<BasePool*> out;
     for (auto& [id, object] : m_pops)
@@ -126,7 +142,8 @@ std::vector<BasePool*> ObjectPool::getPopsList() const {
 void ObjectPool::Dispose(bool disposing) {
     if (disposing) {
         // Objects destroyed elsewhere cannot come back; forget them first.
-        m_pops.erase(std::remove_if(m_pops.begin(), m_pops.end(), [](auto& p) { return !p.second; }), m_pops.end());
+        m_pops.erase(std::remove_if(m_pops.begin(), m_pops.end(), [](auto& p) { return isGone(p.second.get()); }),
+                     m_pops.end());
         for (BasePool* object : getPopsList()) push(object);
         Console::assertion(getPopCount() == 0, "count is {0}", getPopCount());
     }

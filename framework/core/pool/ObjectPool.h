@@ -3,7 +3,8 @@
 // made once and recycled: a free object is inactive, a child of the pool's
 // object and on the free stack (the last returned is the first handed out);
 // a handed-out object is active and recorded under its id. Pools never
-// destroy their objects; ids are 1, 2, 3, ... and never reused.
+// destroy their objects, and forget those destroyed elsewhere (also while
+// only marked for removal); ids are 1, 2, 3, ... and never reused.
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,6 +57,9 @@ protected:
 
 private:
     BasePool* popObject();
+    // Removed, or marked for removal: never handed out or taken back.
+    static bool isGone(const BasePool* object);
+    void forget(const BasePool* object);
     void instantiatePool(int count);
     void setUiVisible(BasePool& object, bool visible);
     engine::Routine coLoadTemplate(std::shared_ptr<engine::AsyncOperation> request,

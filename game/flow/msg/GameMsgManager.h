@@ -1,11 +1,10 @@
 #pragma once
-// The game's command-message queue. Game messages act in their constructor
-// and carry no delay, so addMsg runs them at once; the manager also keeps
-// the class names of the messages handed to it, oldest first, for tests.
+// The game's command-message manager. Game messages act in their
+// constructor and carry no delay, so handing one over queues nothing and
+// the manager keeps none.
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "engine/core/Event.h"
 #include "framework/core/msg/FrameMsgManager.h"
 
 class GameMsgManager : public TLib::FrameMsgManager<GameMsgManager> {
@@ -15,17 +14,7 @@ public:
 
     void addMsg(std::shared_ptr<TLib::Msg> msg) override;
 
-    static const std::vector<std::string>& sentNames();
-    static void clearSent();
-
-    // The message objects themselves, oldest first (cleared with clearSent()).
-    static const std::vector<std::shared_ptr<TLib::Msg>>& sentMsgs();
-    // The sent messages of class M, oldest first.
-    template <class M>
-    static std::vector<std::shared_ptr<M>> sentOf() {
-        std::vector<std::shared_ptr<M>> out;
-        for (const auto& m : sentMsgs())
-            if (auto typed = std::dynamic_pointer_cast<M>(m)) out.push_back(std::move(typed));
-        return out;
-    }
+    // Every message handed over, before the library runs it. Nothing in the
+    // game listens; tests and tools subscribe to see what was sent.
+    static engine::Event<const std::shared_ptr<TLib::Msg>&>& msgTap();
 };

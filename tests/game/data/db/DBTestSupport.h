@@ -16,6 +16,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/io/AES.h"
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/tables/GameTableManager.h"
@@ -108,7 +109,7 @@ protected:
     static void clearRecords() {
         UIMarkerManager::clearApplied();
         FirebaseAnalytics::clearRecord();
-        GameMsgManager::clearSent();
+        flowtest::SentMsgs::clear();
     }
 
     template <class V>
@@ -129,7 +130,7 @@ protected:
     }
 
     static std::vector<eMarkerType> badges() { return UIMarkerManager::appliedTypes(); }
-    static std::vector<std::string> messages() { return GameMsgManager::sentNames(); }
+    static std::vector<std::string> messages() { return flowtest::SentMsgs::names(); }
 
     engine::testing::Harness h;   // first: it resets the world
     UserDatabaseManager* manager = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/io/AES.h"
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/schedule/GameSchedulerManager.h"
@@ -53,7 +54,7 @@ inline bool loadTables(engine::testing::Harness& h) {
 inline void clearRecords() {
     UIMarkerManager::clearApplied();
     FirebaseAnalytics::clearRecord();
-    GameMsgManager::clearSent();
+    flowtest::SentMsgs::clear();
 }
 
 // The game starts as the Init scene starts it: the scheduler's routine, then
@@ -109,7 +110,7 @@ inline size_t countApplied(eMarkerType type) {
 
 inline size_t sentCount(const std::string& msgName) {
     size_t n = 0;
-    for (const auto& name : GameMsgManager::sentNames()) n += name == msgName;
+    for (const auto& name : flowtest::SentMsgs::names()) n += name == msgName;
     return n;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserBoatDB.h"
 #include "tests/game/data/db/OfflineGameFixture.h"
 
@@ -105,7 +106,7 @@ TEST_F(UserBoatDBTest, EquipSetsTheBoatAndSendsTheFourMessagesInOrder) {
         boats->equip(0);
         boats->equip(-3);
         EXPECT_EQ(writes.count(), 0u);
-        EXPECT_TRUE(GameMsgManager::sentNames().empty());
+        EXPECT_TRUE(flowtest::SentMsgs::names().empty());
         EXPECT_EQ(boats->equipId(), 0);
     }
     {
@@ -113,21 +114,21 @@ TEST_F(UserBoatDBTest, EquipSetsTheBoatAndSendsTheFourMessagesInOrder) {
         boats->equip(kBoat);   // not acquired: the marina's cell is what checks that
         EXPECT_EQ(writes.count(), 1u);
         EXPECT_EQ(boats->equipId(), kBoat);
-        EXPECT_EQ(GameMsgManager::sentNames(),
+        EXPECT_EQ(flowtest::SentMsgs::names(),
                   (std::vector<std::string>{"MsgUIRefreshBoat", "MsgRefreshMoveEnd", "MsgUIRefreshCarry", "MsgChangeBoat"}));
         EXPECT_EQ(readFile("Boat")["equipId"], kBoat);
     }
     {
         engine::testing::LogCapture log;
         Writes writes("Boat");
-        GameMsgManager::clearSent();
+        flowtest::SentMsgs::clear();
         boats->equip(99);   // no such boat
         boats->startWork(99, kT0);
         EXPECT_EQ(writes.count(), 0u);
         EXPECT_EQ(boats->equipId(), kBoat);
         EXPECT_TRUE(boats->boats().find(99) == boats->boats().end());
         EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::BuildBoat, 99), nullptr);
-        EXPECT_TRUE(GameMsgManager::sentNames().empty());
+        EXPECT_TRUE(flowtest::SentMsgs::names().empty());
         EXPECT_TRUE(log.contains("boat 99 is not in the tables"));
     }
 }

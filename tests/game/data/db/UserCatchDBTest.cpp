@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserCarryDB.h"
 #include "game/data/db/UserCatalogDB.h"
 #include "game/data/db/UserChestDB.h"

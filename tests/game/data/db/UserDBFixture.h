@@ -11,6 +11,7 @@
 #include "engine/json/Schema.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/tables/GameTableManager.h"
@@ -54,9 +55,9 @@ protected:
     static void clearRecords() {
         UIMarkerManager::clearApplied();
         FirebaseAnalytics::clearRecord();
-        GameMsgManager::clearSent();
+        flowtest::SentMsgs::clear();
         TextCounterManager::clearRuns();
-        GameSoundManager::clearPlayed();
+        flowtest::PlayedSounds::clear();
     }
 
     // The JSON a database's file holds; null when there is no file.
@@ -102,6 +103,6 @@ private:
     engine::testing::LogCapture m_log;
 };
 
-inline std::vector<std::string> sentNames() { return GameMsgManager::sentNames(); }
+inline std::vector<std::string> sentNames() { return flowtest::SentMsgs::names(); }
 
 }  // namespace userdbtest

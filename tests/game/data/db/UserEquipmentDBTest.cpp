@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserEquipmentDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserStatusDB.h"
@@ -32,7 +33,7 @@ struct HookEffect {
 
 std::vector<HookEffect> hookEffects() {
     std::vector<HookEffect> out;
-    for (const auto& m : GameMsgManager::sentOf<MsgSetActiveHookEffect>()) out.push_back({m->type(), m->active()});
+    for (const auto& m : flowtest::SentMsgs::of<MsgSetActiveHookEffect>()) out.push_back({m->type(), m->active()});
     return out;
 }
 
@@ -88,8 +89,8 @@ TEST_F(UserEquipmentDBTest, EquipOverAnOccupiedSlotUnequipsFirst) {
                                                      "MsgUIRefreshEquipmentItems", "MsgSetActiveHookEffect"}));
     EXPECT_EQ(hookEffects(),
               (std::vector<HookEffect>{{eEquipmentType::GradeBait, false}, {eEquipmentType::GradeBait, true}}));
-    ASSERT_EQ(GameMsgManager::sentOf<MsgUIRefreshEquipmentItem>().size(), 1u);
-    EXPECT_EQ(GameMsgManager::sentOf<MsgUIRefreshEquipmentItem>()[0]->tableId(), kSinker);
+    ASSERT_EQ(flowtest::SentMsgs::of<MsgUIRefreshEquipmentItem>().size(), 1u);
+    EXPECT_EQ(flowtest::SentMsgs::of<MsgUIRefreshEquipmentItem>()[0]->tableId(), kSinker);
     EXPECT_EQ(saves.count(), 2u);
     EXPECT_EQ(saved("Equipment")["equips"], slots(0, 0, kSinker, 0, 0));
 }

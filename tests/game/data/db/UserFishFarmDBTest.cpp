@@ -10,6 +10,7 @@
 
 #include "engine/time/Clock.h"
 #include "engine/testing/Harness.h"
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/GameTableManager.h"
@@ -84,7 +85,7 @@ protected:
         h.setNow(kT0);
         GameSchedulerManager::instance()->Initialize();
         savetest::freshManager<UserDatabaseManager>();
-        GameMsgManager::clearSent();
+        flowtest::SentMsgs::clear();
         FirebaseAnalytics::clearRecord();
     }
 
@@ -120,7 +121,7 @@ protected:
 
     int refreshMessages(int uid) {
         int n = 0;
-        for (const auto& m : GameMsgManager::sentOf<MsgUIRefreshFishFarmSlot>()) n += m->slotUID == uid;
+        for (const auto& m : flowtest::SentMsgs::of<MsgUIRefreshFishFarmSlot>()) n += m->slotUID == uid;
         return n;
     }
 
@@ -188,7 +189,7 @@ TEST_F(UserFishFarmDBTest, HeartsAcrossAClosedGameAreCreditedOnce) {
         h.setNow(kT0);
         works()->Dispose();
         savetest::freshManager<UserDatabaseManager>();
-        GameMsgManager::clearSent();
+        flowtest::SentMsgs::clear();
         ASSERT_TRUE(db()->addFish(1, kSlowFish, kT0));
         playUntil(at(c.savedAt));
         EXPECT_EQ(db()->getHeart(1), c.heartsAtSave);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserCarryDB.h"
 #include "game/data/db/UserEquipmentDB.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::vector<eFishGradeType> baitColours() {
     std::vector<eFishGradeType> out;
-    for (const auto& m : GameMsgManager::sentOf<MsgRefreshBaitColor>()) out.push_back(m->type());
+    for (const auto& m : flowtest::SentMsgs::of<MsgRefreshBaitColor>()) out.push_back(m->type());
     return out;
 }
 
@@ -57,8 +58,8 @@ TEST_F(UserStatusDBTest, DamageTakesOneHitPointAndShowsWhatIsLeft) {
         clearRecords();
         status->setDamage();
         EXPECT_EQ(status->curBaitHp(), c.left);
-        EXPECT_EQ(GameSoundManager::playedResIds(), std::vector<int>{11007});
-        const auto texts = GameMsgManager::sentOf<MsgUIPopTriggerTextEffect>();
+        EXPECT_EQ(flowtest::PlayedSounds::ids(), std::vector<int>{11007});
+        const auto texts = flowtest::SentMsgs::of<MsgUIPopTriggerTextEffect>();
         ASSERT_EQ(texts.size(), c.text ? 1u : 0u);
         if (c.text) {
             EXPECT_EQ(texts[0]->type(), UITriggerTextEffect::Type::Damage);

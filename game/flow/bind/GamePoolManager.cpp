@@ -1,0 +1,18 @@
+#include "game/flow/bind/GamePoolManager.h"
+
+#include "game/data/keys/ePool.h"
+
+std::vector<GamePoolManager::Pool> GamePoolManager::scenePools() {
+    // Only the effects whose templates exist are listed; the world and the
+    // interface add theirs with their templates.
+    return {
+        {std::string("Effect/") + ePool::DisappearEffect, 2, 6, false},
+        {std::string("UI/Effect/") + ePool::UITriggerTextEffect, 4, 12, true},
+        {std::string("UI/Effect/") + ePool::UITriggerDontMoveTextEffect, 1, 3, true},
+        {std::string("UI/Effect/") + ePool::UITriggerGoldBonusTextEffect, 1, 3, true},
+    };
+}
+
+void GamePoolManager::initialize() {
+    for (const Pool& pool : m_gamePools) createPool(pool.resPath, pool.initCount, pool.maxCount, pool.isUi, false);
+}

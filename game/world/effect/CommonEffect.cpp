@@ -1,0 +1,38 @@
+#include "game/world/effect/CommonEffect.h"
+
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/console/Console.h"
+
+void CommonEffect::awake() { TLib::Console::assertion(static_cast<bool>(m_effect), "m_effect is null"); }
+
+void CommonEffect::onEnable() {
+    if (m_coUpdate.valid()) stopRoutine(m_coUpdate);
+    m_coUpdate = startRoutine(coUpdate());
+}
+
+engine::Routine CommonEffect::coUpdate() {
+    m_sumDelta = 0;
+    for (;;) {
+        if (m_duration >= 0) {
+            m_sumDelta += engine::Time::deltaTime();
+            if (m_sumDelta >= m_duration) {
+                Dispose();
+                co_return;
+            }
+        }
+        co_await engine::nextFrame();
+    }
+}
+
+void CommonEffect::initialize(engine::Vector3 position, engine::Vector3 rotation, engine::Vector3 scale) {
+    if (entity()->transformAs<engine::ui::RectTransform>()) return;
+    entity()->transform()->setPosition(position);
+    entity()->transform()->setLocalEulerAngles(rotation);
+    entity()->transform()->setLocalScale(scale);
+}
+
+void CommonEffect::Dispose(bool disposing) {
+    if (disposing && m_coUpdate.valid()) stopRoutine(m_coUpdate);
+    GameBasePool::Dispose(disposing);
+}
