@@ -30,6 +30,9 @@ public:
     void setWorldCamera(Camera* camera);
     float planeDistance() const { return m_planeDistance; }
     void setPlaneDistance(float d) { m_planeDistance = d; }
+    // Canvas units per world unit of art (skeletons and sprites shown in the interface).
+    float referencePixelsPerUnit() const { return m_referencePixelsPerUnit; }
+    void setReferencePixelsPerUnit(float v) { m_referencePixelsPerUnit = v; }
 
     // No canvas above it.
     bool isRootCanvas() const;
@@ -56,6 +59,7 @@ private:
     bool m_overrideSorting = false;
     Ref<Camera> m_worldCamera;
     float m_planeDistance = 100.f;
+    float m_referencePixelsPerUnit = 100.f;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -32,6 +32,9 @@ public:
     void setBackgroundColor(Color c) { m_background = c; }
     int depth() const { return m_depth; }
     void setDepth(int d) { m_depth = d; }
+    // The world behind the interface drawn dimmed and softened (a window over the game).
+    bool blur() const { return m_blur; }
+    void setBlur(bool on) { m_blur = on; }
 
     // Width over height: the screen's unless set.
     float aspect() const;
@@ -66,6 +69,7 @@ private:
     float m_aspect = 0;
     Color m_background{0.19f, 0.3f, 0.47f, 1};
     int m_depth = 0;
+    bool m_blur = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Entity.h"
 #include "engine/world/LineRenderer.h"
 #include "engine/world/ParticleSystem.h"
+#include "engine/world/Skeleton.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -37,7 +38,7 @@ struct WorldItem {
     float z;
     size_t seq;
     Component* component;
-    int kind;  // 0 sprite, 1 line, 2 particles
+    int kind;  // 0 sprite, 1 line, 2 particles, 3 skeleton
 };
 struct CanvasItem {
     bool world;
@@ -62,6 +63,8 @@ void collect(Entity& e, bool inCanvas, std::vector<WorldItem>& world, std::vecto
         if (l->enabled()) world.push_back({l->sortingOrder(), z, seq++, l, 1});
     for (auto* p : e.getComponents<ParticleSystem>())
         if (p->enabled()) world.push_back({p->sortingOrder(), z, seq++, p, 2});
+    for (auto* k : e.getComponents<Skeleton>())
+        if (k->enabled()) world.push_back({k->sortingOrder(), z, seq++, k, 3});
     for (size_t i = 0; i < e.childCount(); ++i) collect(*e.child(i), inCanvas, world, canvases, seq);
 }
 
@@ -79,6 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer), m_text(
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : m_artTextures) SDL_DestroyTexture(t);
+    if (m_blurTarget) SDL_DestroyTexture(m_blurTarget);
     for (auto& [p, u] : m_uploads) SDL_DestroyTexture(u.texture);
     if (m_dotArt) SDL_FreeSurface(m_dotArt->surface);
 }
@@ -126,10 +130,35 @@ void SdlRenderer::renderFrame() {
             if (a.z != b.z) return a.z > b.z;
             return a.seq < b.seq;
         });
+        // Blurred: the world goes into a quarter-size target that is stretched
+        // back with linear filtering (soft), then a dark veil dims it.
+        const bool blur = m_camera->blur();
+        SDL_Texture* target = blur ? blurTarget() : nullptr;
+        const int fullW = m_width, fullH = m_height;
+        const float fullSx = m_sx, fullSy = m_sy;
+        if (target) {
+            SDL_SetRenderTarget(m_renderer, target);
+            SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+            SDL_RenderClear(m_renderer);
+            m_sx *= static_cast<float>(m_blurW) / fullW;
+            m_sy *= static_cast<float>(m_blurH) / fullH;
+            m_width = m_blurW;
+            m_height = m_blurH;
+        }
         for (auto& w : world) {
             if (w.kind == 0) drawSprite(static_cast<SpriteRenderer*>(w.component));
             if (w.kind == 1) drawLine(static_cast<LineRenderer*>(w.component));
             if (w.kind == 2) drawParticles(static_cast<ParticleSystem*>(w.component));
+            if (w.kind == 3) drawSkeleton(static_cast<Skeleton*>(w.component));
+        }
+        if (target) {
+            m_width = fullW, m_height = fullH, m_sx = fullSx, m_sy = fullSy;
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_RenderCopy(m_renderer, target, nullptr, nullptr);
+        }
+        if (blur) {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 110);
+            SDL_RenderFillRect(m_renderer, nullptr);
         }
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
@@ -348,6 +377,39 @@ void SdlRenderer::drawParticles(ParticleSystem* ps) {
         quad(t.texture, q, 0, 0, 1, 1, ps->colorOf(p));
     }
     ++m_stats.particles;
+}
+
+SDL_Texture* SdlRenderer::blurTarget() {
+    const int w = std::max(1, m_width / 4), h = std::max(1, m_height / 4);
+    if (m_blurTarget && m_blurW == w && m_blurH == h) return m_blurTarget;
+    if (m_blurTarget) SDL_DestroyTexture(m_blurTarget);
+    m_blurTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    m_blurW = w, m_blurH = h;
+    if (m_blurTarget) {
+        SDL_SetTextureBlendMode(m_blurTarget, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_blurTarget, SDL_ScaleModeLinear);
+    }
+    return m_blurTarget;
+}
+
+void SdlRenderer::drawSkeleton(Skeleton* k) {
+    const auto& data = k->skeletonData();
+    if (!data) return;
+    Transform* tr = k->transform();
+    const Color tint = k->color();
+    for (size_t i = 0; i < data->slots.size(); ++i) {
+        const auto& slot = data->slots[i];
+        if (slot.sprite.empty()) continue;
+        TextureRef t = textureForArt(SpriteLibrary::instance().get(slot.sprite));
+        if (!t.texture) continue;
+        const Rect r = k->slotRect(i);
+        Vector2 p[4] = {worldToOutput(tr->transformPoint({r.xMin(), r.yMin(), 0})),
+                        worldToOutput(tr->transformPoint({r.xMin(), r.yMax(), 0})),
+                        worldToOutput(tr->transformPoint({r.xMax(), r.yMax(), 0})),
+                        worldToOutput(tr->transformPoint({r.xMax(), r.yMin(), 0}))};
+        quad(t.texture, p, 0, 0, 1, 1, slot.color * tint);
+    }
+    ++m_stats.skeletons;
 }
 
 // --- canvases --------------------------------------------------------------

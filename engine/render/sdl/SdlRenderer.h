@@ -1,7 +1,8 @@
 #pragma once
 // Draws a frame of the loaded scenes into an SDL renderer (a window's or a
 // software surface's): the clear colour of the main camera, the world
-// (sprites, lines, particles) through that camera in sorting order, then
+// (sprites, lines, particles, skeletons) through that camera in sorting
+// order, dimmed and softened while the camera's blur is on, then
 // the canvases in sorting order, each in sibling order, with canvas-group
 // alpha and rectangle masks. The same code draws the window, the headless
 // frames and the screenshots.
@@ -22,6 +23,7 @@ class Camera;
 class Entity;
 class LineRenderer;
 class ParticleSystem;
+class Skeleton;
 class Sprite;
 class SpriteRenderer;
 class Texture2D;
@@ -38,7 +40,7 @@ namespace engine::sdl {
 struct SpriteArt;
 
 struct RenderStats {
-    int sprites = 0, lines = 0, particles = 0, images = 0, texts = 0, canvases = 0;
+    int sprites = 0, lines = 0, particles = 0, skeletons = 0, images = 0, texts = 0, canvases = 0;
 };
 
 class SdlRenderer {
@@ -77,6 +79,9 @@ private:
     void drawSprite(SpriteRenderer* s);
     void drawLine(LineRenderer* l);
     void drawParticles(ParticleSystem* p);
+    void drawSkeleton(Skeleton* k);
+    // A quarter-size target the blurred world is drawn into; null when the renderer has none.
+    SDL_Texture* blurTarget();
     void drawCanvas(ui::Canvas* canvas);
     void drawCanvasNode(Entity* e, ui::Canvas* batch, Clip clip);
     void drawImage(ui::Image* img);
@@ -95,6 +100,8 @@ private:
     Camera* m_camera = nullptr;
     bool m_worldCanvas = false;  // drawing a world-space canvas: map through the camera
     std::map<uint64_t, SDL_Texture*> m_artTextures;
+    SDL_Texture* m_blurTarget = nullptr;
+    int m_blurW = 0, m_blurH = 0;
     struct Uploaded {
         std::weak_ptr<Texture2D> owner;
         uint64_t version = 0;
