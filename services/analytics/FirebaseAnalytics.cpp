@@ -1,21 +1,22 @@
 #include "services/analytics/FirebaseAnalytics.h"
 
-namespace {
-std::vector<FirebaseAnalytics::Event>& eventList() {
-    static std::vector<FirebaseAnalytics::Event> list;
-    return list;
+engine::Tap<FirebaseAnalytics::Event>& FirebaseAnalytics::logged() {
+    static engine::Tap<Event> tap;
+    return tap;
 }
-std::map<std::string, std::vector<std::string>>& propertyMap() {
-    static std::map<std::string, std::vector<std::string>> map;
-    return map;
-}
-}  // namespace
 
-void FirebaseAnalytics::logEvent(const std::string& name) { eventList().push_back({name, {}, {}}); }
+engine::Tap<FirebaseAnalytics::UserProperty>& FirebaseAnalytics::propertySet() {
+    static engine::Tap<UserProperty> tap;
+    return tap;
+}
+
+void FirebaseAnalytics::logEvent(const std::string& name) {
+    if (logged().listened()) logged()({name, {}, {}});
+}
 
 void FirebaseAnalytics::logEvent(const std::string& name, const std::string& parameterName,
                                  const std::string& parameterValue) {
-    eventList().push_back({name, parameterName, parameterValue});
+    if (logged().listened()) logged()({name, parameterName, parameterValue});
 }
 
 std::string FirebaseAnalytics::levelLabel(int level) {
@@ -32,7 +33,7 @@ std::string FirebaseAnalytics::levelLabel(int level) {
 void FirebaseAnalytics::setUserPropertyLevel(const std::string& name, int level) {
     const std::string label = levelLabel(level);
     if (label.empty()) return;
-    propertyMap()[name].push_back(label);
+    propertySet()({name, label});
 }
 
 std::string FirebaseAnalytics::runeLabel(int64_t value) {
@@ -49,13 +50,6 @@ std::string FirebaseAnalytics::runeLabel(int64_t value) {
     return "200001 ~";
 }
 
-void FirebaseAnalytics::setUserPropertyRune(int64_t value) { propertyMap()["User_Gold"].push_back(runeLabel(value)); }
-
-const std::vector<FirebaseAnalytics::Event>& FirebaseAnalytics::events() { return eventList(); }
-
-const std::map<std::string, std::vector<std::string>>& FirebaseAnalytics::userProperties() { return propertyMap(); }
-
-void FirebaseAnalytics::clearRecord() {
-    eventList().clear();
-    propertyMap().clear();
+void FirebaseAnalytics::setUserPropertyRune(int64_t value) {
+    if (propertySet().listened()) propertySet()({"User_Gold", runeLabel(value)});
 }

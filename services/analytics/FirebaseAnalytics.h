@@ -1,11 +1,11 @@
 #pragma once
 // The game's analytics wrapper. No analytics service is linked yet: the
-// calls are kept as a record (events in order, user properties by name),
-// which tests read.
+// calls are only announced on its taps (events, and user properties as they
+// are set).
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
+
+#include "engine/core/Tap.h"
 
 class FirebaseAnalytics {
 public:
@@ -13,6 +13,10 @@ public:
         std::string name;
         std::string parameterName;   // empty for an event that carries only its name
         std::string parameterValue;
+    };
+    struct UserProperty {
+        std::string name;
+        std::string value;
     };
 
     static void logEvent(const std::string& name);
@@ -26,8 +30,7 @@ public:
     static std::string levelLabel(int level);
     static std::string runeLabel(int64_t value);
 
-    static const std::vector<Event>& events();
-    // Every value set for a property, oldest first.
-    static const std::map<std::string, std::vector<std::string>>& userProperties();
-    static void clearRecord();
+    // Every event logged, and every user property value set.
+    static engine::Tap<Event>& logged();
+    static engine::Tap<UserProperty>& propertySet();
 };

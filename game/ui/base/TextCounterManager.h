@@ -3,11 +3,11 @@
 // run<T>() runs every text of group T from start to end with the arguments.
 //
 // The texts register with the interface; until then run() has no text to run
-// and only notes what was asked, which the callers' tests read.
+// and only announces the run on its tap.
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "engine/core/Tap.h"
 #include "framework/core/base/Args.h"
 #include "framework/core/base/TypeName.h"
 
@@ -25,9 +25,8 @@ public:
         runGroup(TLib::typeName<T>(), start, end, std::move(args));
     }
 
-    // Runs asked for, oldest first.
-    static const std::vector<Run>& runs();
-    static void clearRuns();
+    // Every run asked for.
+    static engine::Tap<Run>& ran();
 
 private:
     static void runGroup(const std::string& group, int64_t start, int64_t end, TLib::Args args);

@@ -1,9 +1,8 @@
 #pragma once
 // Notification badges by kind. The badges themselves come with the game
 // interface; until then apply() has nothing registered to re-evaluate and
-// keeps a record of the kinds it was asked for, which tests read.
-#include <vector>
-
+// only announces the kind on its tap.
+#include "engine/core/Tap.h"
 #include "game/data/keys/eMarkerType.h"
 
 class UIMarkerManager {
@@ -13,7 +12,6 @@ public:
     // Disposes every badge and empties its groups.
     static void Dispose();
 
-    // The kinds apply() was asked for since the last clearApplied(), oldest first.
-    static const std::vector<eMarkerType>& appliedTypes();
-    static void clearApplied();
+    // Every kind apply() is asked for.
+    static engine::Tap<eMarkerType>& applied();
 };

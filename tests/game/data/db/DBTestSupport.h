@@ -22,10 +22,9 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/save/UserDatabaseManager.h"
 #include "game/flow/msg/GameMsgManager.h"
-#include "game/ui/base/UIMarkerManager.h"
-#include "services/analytics/FirebaseAnalytics.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
+#include "tests/support/GameTaps.h"
 
 namespace dbtest {
 
@@ -106,9 +105,8 @@ protected:
         clearRecords();
     }
 
-    static void clearRecords() {
-        UIMarkerManager::clearApplied();
-        FirebaseAnalytics::clearRecord();
+    void clearRecords() {
+        taps.clear();
         flowtest::SentMsgs::clear();
     }
 
@@ -129,10 +127,11 @@ protected:
         manager->loadAllDB();
     }
 
-    static std::vector<eMarkerType> badges() { return UIMarkerManager::appliedTypes(); }
+    const std::vector<eMarkerType>& badges() const { return taps.badges.values(); }
     static std::vector<std::string> messages() { return flowtest::SentMsgs::names(); }
 
     engine::testing::Harness h;   // first: it resets the world
+    GameTaps taps;
     UserDatabaseManager* manager = nullptr;
 };
 

@@ -21,9 +21,8 @@
 #include "game/data/save/UserDatabaseManager.h"
 #include "game/data/tables/FoodItemTable.h"
 #include "game/flow/msg/GameMsgManager.h"
-#include "game/ui/base/UIMarkerManager.h"
-#include "services/analytics/FirebaseAnalytics.h"
 #include "tests/game/data/tables/TableFixture.h"
+#include "tests/support/GameTaps.h"
 
 namespace offline {
 
@@ -49,12 +48,6 @@ inline bool loadTables(engine::testing::Harness& h) {
         tables->getTable<FoodItemTable>(eTable::FoodItem)->load("OfflineTest/FarmFoodItemTable", "", "");
     }
     return tables->existRow(eTable::FoodItem, kFarmFood);
-}
-
-inline void clearRecords() {
-    UIMarkerManager::clearApplied();
-    FirebaseAnalytics::clearRecord();
-    flowtest::SentMsgs::clear();
 }
 
 // The game starts as the Init scene starts it: the scheduler's routine, then
@@ -102,12 +95,6 @@ inline void writeFile(const std::string& dbName, const std::string& json) {
 
 inline void removeFile(const std::string& dbName) { engine::platform::Files::remove(DatabaseManagerCore::makePath(dbName)); }
 
-inline size_t countApplied(eMarkerType type) {
-    size_t n = 0;
-    for (eMarkerType t : UIMarkerManager::appliedTypes()) n += t == type;
-    return n;
-}
-
 inline size_t sentCount(const std::string& msgName) {
     size_t n = 0;
     for (const auto& name : flowtest::SentMsgs::names()) n += name == msgName;
@@ -138,6 +125,11 @@ protected:
         m = startGame();
         clearRecords();
     }
+    void clearRecords() {
+        taps.clear();
+        flowtest::SentMsgs::clear();
+    }
+    size_t countApplied(eMarkerType type) const { return taps.countBadges(type); }
     // The game is closed, the clock moves on, the game starts again.
     void restartAfter(TimeSpan closed) {
         closeGame();
@@ -153,6 +145,7 @@ protected:
     GameSchedulerManager* scheduler() const { return GameSchedulerManager::instance(); }
 
     engine::testing::Harness h;   // first: it resets the world
+    GameTaps taps;
     UserDatabaseManager* m = nullptr;
 };
 

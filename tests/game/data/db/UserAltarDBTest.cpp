@@ -104,7 +104,7 @@ TEST_F(UserAltarDBTest, AGainOfTwoLevelsRaisesTwiceThenStoresTheRemainder) {
     EXPECT_TRUE(altar()->isMaxLevel());
     EXPECT_EQ(badges(), (std::vector<eMarkerType>{eMarkerType::QuestAll, eMarkerType::QuestAll}));
     EXPECT_EQ(statusRefreshes(), 3u);
-    EXPECT_EQ(FirebaseAnalytics::userProperties().at("User_Altar"), (std::vector<std::string>{"2 ~ 2", "5 ~ 5"}));
+    EXPECT_EQ(taps.userProperties().at("User_Altar"), (std::vector<std::string>{"2 ~ 2", "5 ~ 5"}));
     EXPECT_EQ(savedJson("Altar"), Json::parse(R"({"isInitialized":true,"altarId":3,"exp":30})"));
 
     // At the last level a gain changes and saves nothing.

@@ -83,9 +83,9 @@ TEST_F(UserBuildingDBTest, UpgradeBuildsAtRowOneThenFollowsTheChain) {
             EXPECT_EQ(b.tableId(), step);
             EXPECT_EQ(b.level(), step);
             EXPECT_EQ(savedJson(b.name)["tableId"], step);
-            ASSERT_EQ(FirebaseAnalytics::events().size(), 1u);
-            EXPECT_EQ(FirebaseAnalytics::events()[0].name, event + std::to_string(step));
-            EXPECT_EQ(FirebaseAnalytics::events()[0].parameterName, "");
+            ASSERT_EQ(taps.events.size(), 1u);
+            EXPECT_EQ(taps.events[0].name, event + std::to_string(step));
+            EXPECT_EQ(taps.events[0].parameterName, "");
             const std::string trace = std::string(step == 1 ? "Build" : "Upgrade") + " Complete [" + b.name + "]";
             EXPECT_TRUE(log.contains(trace)) << trace;
         }
@@ -96,7 +96,7 @@ TEST_F(UserBuildingDBTest, UpgradeBuildsAtRowOneThenFollowsTheChain) {
         b.upgrade();
         EXPECT_EQ(b.tableId(), 3);
         EXPECT_FALSE(hasSave(b.name));
-        EXPECT_TRUE(FirebaseAnalytics::events().empty());
+        EXPECT_TRUE(taps.events.empty());
     }
 }
 

@@ -27,9 +27,9 @@ std::vector<int> savedHold(const Json& file) {
     return ids;
 }
 
-std::vector<std::string> eventNames() {
+std::vector<std::string> eventNames(const GameTaps& taps) {
     std::vector<std::string> names;
-    for (const auto& e : FirebaseAnalytics::events()) names.push_back(e.name);
+    for (const auto& e : taps.events) names.push_back(e.name);
     return names;
 }
 
@@ -63,7 +63,7 @@ TEST_F(UserCarryDBTest, AddFishAppendsARecordRefreshesTheWindowAndSaves) {
         carry->addFish(c.fishId);
         EXPECT_EQ(carry->count(), c.added ? 1 : 0);
         EXPECT_EQ(sentNames(), c.added ? std::vector<std::string>{"MsgUIRefreshCarry"} : std::vector<std::string>{});
-        EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
+        EXPECT_TRUE(taps.badges.values().empty());
         if (c.added)
             EXPECT_EQ(savedHold(saved("Carry")), std::vector<int>{c.fishId});
         else
@@ -138,8 +138,8 @@ TEST_F(UserCatalogDBTest, AFirstCatchIsListedCountedLoggedAndSaved) {
         expectedIds.push_back(c.fishId);
         EXPECT_TRUE(catalog->containFish(c.fishId));
         EXPECT_EQ(catalog->fishCount(), c.fishCount);
-        EXPECT_EQ(eventNames(), std::vector<std::string>{"EventCatalogFish_Id_" + std::to_string(c.fishId)});
-        EXPECT_EQ(UIMarkerManager::appliedTypes(), std::vector<eMarkerType>{eMarkerType::QuestAll});
+        EXPECT_EQ(eventNames(taps), std::vector<std::string>{"EventCatalogFish_Id_" + std::to_string(c.fishId)});
+        EXPECT_EQ(taps.badges.values(), std::vector<eMarkerType>{eMarkerType::QuestAll});
         EXPECT_EQ(saved("Catalog")["fishIds"].get<std::vector<int>>(), expectedIds);
     }
     EXPECT_EQ(catalog->fishIds(), expectedIds);
@@ -153,8 +153,8 @@ TEST_F(UserCatalogDBTest, AListedOrUnknownFishChangesNothing) {
     engine::testing::LogCapture log;
     for (int id : {2, 0, 4242}) catalog->addFish(id);
     EXPECT_EQ(catalog->fishIds(), std::vector<int>{2});
-    EXPECT_TRUE(FirebaseAnalytics::events().empty());
-    EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
+    EXPECT_TRUE(taps.events.empty());
+    EXPECT_TRUE(taps.badges.values().empty());
     EXPECT_EQ(saved("Catalog"), Json());
     EXPECT_FALSE(catalog->containFish(4242));
     EXPECT_TRUE(log.contains("fish 4242"));
@@ -184,7 +184,7 @@ TEST_F(UserChestDBTest, ChestsTakeUidsFromTheFirstInFirstOutPool) {
     EXPECT_TRUE(log.contains("Create Chest UID1"));
     EXPECT_TRUE(log.contains("Create Chest UID12"));
     EXPECT_EQ(saved("Chest")["chestDatas"].size(), 12u);
-    EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
+    EXPECT_TRUE(taps.badges.values().empty());
     EXPECT_TRUE(sentNames().empty());
 
     // Full: refused without a save.

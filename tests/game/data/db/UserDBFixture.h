@@ -17,12 +17,9 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/save/UserDatabaseManager.h"
 #include "game/flow/msg/GameMsgManager.h"
-#include "game/flow/GameSoundManager.h"
-#include "game/ui/base/TextCounterManager.h"
-#include "game/ui/base/UIMarkerManager.h"
-#include "services/analytics/FirebaseAnalytics.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
+#include "tests/support/GameTaps.h"
 
 namespace userdbtest {
 
@@ -52,11 +49,9 @@ protected:
         clearRecords();
     }
 
-    static void clearRecords() {
-        UIMarkerManager::clearApplied();
-        FirebaseAnalytics::clearRecord();
+    void clearRecords() {
+        taps.clear();
         flowtest::SentMsgs::clear();
-        TextCounterManager::clearRuns();
         flowtest::PlayedSounds::clear();
     }
 
@@ -88,6 +83,7 @@ protected:
     }
 
     engine::testing::Harness h;
+    GameTaps taps;
     UserDatabaseManager* m = nullptr;
 };
 

@@ -53,16 +53,16 @@ TEST_F(UserDecoDBTest, CompletingWinsTheDecorationOnceAndLogsIt) {
     EXPECT_TRUE(decos()->isComplete(1));
     EXPECT_EQ(decos()->getCompletedCount(), 1);
     EXPECT_EQ(savedJson("Deco")["decos"]["1"]["isCompleted"], true);
-    ASSERT_EQ(FirebaseAnalytics::events().size(), 1u);
-    EXPECT_EQ(FirebaseAnalytics::events()[0].name, "EventDeco");
-    EXPECT_EQ(FirebaseAnalytics::events()[0].parameterName, "GetDeco");
-    EXPECT_EQ(FirebaseAnalytics::events()[0].parameterValue, "Id_1");
+    ASSERT_EQ(taps.events.size(), 1u);
+    EXPECT_EQ(taps.events[0].name, "EventDeco");
+    EXPECT_EQ(taps.events[0].parameterName, "GetDeco");
+    EXPECT_EQ(taps.events[0].parameterValue, "Id_1");
 
     removeSave("Deco");
     decos()->complete(1);   // already won
     decos()->complete(2);   // not held (inactive row)
     EXPECT_FALSE(hasSave("Deco"));
-    EXPECT_EQ(FirebaseAnalytics::events().size(), 1u);
+    EXPECT_EQ(taps.events.size(), 1u);
     EXPECT_EQ(decos()->getQuestValue(2), 0);
     EXPECT_FALSE(decos()->isComplete(2));
 }

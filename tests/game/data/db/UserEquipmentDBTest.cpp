@@ -74,7 +74,7 @@ TEST_F(UserEquipmentDBTest, EquipFillsTheSlotRefillsTheBaitAndSaves) {
     EXPECT_EQ(hookEffects(), (std::vector<HookEffect>{{eEquipmentType::Sinker, true}}));
     EXPECT_EQ(saves.count(), 1u);
     EXPECT_EQ(saved("Equipment")["equips"], slots(0, 0, 0, 0, kSinker));
-    EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
+    EXPECT_TRUE(taps.badges.values().empty());
 }
 
 TEST_F(UserEquipmentDBTest, EquipOverAnOccupiedSlotUnequipsFirst) {

@@ -23,9 +23,9 @@ std::map<int, int> kinds(const UserFarmAnimalDB& db) {
     return out;
 }
 
-std::vector<std::string> eventValues() {
+std::vector<std::string> eventValues(const GameTaps& taps) {
     std::vector<std::string> out;
-    for (const auto& e : FirebaseAnalytics::events()) {
+    for (const auto& e : taps.events) {
         EXPECT_EQ(e.name, "EventFarmAnimal");
         EXPECT_EQ(e.parameterName, "BreedAnimal");
         out.push_back(e.parameterValue);
@@ -59,7 +59,7 @@ TEST_F(UserFarmAnimalDBTest, UpgradeBreedsAndRaisesAnimalsOneKindPerCall) {
         farm->upgrade(s.farmId);
         EXPECT_EQ(writes.count(), 1u) << "saved once, also when nothing changed";
         EXPECT_EQ(kinds(*farm), s.kinds);
-        EXPECT_EQ(eventValues(), s.events);
+        EXPECT_EQ(eventValues(taps), s.events);
         EXPECT_EQ(log.count("Upgrade Complete"), s.traces.size());
         for (const auto& t : s.traces) EXPECT_TRUE(log.contains(t)) << t;
         Json file = readFile("FarmAnimal");

@@ -18,7 +18,7 @@
 #include "game/data/db/UserFishFarmDB.h"
 #include "game/flow/msg/GameMsgManager.h"
 #include "game/flow/msg/MsgUIRefreshFishFarmSlot.h"
-#include "services/analytics/FirebaseAnalytics.h"
+#include "tests/support/GameTaps.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
 
@@ -86,7 +86,7 @@ protected:
         GameSchedulerManager::instance()->Initialize();
         savetest::freshManager<UserDatabaseManager>();
         flowtest::SentMsgs::clear();
-        FirebaseAnalytics::clearRecord();
+        taps.clear();
     }
 
     // The next suite must not see this suite's extra rows.
@@ -126,6 +126,7 @@ protected:
     }
 
     Harness h;
+    GameTaps taps;
     std::unique_ptr<FixtureTableRoot> m_root;
 };
 
@@ -405,8 +406,8 @@ TEST_F(UserFishFarmDBTest, TheChestChainCyclesAndHeartsStayWithinTheChest) {
         EXPECT_EQ(db()->getChestId(1), s.chestAfterOpen);
         EXPECT_EQ(db()->getHeart(1), 0);
         EXPECT_EQ(savedJson()["fishFarms"]["1"]["chestId"], s.chestAfterOpen);
-        ASSERT_FALSE(FirebaseAnalytics::events().empty());
-        const auto& e = FirebaseAnalytics::events().back();
+        ASSERT_FALSE(taps.events.empty());
+        const auto& e = taps.events.back();
         EXPECT_EQ(e.name, "EventFishFarm_1");
         EXPECT_EQ(e.parameterName, "FishFarmChestOpen");
         EXPECT_EQ(e.parameterValue, s.indexEvent);
@@ -430,17 +431,17 @@ TEST_F(UserFishFarmDBTest, UpgradingSlotsStepsAlongTheRowsAndStopsAtTheLast) {
         db()->upgradeSlot(1);
         EXPECT_EQ(db()->getSlotId(1), next);
         EXPECT_EQ(savedJson()["fishFarms"]["1"]["slots"].size(), static_cast<size_t>(db()->getCurSlotCount(1)));
-        ASSERT_FALSE(FirebaseAnalytics::events().empty());
-        EXPECT_EQ(FirebaseAnalytics::events().back().parameterName, "FishFarmSlot");
-        EXPECT_EQ(FirebaseAnalytics::events().back().parameterValue, "Id_" + std::to_string(next));
+        ASSERT_FALSE(taps.events.empty());
+        EXPECT_EQ(taps.events.back().parameterName, "FishFarmSlot");
+        EXPECT_EQ(taps.events.back().parameterValue, "Id_" + std::to_string(next));
     }
     EXPECT_TRUE(db()->isMaxSlot(1));
     EXPECT_EQ(db()->getSlotEnumerator(1).size(), 5u);
     const auto before = engine::platform::Files::read(h.dataDir() / "FishFarmDB.sav");
-    const size_t events = FirebaseAnalytics::events().size();
+    const size_t events = taps.events.size();
     db()->upgradeSlot(1);
     EXPECT_EQ(db()->getSlotId(1), 3);
-    EXPECT_EQ(FirebaseAnalytics::events().size(), events);
+    EXPECT_EQ(taps.events.size(), events);
     EXPECT_EQ(engine::platform::Files::read(h.dataDir() / "FishFarmDB.sav"), before) << "nothing saved";
 }
 

@@ -89,7 +89,7 @@ TEST_F(UserGearDBTest, UpgradeMovesAlongTheTableSetsTheLevelPropertyAndRecompute
         EXPECT_EQ(g.tableId(), 2);
         EXPECT_FLOAT_EQ(g.value(), secondRowValue[i]);
         EXPECT_EQ(savedJson(g.name)["tableId"], 2);
-        EXPECT_EQ(FirebaseAnalytics::userProperties().at(g.property), std::vector<std::string>{"2 ~ 2"});
+        EXPECT_EQ(taps.userProperties().at(g.property), std::vector<std::string>{"2 ~ 2"});
         EXPECT_NE(status()->power(), -1.f);   // recalculated
     }
     // Reel and line stand on their last rows now: nothing more happens.
@@ -102,7 +102,7 @@ TEST_F(UserGearDBTest, UpgradeMovesAlongTheTableSetsTheLevelPropertyAndRecompute
         g.upgrade();
         EXPECT_EQ(g.tableId(), 2);
         EXPECT_FALSE(hasSave(g.name));
-        EXPECT_TRUE(FirebaseAnalytics::userProperties().empty());
+        EXPECT_TRUE(taps.userProperties().empty());
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(UserGearDBTest, SetLevelTakesTheFirstRowOfThatLevel) {
     EXPECT_EQ(rod()->tableId(), 3);
     EXPECT_FLOAT_EQ(rod()->power(), 35.5f);
     EXPECT_EQ(savedJson("Rod")["tableId"], 3);
-    EXPECT_TRUE(FirebaseAnalytics::userProperties().empty());
+    EXPECT_TRUE(taps.userProperties().empty());
 
     removeSave("Rod");
     rod()->setLevel(8);

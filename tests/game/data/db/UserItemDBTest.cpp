@@ -40,8 +40,8 @@ std::optional<int> savedCount(const Json& file, int itemId) {
     return items[key]["count"].get<int>();
 }
 
-std::vector<std::string> goldLabels() {
-    const auto& props = FirebaseAnalytics::userProperties();
+std::vector<std::string> goldLabels(const GameTaps& taps) {
+    const auto props = taps.userProperties();
     auto it = props.find("User_Gold");
     return it == props.end() ? std::vector<std::string>{} : it->second;
 }
@@ -98,9 +98,9 @@ TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
 
         EXPECT_EQ(items->getCount(c.itemId), c.expected);
         EXPECT_EQ(savedCount(saved("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
-        EXPECT_EQ(goldLabels(), c.goldLabels);
-        EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());   // counts re-evaluate no badge here
-        const auto& runs = TextCounterManager::runs();
+        EXPECT_EQ(goldLabels(taps), c.goldLabels);
+        EXPECT_TRUE(taps.badges.values().empty());   // counts re-evaluate no badge here
+        const auto& runs = taps.counterRuns;
         if (c.saves) {
             ASSERT_EQ(runs.size(), 1u);
             EXPECT_EQ(runs[0].group, "ItemTextCounterListener");
@@ -145,8 +145,8 @@ TEST_F(UserItemDBTest, UseTakesCountsAwayDownToZero) {
         items->use(c.itemId, c.count);
         EXPECT_EQ(items->getCount(c.itemId), c.expected);
         EXPECT_EQ(savedCount(saved("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
-        EXPECT_EQ(goldLabels(), c.goldLabels);
-        EXPECT_EQ(TextCounterManager::runs().size(), c.saves ? 1u : 0u);
+        EXPECT_EQ(goldLabels(taps), c.goldLabels);
+        EXPECT_EQ(taps.counterRuns.size(), c.saves ? 1u : 0u);
         EXPECT_EQ(items->items().count(kSinker), 0u);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(UserItemDBTest, ListOperationsWorkThroughThePairsInOrder) {
     EXPECT_EQ(items->getCount(kWood), 0);
     EXPECT_EQ(items->getCount(kGold), 450);
     std::vector<std::pair<int64_t, int64_t>> runs;
-    for (const auto& r : TextCounterManager::runs()) runs.emplace_back(r.start, r.end);
+    for (const auto& r : taps.counterRuns) runs.emplace_back(r.start, r.end);
     EXPECT_EQ(runs, (std::vector<std::pair<int64_t, int64_t>>{{10, 15}, {500, 550}, {550, 450}, {15, 0}}));
     EXPECT_EQ(savedCount(saved("Item"), kGold), 450);
     EXPECT_EQ(savedCount(saved("Item"), kWood), 0);
@@ -171,8 +171,8 @@ TEST_F(UserItemDBTest, SetCountStoresTheCountUnclampedWithoutTheGoldProperty) {
     EXPECT_EQ(items->getCount(kWood), 5000);
     EXPECT_EQ(savedCount(saved("Item"), kWood), 5000);
     EXPECT_EQ(savedCount(saved("Item"), kGold), 7);
-    EXPECT_EQ(TextCounterManager::runs().size(), 2u);
-    EXPECT_TRUE(goldLabels().empty());
+    EXPECT_EQ(taps.counterRuns.size(), 2u);
+    EXPECT_TRUE(goldLabels(taps).empty());
 }
 
 TEST_F(UserItemDBTest, EnoughChecksNameEveryItemInTheOrderAsked) {

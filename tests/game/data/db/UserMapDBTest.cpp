@@ -66,13 +66,13 @@ TEST_F(UserMapDBTest, ANewGameHoldsTheStartingMapEnteredAndAcquiresNewOnes) {
         maps->acquire(99);     // no such map
         EXPECT_TRUE(log.contains("UserMapDB: map 99 is not in the tables, not acquired"));
         EXPECT_EQ(writes.count(), 0u);
-        EXPECT_TRUE(UIMarkerManager::appliedTypes().empty());
+        EXPECT_TRUE(taps.badges.values().empty());
         EXPECT_FALSE(maps->isAcquired(99));
     }
     maps->acquire(2);
     EXPECT_TRUE(maps->isAcquired(2));
     EXPECT_FALSE(maps->isEntry(2));
-    EXPECT_EQ(UIMarkerManager::appliedTypes(), std::vector<eMarkerType>{eMarkerType::QuestAll});
+    EXPECT_EQ(taps.badges.values(), std::vector<eMarkerType>{eMarkerType::QuestAll});
     EXPECT_EQ(readFile("Map")["maps"]["2"]["isEntry"], false);
     maps->entry(2);
     EXPECT_TRUE(maps->isEntry(2));
