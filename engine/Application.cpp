@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -12,6 +13,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 namespace {
@@ -22,9 +27,11 @@ struct System {
     int order;
     uint64_t seq;
 };
+std::vector<System> engineSystems();
+
 struct AppState {
-    std::vector<System> systems;
-    uint64_t seq = 0;
+    std::vector<System> systems = engineSystems();
+    uint64_t seq = systems.size();
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
     std::vector<bool> pauseEvents;
@@ -39,6 +46,21 @@ struct AppState {
 AppState& app() {
     static auto* s = new AppState;
     return *s;
+}
+
+// The engine's own systems, every one of them, in frame order. Front ends add
+// their render system (order 0) when they open; the capture runs after it.
+std::vector<System> engineSystems() {
+    std::vector<System> list = {
+        // Sound positions move at the start of the frame by the time that passed.
+        {Phase::PlatformEvents, "engine.audio", [] { AudioBackend::current().update(Time::unscaledDeltaTime()); }, 0, 0},
+        {Phase::CanvasInput, "engine.ui.input", [] { ui::Input::dispatch(); }, 0, 0},
+        {Phase::Tweens, "engine.tweens", [] { tween::Tweens::update(); }, 0, 0},
+        {Phase::Layout, "engine.ui.layout", [] { ui::LayoutGroup::runLayoutPass(); }, 0, 0},
+        {Phase::Render, "engine.render.capture", [] { ScreenCapture::flush(); }, 1000, 0},
+    };
+    for (size_t i = 0; i < list.size(); ++i) list[i].seq = i + 1;
+    return list;
 }
 
 void runPhase(Phase phase) {

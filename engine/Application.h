@@ -18,8 +18,10 @@
 //  10. deferred destruction, then a pending scene load is applied.
 //
 // A routine started during phase 4 that waits one frame resumes in the next
-// frame's phase 5. Systems of later layers (canvas, tweens, physics, render)
-// hook into the phases with addSystem.
+// frame's phase 5. The engine's own systems (audio in phase 1, canvas input,
+// tweens, layout, screen capture) are installed in one list in
+// Application.cpp, engineSystems(), in their order; a front end adds its
+// render system when it opens, and later layers may add theirs with addSystem.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,8 +46,8 @@ class Application {
 public:
     using SystemFn = std::function<void()>;
 
-    // Systems are global: registered once (usually at static initialisation),
-    // run in (order, registration) order within their phase.
+    // Systems are global and run in (order, registration) order within their
+    // phase; adding one under a name already used replaces it.
     static void addSystem(Phase phase, const std::string& name, SystemFn fn, int order = 0);
     static void removeSystem(const std::string& name);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -16,13 +15,6 @@ std::unique_ptr<AudioBackend>& backendSlot() {
     static auto* b = new std::unique_ptr<AudioBackend>(std::make_unique<SilentAudioBackend>());
     return *b;
 }
-struct Registrar {
-    // Positions move at the start of the frame by the time that passed.
-    Registrar() {
-        Application::addSystem(Phase::PlatformEvents, "engine.audio",
-                               [] { AudioBackend::current().update(Time::unscaledDeltaTime()); });
-    }
-} g_registrar;
 }  // namespace
 
 AudioSource::AudioSource() { registry().push_back(this); }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngWriter.h"
 
@@ -16,10 +15,6 @@ CaptureState& st() {
     static auto* s = new CaptureState;
     return *s;
 }
-struct Registrar {
-    // After the front end's own render system (order 0), so the frame is complete.
-    Registrar() { Application::addSystem(Phase::Render, "engine.render.capture", [] { ScreenCapture::flush(); }, 1000); }
-} g_registrar;
 }  // namespace
 
 void ScreenCapture::setSource(std::shared_ptr<PixelSource> source) { st().source = std::move(source); }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/world/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/world/Material.h"
@@ -21,9 +20,6 @@ std::vector<TweenPtr>& list() {
     static auto* l = new std::vector<TweenPtr>;
     return *l;
 }
-struct Registrar {
-    Registrar() { Application::addSystem(Phase::Tweens, "engine.tweens", [] { Tweens::update(); }); }
-} g_registrar;
 
 template <class V, class Get, class Set>
 std::shared_ptr<ValueTween<V>> bound(const Object* target, Get get, Set set, V end, float duration) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
 #include "engine/world/Camera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -192,10 +191,6 @@ void processDown(Vector2 pos) {
     s.drag = dragTarget;
     execute<IPointerDownHandler>(s.press.get(), [](IPointerDownHandler& h) { h.onPointerDown(refreshed()); });
 }
-
-struct Registrar {
-    Registrar() { Application::addSystem(Phase::CanvasInput, "engine.ui.input", [] { Input::dispatch(); }); }
-} g_registrar;
 }  // namespace
 
 void Input::pointerDown(Vector2 p) { st().queue.push_back({Kind::Down, p}); }

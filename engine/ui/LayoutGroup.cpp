@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -30,10 +29,6 @@ void syncCanvases() {
         for (auto& r : s->roots()) visit(*r);
     for (auto& r : world.persistentScene().roots()) visit(*r);
 }
-
-struct Registrar {
-    Registrar() { Application::addSystem(Phase::Layout, "engine.ui.layout", [] { LayoutGroup::runLayoutPass(); }); }
-} g_registrar;
 }  // namespace
 
 std::vector<Entity*> LayoutGroup::layoutChildren() const {
