@@ -206,7 +206,7 @@ SDL_Surface* FontLibrary::renderRun(int face, int px, const std::u32string& text
         if (!f) return nullptr;
         std::string utf8 = ui::encodeUtf8(text);
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Surface* out = toRgba(s);
+        SDL_Surface* out = toArgb(s);
         SDL_FreeSurface(s);
         return out;
     }
@@ -223,7 +223,7 @@ SDL_Surface* FontLibrary::renderRun(int face, int px, const std::u32string& text
         w += g->w;
         glyphs.push_back(g);
     }
-    SDL_Surface* out = w > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
+    SDL_Surface* out = w > 0 ? newArgbSurface(w, h) : nullptr;
     int x = 0;
     for (SDL_Surface* g : glyphs) {
         if (out) {

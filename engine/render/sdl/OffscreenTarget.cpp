@@ -32,7 +32,7 @@ bool OffscreenTarget::ensureSize() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     m_renderer = nullptr;
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         Log::error(std::string("Off-screen surface not created: ") + SDL_GetError());
         return false;
@@ -56,8 +56,8 @@ void OffscreenTarget::render() {
 
 Color OffscreenTarget::pixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color::clear();
-    const auto* p = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
-    return Color::fromBytes(p[0], p[1], p[2], p[3]);
+    uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch)[x];
+    return Color::fromBytes((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
 }
 
 std::shared_ptr<Texture2D> OffscreenTarget::readPixels() {
@@ -66,11 +66,11 @@ std::shared_ptr<Texture2D> OffscreenTarget::readPixels() {
     auto tex = std::make_shared<Texture2D>(m_surface->w, m_surface->h);
     std::vector<Color> px(static_cast<size_t>(m_surface->w) * m_surface->h);
     for (int y = 0; y < m_surface->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
         size_t out = static_cast<size_t>(m_surface->h - 1 - y) * m_surface->w;
         for (int x = 0; x < m_surface->w; ++x) {
-            const uint8_t* p = row + x * 4;
-            px[out + x] = Color::fromBytes(p[0], p[1], p[2], 255);  // the screen is opaque
+            uint32_t p = row[x];
+            px[out + x] = Color::fromBytes((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, 255);  // the screen is opaque
         }
     }
     tex->setPixels(px);
@@ -82,9 +82,15 @@ bool OffscreenTarget::writePng(const std::filesystem::path& path) {
     if (!m_surface) return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(m_surface->w) * m_surface->h * 4);
     for (int y = 0; y < m_surface->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-        for (int x = 0; x < m_surface->w * 4; ++x)
-            bytes[static_cast<size_t>(y) * m_surface->w * 4 + x] = (x % 4 == 3) ? 255 : row[x];
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
+        uint8_t* out = bytes.data() + static_cast<size_t>(y) * m_surface->w * 4;
+        for (int x = 0; x < m_surface->w; ++x, out += 4) {
+            uint32_t p = row[x];
+            out[0] = (p >> 16) & 0xFF;
+            out[1] = (p >> 8) & 0xFF;
+            out[2] = p & 0xFF;
+            out[3] = 255;
+        }
     }
     return PngWriter::write(path, m_surface->w, m_surface->h, 4, bytes);
 }

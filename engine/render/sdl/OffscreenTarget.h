@@ -1,5 +1,5 @@
 #pragma once
-// A frame rendered into an SDL software surface (ABGR8888) with SDL's
+// A frame rendered into an SDL software surface (ARGB8888) with SDL's
 // software renderer: needs no display and no video driver. It follows the
 // screen's size, and it is the pixel source of screenshots in both front
 // ends: reading pixels renders the frame when it was not rendered yet.

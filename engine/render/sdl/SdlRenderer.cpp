@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SpriteLibrary.h"
+#include "engine/render/sdl/SurfaceOps.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontMetrics.h"
@@ -27,6 +28,23 @@
 namespace engine::sdl {
 namespace {
 constexpr uint64_t kTextMaxAge = 120;  // frames a run stays cached without being drawn
+constexpr uint64_t kSizedMaxAge = 120;  // the same for art at its drawn size
+constexpr float kTwoPi = 6.28318530718f;
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+uint64_t nextUploadId() {
+    // Apart from the art and text ids: every upload of a texture is a new picture.
+    static uint64_t id = uint64_t{1} << 61;
+    return id++;
+}
+
+uint32_t packRgba(SDL_Color c) {
+    return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) | c.a;
+}
 
 SDL_Color toSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -78,12 +96,16 @@ std::vector<Entity*> roots() {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer), m_text(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_software(isSoftware(renderer)), m_text(renderer, m_software), m_sized(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : m_artTextures) SDL_DestroyTexture(t);
     if (m_blurTarget) SDL_DestroyTexture(m_blurTarget);
-    for (auto& [p, u] : m_uploads) SDL_DestroyTexture(u.texture);
+    for (auto& [p, u] : m_uploads) {
+        SDL_DestroyTexture(u.texture);
+        SDL_FreeSurface(u.surface);
+    }
     if (m_dotArt) SDL_FreeSurface(m_dotArt->surface);
 }
 
@@ -112,6 +134,7 @@ void SdlRenderer::renderFrame() {
                 break;
             }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clip = Clip{};
     SDL_Color bg = toSdl(m_camera ? m_camera->backgroundColor() : Color::black());
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(m_renderer);
@@ -173,11 +196,13 @@ void SdlRenderer::renderFrame() {
     }
     m_worldCanvas = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_frame % 30 == 0 || m_sized.bytes() > m_sized.budget()) m_sized.prune(m_frame, kSizedMaxAge);
     if (m_frame % 30 == 0) {
         m_text.prune(m_frame, kTextMaxAge);
         for (auto it = m_uploads.begin(); it != m_uploads.end();) {
             if (it->second.owner.expired()) {
                 SDL_DestroyTexture(it->second.texture);
+                SDL_FreeSurface(it->second.surface);
                 it = m_uploads.erase(it);
             } else {
                 ++it;
@@ -199,6 +224,8 @@ SdlRenderer::TextureRef SdlRenderer::textureForArt(const SpriteArt* art) {
         it = m_artTextures.emplace(art->id, t).first;
     }
     ref.texture = it->second;
+    ref.surface = art->surface;
+    ref.id = art->id;
     ref.w = art->size.x;
     ref.h = art->size.y;
     std::copy(std::begin(art->border), std::end(art->border), ref.border);
@@ -218,17 +245,28 @@ SdlRenderer::TextureRef SdlRenderer::textureFor(const Sprite* sprite) {
     Uploaded& up = m_uploads[tex.get()];
     if (up.owner.expired() || up.owner.lock() != tex || up.version != tex->version() || !up.texture) {
         if (up.texture) SDL_DestroyTexture(up.texture);
+        if (up.surface) SDL_FreeSurface(up.surface);
         up.owner = tex;
         up.version = tex->version();
-        std::vector<uint8_t> bytes = tex->toBytesTopDown(4);
-        up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                       std::max(1, tex->width()), std::max(1, tex->height()));
-        if (up.texture && tex->width() > 0 && tex->height() > 0) {
-            SDL_UpdateTexture(up.texture, nullptr, bytes.data(), tex->width() * 4);
-            SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        up.id = nextUploadId();
+        up.texture = nullptr;
+        up.surface = newArgbSurface(tex->width(), tex->height());
+        if (up.surface) {
+            // Texture rows run from the bottom, the surface's from the top.
+            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+            const auto& px = tex->getPixels();
+            for (int y = 0; y < tex->height(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(up.surface->pixels) + y * up.surface->pitch);
+                const Color* in = px.data() + static_cast<size_t>(tex->height() - 1 - y) * tex->width();
+                for (int x = 0; x < tex->width(); ++x) row[x] = packArgb(byte(in[x].r), byte(in[x].g), byte(in[x].b), byte(in[x].a));
+            }
+            up.texture = SDL_CreateTextureFromSurface(m_renderer, up.surface);
+            if (up.texture) SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
         }
     }
     ref.texture = up.texture;
+    ref.surface = up.surface;
+    ref.id = up.id;
     Rect r = sprite->rect();
     float tw = static_cast<float>(std::max(1, tex->width())), th = static_cast<float>(std::max(1, tex->height()));
     ref.w = r.width;
@@ -241,7 +279,98 @@ SdlRenderer::TextureRef SdlRenderer::textureFor(const Sprite* sprite) {
     return ref;
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, const Vector2 p[4], float u0, float v0, float u1, float v1, Color c) {
+bool SdlRenderer::culled(float x0, float y0, float x1, float y1) const {
+    if (x1 <= 0 || y1 <= 0 || x0 >= m_width || y0 >= m_height) return true;
+    return m_clip.active && (x1 <= m_clip.x0 || y1 <= m_clip.y0 || x0 >= m_clip.x1 || y0 >= m_clip.y1);
+}
+
+void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float v0, float u1, float v1, Color c,
+                       bool bakeColour) {
+    if (toSdl(c).a == 0) return;
+    // Off the output or outside the mask: nothing reaches SDL (nor the art cache).
+    float bx0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), bx1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float by0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), by1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (culled(bx0, by0, bx1, by1)) return;
+    if (m_software && t.surface)
+        quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
+    else
+        quadHardware(t.texture, p, u0, v0, u1, v1, c);
+}
+
+void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
+    const SizedArtCache::Entry& e = m_sized.get(key, source, m_frame);
+    if (!e.texture) return;
+    SDL_Color m = toSdl(mod);
+    SDL_SetTextureColorMod(e.texture, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(e.texture, m.a);
+    int x = static_cast<int>(std::lround(centred ? ax - e.width * 0.5f : ax));
+    int y = static_cast<int>(std::lround(centred ? ay - e.height * 0.5f : ay));
+    SDL_Rect dst{x, y, e.width, e.height};
+    SDL_RenderCopy(m_renderer, e.texture, nullptr, &dst);
+}
+
+void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0, float v0, float u1, float v1,
+                               Color c, bool bakeColour) {
+    const int tw = t.surface->w, th = t.surface->h;
+    bool flipH = u1 < u0, flipV = v1 < v0;
+    float su0 = std::min(u0, u1), su1 = std::max(u0, u1), sv0 = std::min(v0, v1), sv1 = std::max(v0, v1);
+    SizedArtKey key;
+    key.source = t.id;
+    key.sx = static_cast<int32_t>(std::lround(su0 * tw));
+    key.sy = static_cast<int32_t>(std::lround(sv0 * th));
+    key.sw = std::max<int32_t>(1, static_cast<int32_t>(std::lround(su1 * tw)) - key.sx);
+    key.sh = std::max<int32_t>(1, static_cast<int32_t>(std::lround(sv1 * th)) - key.sy);
+    Color mod = Color::white();
+    if (bakeColour)
+        key.rgba = packRgba(toSdl(c));
+    else
+        mod = c;
+    const float eps = 0.01f;
+    bool upright = std::fabs(p[0].x - p[1].x) < eps && std::fabs(p[2].x - p[3].x) < eps &&
+                   std::fabs(p[0].y - p[3].y) < eps && std::fabs(p[1].y - p[2].y) < eps;
+    if (upright) {
+        if (p[2].x < p[0].x) flipH = !flipH;
+        if (p[0].y < p[1].y) flipV = !flipV;
+        float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+        float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+        long ix = std::lround(x0), iy = std::lround(y0);
+        long w = std::lround(x1) - ix, h = std::lround(y1) - iy;
+        // Drawn at the picture's own size (text runs): no resampling, only the position rounds.
+        if (std::fabs(x1 - x0 - key.sw) < 0.5f && std::fabs(y1 - y0 - key.sh) < 0.5f) {
+            w = key.sw;
+            h = key.sh;
+        }
+        if (w <= 0 || h <= 0) return;
+        key.w = static_cast<int32_t>(w);
+        key.h = static_cast<int32_t>(h);
+        key.flags = (flipH ? SizedArtKey::FlipH : 0) | (flipV ? SizedArtKey::FlipV : 0);
+        blitSized(key, t.surface, static_cast<float>(ix), static_cast<float>(iy), false, mod);
+        return;
+    }
+    // Turned: the picture's x axis runs ul -> ur, its y axis ul -> ll; a mirrored quad flips it.
+    Vector2 ex = p[2] - p[1], ey = p[0] - p[1];
+    if (ex.x * ey.y - ex.y * ey.x < 0) {
+        flipH = !flipH;
+        ex = Vector2{-ex.x, -ex.y};
+    }
+    long w = std::lround(ex.magnitude()), h = std::lround(ey.magnitude());
+    if (w <= 0 || h <= 0) return;
+    // Enough angle buckets that the corners land within half a pixel; a multiple of 4 keeps right angles exact.
+    float radius = 0.5f * std::hypot(static_cast<float>(w), static_cast<float>(h));
+    int buckets = std::clamp(static_cast<int>(std::ceil(kTwoPi * radius)), 64, 4096);
+    buckets = (buckets + 3) / 4 * 4;
+    long b = std::lround(std::atan2(ex.y, ex.x) / kTwoPi * buckets);
+    b = ((b % buckets) + buckets) % buckets;
+    key.w = static_cast<int32_t>(w);
+    key.h = static_cast<int32_t>(h);
+    key.angle = static_cast<int32_t>(b);
+    key.buckets = b ? buckets : 0;
+    key.flags = (flipH ? SizedArtKey::FlipH : 0) | (flipV ? SizedArtKey::FlipV : 0);
+    Vector2 centre = (p[0] + p[2]) * 0.5f;
+    blitSized(key, t.surface, centre.x, centre.y, true, mod);
+}
+
+void SdlRenderer::quadHardware(SDL_Texture* tex, const Vector2 p[4], float u0, float v0, float u1, float v1, Color c) {
     SDL_Color col = toSdl(c);
     if (col.a == 0) return;
     // Upright rectangles (nearly everything) go through the blitter: it clips
@@ -297,6 +426,7 @@ void SdlRenderer::quad(SDL_Texture* tex, const Vector2 p[4], float u0, float v0,
 }
 
 void SdlRenderer::applyClip(const Clip& c) {
+    m_clip = c;
     if (!c.active) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -322,7 +452,7 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
     float u0 = t.u0, u1 = t.u1, v0 = t.v0, v1 = t.v1;
     if (s->flipX()) std::swap(u0, u1);
     if (s->flipY()) std::swap(v0, v1);
-    quad(t.texture, p, u0, v0, u1, v1, s->color());
+    quad(t, p, u0, v0, u1, v1, s->color());
     ++m_stats.sprites;
 }
 
@@ -374,7 +504,7 @@ void SdlRenderer::drawParticles(ParticleSystem* ps) {
         float h = p.size * 0.5f;
         Vector2 q[4] = {worldToOutput(p.position + Vector3{-h, -h, 0}), worldToOutput(p.position + Vector3{-h, h, 0}),
                         worldToOutput(p.position + Vector3{h, h, 0}), worldToOutput(p.position + Vector3{h, -h, 0})};
-        quad(t.texture, q, 0, 0, 1, 1, ps->colorOf(p));
+        quad(t, q, 0, 0, 1, 1, ps->colorOf(p), false);
     }
     ++m_stats.particles;
 }
@@ -407,7 +537,7 @@ void SdlRenderer::drawSkeleton(Skeleton* k) {
                         worldToOutput(tr->transformPoint({r.xMin(), r.yMax(), 0})),
                         worldToOutput(tr->transformPoint({r.xMax(), r.yMax(), 0})),
                         worldToOutput(tr->transformPoint({r.xMax(), r.yMin(), 0}))};
-        quad(t.texture, p, 0, 0, 1, 1, slot.color * tint);
+        quad(t, p, 0, 0, 1, 1, slot.color * tint);
     }
     ++m_stats.skeletons;
 }
@@ -463,7 +593,7 @@ void SdlRenderer::drawImage(ui::Image* img) {
     auto map = [&](float x, float y) { return canvasToOutput(rt->transformPoint({x, y, 0})); };
     auto local = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
         Vector2 p[4] = {map(x0, y0), map(x0, y1), map(x1, y1), map(x1, y0)};
-        quad(t.texture, p, u0, v0, u1, v1, color);
+        quad(t, p, u0, v0, u1, v1, color);
     };
     float U0 = t.u0, U1 = t.u1, V0 = t.v0, V1 = t.v1;
     ++m_stats.images;
@@ -522,6 +652,10 @@ void SdlRenderer::drawImage(ui::Image* img) {
     float ys[4] = {r.yMin(), r.yMin() + b * ky, r.yMax() - tp * ky, r.yMax()};
     float us[4] = {U0, U0 + (U1 - U0) * l / t.w, U1 - (U1 - U0) * rr / t.w, U1};
     float vs[4] = {V1, V1 - (V1 - V0) * b / t.h, V0 + (V1 - V0) * tp / t.h, V0};  // bottom to top
+    if (m_software && t.surface) {
+        Vector2 corners[4] = {map(r.xMin(), r.yMin()), map(r.xMin(), r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.yMin())};
+        if (slicedSoftware(t, corners, xs, ys, us, vs, color)) return;
+    }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
@@ -564,12 +698,16 @@ void SdlRenderer::drawText(ui::Text* text) {
             float rx = x;
             for (auto& fr : fonts.split(text->font(), ui::decodeUtf8(run.text))) {
                 const TextCache::Entry& e = m_text.get(fr.face, px, fr.text, m_frame);
-                if (!e.texture) continue;
+                if (!e.texture && !e.surface) continue;
+                TextureRef run;
+                run.texture = e.texture;
+                run.surface = e.surface;
+                run.id = e.id;
                 float w = e.width / scale, h = e.height / scale;
                 float runTop = baseline + fonts.ascent(fr.face, px) / scale;
                 Vector2 p[4] = {map(rx, runTop - h), map(rx, runTop), map(rx + w, runTop), map(rx + w, runTop - h)};
                 // Colour glyphs keep their colours; only the alpha applies.
-                quad(e.texture, p, 0, 0, 1, 1, fonts.isBitmap(fr.face) ? Color{1, 1, 1, c.a} : c);
+                quad(run, p, 0, 0, 1, 1, fonts.isBitmap(fr.face) ? Color{1, 1, 1, c.a} : c);
                 rx += w;
             }
             x += run.width;
@@ -577,6 +715,52 @@ void SdlRenderer::drawText(ui::Text* text) {
         top -= line.height;
     }
     ++m_stats.texts;
+}
+
+bool SdlRenderer::slicedSoftware(const TextureRef& t, const Vector2 corners[4], const float xs[4], const float ys[4],
+                                 const float us[4], const float vs[4], Color c) {
+    // Only an upright, unmirrored panel is composed whole; anything else goes patch by patch.
+    const float eps = 0.01f;
+    bool upright = std::fabs(corners[0].x - corners[1].x) < eps && std::fabs(corners[2].x - corners[3].x) < eps &&
+                   std::fabs(corners[0].y - corners[3].y) < eps && std::fabs(corners[1].y - corners[2].y) < eps;
+    if (!upright || corners[2].x < corners[0].x || corners[1].y > corners[0].y) return false;
+    if (toSdl(c).a == 0) return true;
+    if (culled(corners[0].x, corners[1].y, corners[2].x, corners[0].y)) return true;
+    // Output edges in whole pixels, as the patches would round them; rows from the top.
+    const float left = corners[0].x, right = corners[2].x, top = corners[1].y, bottom = corners[0].y;
+    const float width = xs[3] - xs[0], height = ys[3] - ys[0];
+    long ox[4], oy[4];
+    for (int i = 0; i < 4; ++i) {
+        ox[i] = std::lround(left + (right - left) * (xs[i] - xs[0]) / width);
+        oy[i] = std::lround(top + (bottom - top) * (ys[3] - ys[3 - i]) / height);
+    }
+    long w = ox[3] - ox[0], h = oy[3] - oy[0];
+    if (w <= 0 || h <= 0) return true;
+    const int tw = t.surface->w, th = t.surface->h;
+    long sx[4], sy[4];
+    for (int i = 0; i < 4; ++i) {
+        sx[i] = std::lround(us[i] * tw);
+        sy[i] = std::lround(vs[3 - i] * th);  // vs run bottom to top, rows top to bottom
+    }
+    if (sx[3] <= sx[0] || sy[3] <= sy[0]) return true;
+    SizedArtKey key;
+    key.source = t.id;
+    key.sx = static_cast<int32_t>(sx[0]);
+    key.sy = static_cast<int32_t>(sy[0]);
+    key.sw = static_cast<int32_t>(sx[3] - sx[0]);
+    key.sh = static_cast<int32_t>(sy[3] - sy[0]);
+    key.w = static_cast<int32_t>(w);
+    key.h = static_cast<int32_t>(h);
+    key.flags = SizedArtKey::Sliced;
+    key.rgba = packRgba(toSdl(c));
+    for (int i = 0; i < 2; ++i) {
+        key.srcX[i] = static_cast<int32_t>(sx[i + 1]);
+        key.srcY[i] = static_cast<int32_t>(sy[i + 1]);
+        key.outX[i] = static_cast<int32_t>(ox[i + 1] - ox[0]);
+        key.outY[i] = static_cast<int32_t>(oy[i + 1] - oy[0]);
+    }
+    blitSized(key, t.surface, static_cast<float>(ox[0]), static_cast<float>(oy[0]), false, Color::white());
+    return true;
 }
 
 }  // namespace engine::sdl

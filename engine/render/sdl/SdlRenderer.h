@@ -5,16 +5,20 @@
 // order, dimmed and softened while the camera's blur is on, then
 // the canvases in sorting order, each in sibling order, with canvas-group
 // alpha and rectangle masks. The same code draws the window, the headless
-// frames and the screenshots.
+// frames and the screenshots. On a software renderer every picture is drawn
+// from the sized-art cache as a same-size blit (SDL's fast path); a hardware
+// renderer scales and turns textures itself.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/sdl/SizedArtCache.h"
 #include "engine/render/sdl/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -55,6 +59,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     const RenderStats& stats() const { return m_stats; }
     const TextCache& textCache() const { return m_text; }
+    const SizedArtCache& sizedArt() const { return m_sized; }
+    bool software() const { return m_software; }
 
 private:
     struct Clip {
@@ -63,6 +69,8 @@ private:
     };
     struct TextureRef {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // the picture itself (software renderers draw from it)
+        uint64_t id = 0;                 // unique per picture and version
         float w = 0, h = 0;       // pixels of the art
         float border[4] = {0, 0, 0, 0};
         Vector2 pivot{0.5f, 0.5f};
@@ -88,11 +96,26 @@ private:
     void drawText(ui::Text* text);
 
     // A quad of local points through a transform (corners ll, ul, ur, lr).
-    void quad(SDL_Texture* tex, const Vector2 out[4], float u0, float v0, float u1, float v1, Color c);
+    // bakeColour: the colour is part of the cached picture (false for
+    // particles, whose colours change every frame).
+    void quad(const TextureRef& t, const Vector2 out[4], float u0, float v0, float u1, float v1, Color c,
+              bool bakeColour = true);
+    void quadHardware(SDL_Texture* tex, const Vector2 out[4], float u0, float v0, float u1, float v1, Color c);
+    void quadSoftware(const TextureRef& t, const Vector2 out[4], float u0, float v0, float u1, float v1, Color c,
+                      bool bakeColour);
+    // A sliced image composed at its output size (software renderers); false when it is not upright.
+    bool slicedSoftware(const TextureRef& t, const Vector2 corners[4], const float xs[4], const float ys[4],
+                        const float us[4], const float vs[4], Color c);
+    // True when a box of output pixels misses the output or the current mask.
+    bool culled(float x0, float y0, float x1, float y1) const;
+    void blitSized(const SizedArtKey& key, SDL_Surface* source, float x, float y, bool centred, Color mod);
     void applyClip(const Clip& c);
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     TextCache m_text;
+    SizedArtCache m_sized;
+    Clip m_clip;
     RenderStats m_stats;
     uint64_t m_frame = 0;
     int m_width = 0, m_height = 0;
@@ -106,6 +129,8 @@ private:
         std::weak_ptr<Texture2D> owner;
         uint64_t version = 0;
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        uint64_t id = 0;
     };
     std::map<const Texture2D*, Uploaded> m_uploads;
     const SpriteArt* m_dot = nullptr;

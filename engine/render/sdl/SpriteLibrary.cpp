@@ -41,16 +41,12 @@ Color parseColor(const nlohmann::json& v, Color fallback) {
                             static_cast<uint8_t>(a));
 }
 
-SDL_Surface* newSurface(int w, int h) {
-    return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ABGR8888);
-}
+SDL_Surface* newSurface(int w, int h) { return newArgbSurface(w, h); }
 
 void put(SDL_Surface* s, int x, int y, Color c, float coverage) {
-    auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255.f + 0.5f);
-    p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255.f + 0.5f);
-    p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255.f + 0.5f);
-    p[3] = static_cast<uint8_t>(std::clamp(c.a * coverage, 0.f, 1.f) * 255.f + 0.5f);
+    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+        packArgb(b(c.r), b(c.g), b(c.b), b(c.a * coverage));
 }
 
 // Coverage from a signed distance in pixels (negative inside), a one-pixel soft edge.
@@ -149,7 +145,7 @@ SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entry
         std::string path = e["image"].get<std::string>();
         if (auto file = Resources::resolve(path, {".png", ".jpg"})) {
             SDL_Surface* raw = IMG_Load(file->string().c_str());
-            s = toRgba(raw);
+            s = toArgb(raw);
             SDL_FreeSurface(raw);
         }
         if (!s) Log::warning("Sprite " + name + ": image " + path + " could not be loaded");

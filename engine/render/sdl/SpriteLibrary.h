@@ -15,7 +15,7 @@ struct SDL_Surface;
 namespace engine::sdl {
 
 struct SpriteArt {
-    SDL_Surface* surface = nullptr;  // ABGR8888, straight alpha
+    SDL_Surface* surface = nullptr;  // ARGB8888, straight alpha
     Vector2 size;                    // pixels: world size is size / kPixelsPerUnit
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels (sliced images)
     bool placeholder = false;

@@ -7,105 +7,221 @@
 #include <vector>
 
 namespace engine::sdl {
+namespace {
+bool isArgb(const SDL_Surface* s) { return s && s->format->format == SDL_PIXELFORMAT_ARGB8888; }
 
-SDL_Surface* toRgba(SDL_Surface* src) {
-    if (!src) return nullptr;
-    return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+uint32_t* row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); }
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); }
+
+// Premultiplied floats (r, g, b, a with a in 0..255) of one pixel word.
+struct Premul {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+Premul premul(uint32_t p) {
+    float a = static_cast<float>(p >> 24);
+    float k = a / 255.f;
+    return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a};
+}
+uint32_t straight(const Premul& c) {
+    if (c.a <= 0.5f / 255.f) return 0;
+    float k = 255.f / c.a;
+    return packArgb(toByte(c.r * k), toByte(c.g * k), toByte(c.b * k), toByte(c.a));
 }
 
-SDL_Surface* resizeSurface(SDL_Surface* srcIn, int w, int h) {
-    if (!srcIn || w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* src = toRgba(srcIn);
-    if (!src) return nullptr;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!dst) {
-        SDL_FreeSurface(src);
-        return nullptr;
-    }
-    const double sx = static_cast<double>(src->w) / w, sy = static_cast<double>(src->h) / h;
-    auto* sp = static_cast<const uint8_t*>(src->pixels);
-    auto* dp = static_cast<uint8_t*>(dst->pixels);
-    for (int y = 0; y < h; ++y) {
-        double y0 = y * sy, y1 = (y + 1) * sy;
-        for (int x = 0; x < w; ++x) {
-            double x0 = x * sx, x1 = (x + 1) * sx;
-            double acc[4] = {0, 0, 0, 0}, area = 0;
-            // Box filter: every source pixel weighted by its overlap with the target pixel.
-            int iy0 = static_cast<int>(y0), iy1 = std::min(src->h, static_cast<int>(std::ceil(y1)));
-            int ix0 = static_cast<int>(x0), ix1 = std::min(src->w, static_cast<int>(std::ceil(x1)));
-            for (int yy = iy0; yy < iy1; ++yy) {
-                double wy = std::min<double>(yy + 1, y1) - std::max<double>(yy, y0);
-                for (int xx = ix0; xx < ix1; ++xx) {
-                    double wx = std::min<double>(xx + 1, x1) - std::max<double>(xx, x0);
-                    const uint8_t* p = sp + yy * src->pitch + xx * 4;
-                    double a = p[3] / 255.0, k = wx * wy;
-                    acc[0] += p[0] * a * k;
-                    acc[1] += p[1] * a * k;
-                    acc[2] += p[2] * a * k;
-                    acc[3] += a * k;
-                    area += k;
-                }
+// The source pixels and weights that make up each output pixel along one axis.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<float> weight;
+    std::vector<size_t> at;
+};
+Taps makeTaps(int srcLen, int dstLen) {
+    Taps t;
+    t.first.resize(dstLen);
+    t.count.resize(dstLen);
+    t.at.resize(dstLen);
+    const double scale = static_cast<double>(srcLen) / dstLen;
+    for (int i = 0; i < dstLen; ++i) {
+        t.at[i] = t.weight.size();
+        if (scale >= 1.0) {
+            // Shrinking: every source pixel by its overlap with the output pixel.
+            double a = i * scale, b = std::min<double>(srcLen, (i + 1) * scale);
+            int k0 = static_cast<int>(a), k1 = std::min(srcLen, static_cast<int>(std::ceil(b)));
+            t.first[i] = k0;
+            for (int k = k0; k < k1; ++k)
+                t.weight.push_back(static_cast<float>((std::min<double>(k + 1, b) - std::max<double>(k, a)) / scale));
+            t.count[i] = k1 - k0;
+        } else {
+            // Growing: the two nearest source pixels, edges clamped.
+            double c = (i + 0.5) * scale - 0.5;
+            int k0 = static_cast<int>(std::floor(c));
+            float f = static_cast<float>(c - k0);
+            int a = std::clamp(k0, 0, srcLen - 1), b = std::clamp(k0 + 1, 0, srcLen - 1);
+            t.first[i] = a;
+            if (b == a) {
+                t.weight.push_back(1.f);
+                t.count[i] = 1;
+            } else {
+                t.weight.push_back(1.f - f);
+                t.weight.push_back(f);
+                t.count[i] = 2;
             }
-            uint8_t* o = dp + y * dst->pitch + x * 4;
-            double a = area > 0 ? acc[3] / area : 0;
-            for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(acc[3] > 0 ? std::clamp(acc[c] / acc[3], 0.0, 255.0) : 0);
-            o[3] = static_cast<uint8_t>(std::clamp(a * 255.0 + 0.5, 0.0, 255.0));
         }
     }
-    SDL_FreeSurface(src);
+    return t;
+}
+}  // namespace
+
+SDL_Surface* newArgbSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* toArgb(SDL_Surface* src) {
+    if (!src) return nullptr;
+    return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+void resampleInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface* srcIn, int sx, int sy, int sw,
+                  int sh) {
+    if (!dst || !srcIn || dw <= 0 || dh <= 0 || !isArgb(dst)) return;
+    SDL_Surface* src = isArgb(srcIn) ? srcIn : toArgb(srcIn);
+    if (!src) return;
+    // Keep the source part inside the surface.
+    int x0 = std::clamp(sx, 0, src->w), y0 = std::clamp(sy, 0, src->h);
+    int x1 = std::clamp(sx + sw, x0, src->w), y1 = std::clamp(sy + sh, y0, src->h);
+    sw = x1 - x0;
+    sh = y1 - y0;
+    if (sw > 0 && sh > 0) {
+        auto put = [&](int x, int y, uint32_t v) {
+            int ox = dx + x, oy = dy + y;
+            if (ox >= 0 && oy >= 0 && ox < dst->w && oy < dst->h) row(dst, oy)[ox] = v;
+        };
+        if (sw == dw && sh == dh) {
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) put(x, y, row(src, y0 + y)[x0 + x]);
+        } else {
+            Taps tx = makeTaps(sw, dw), ty = makeTaps(sh, dh);
+            // Rows across first, into premultiplied floats, then down the columns.
+            std::vector<Premul> mid(static_cast<size_t>(sh) * dw);
+            for (int y = 0; y < sh; ++y) {
+                const uint32_t* in = row(src, y0 + y) + x0;
+                for (int x = 0; x < dw; ++x) {
+                    Premul acc;
+                    const float* w = &tx.weight[tx.at[x]];
+                    for (int k = 0; k < tx.count[x]; ++k) {
+                        Premul p = premul(in[tx.first[x] + k]);
+                        acc.r += p.r * w[k];
+                        acc.g += p.g * w[k];
+                        acc.b += p.b * w[k];
+                        acc.a += p.a * w[k];
+                    }
+                    mid[static_cast<size_t>(y) * dw + x] = acc;
+                }
+            }
+            for (int y = 0; y < dh; ++y) {
+                const float* w = &ty.weight[ty.at[y]];
+                for (int x = 0; x < dw; ++x) {
+                    Premul acc;
+                    for (int k = 0; k < ty.count[y]; ++k) {
+                        const Premul& p = mid[static_cast<size_t>(ty.first[y] + k) * dw + x];
+                        acc.r += p.r * w[k];
+                        acc.g += p.g * w[k];
+                        acc.b += p.b * w[k];
+                        acc.a += p.a * w[k];
+                    }
+                    put(x, y, straight(acc));
+                }
+            }
+        }
+    }
+    if (src != srcIn) SDL_FreeSurface(src);
+}
+
+SDL_Surface* resampleSurface(SDL_Surface* src, int x, int y, int w, int h, int dw, int dh) {
+    if (!src || dw <= 0 || dh <= 0) return nullptr;
+    SDL_Surface* dst = newArgbSurface(dw, dh);
+    if (!dst) return nullptr;
+    resampleInto(dst, 0, 0, dw, dh, src, x, y, w, h);
     return dst;
 }
 
+SDL_Surface* resizeSurface(SDL_Surface* src, int w, int h) {
+    if (!src || w <= 0 || h <= 0) return nullptr;
+    return resampleSurface(src, 0, 0, src->w, src->h, w, h);
+}
+
 void flipSurface(SDL_Surface* s, bool horizontal, bool vertical) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return;
-    auto* px = static_cast<uint8_t*>(s->pixels);
+    if (!isArgb(s)) return;
     if (horizontal)
-        for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(px + y * s->pitch);
-            std::reverse(row, row + s->w);
-        }
-    if (vertical) {
-        std::vector<uint8_t> tmp(static_cast<size_t>(s->w) * 4);
-        for (int y = 0; y < s->h / 2; ++y) {
-            uint8_t* a = px + y * s->pitch;
-            uint8_t* b = px + (s->h - 1 - y) * s->pitch;
-            std::copy_n(a, tmp.size(), tmp.data());
-            std::copy_n(b, tmp.size(), a);
-            std::copy_n(tmp.data(), tmp.size(), b);
-        }
-    }
+        for (int y = 0; y < s->h; ++y) std::reverse(row(s, y), row(s, y) + s->w);
+    if (vertical)
+        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(s, y), row(s, y) + s->w, row(s, s->h - 1 - y));
 }
 
 void tintSurface(SDL_Surface* s, float r, float g, float b, float a) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return;
-    const float k[4] = {r, g, b, a};
-    auto* px = static_cast<uint8_t*>(s->pixels);
+    if (!isArgb(s)) return;
+    auto mul = [](uint32_t v, float k) { return static_cast<uint8_t>(std::clamp(v * k, 0.f, 255.f)); };
     for (int y = 0; y < s->h; ++y) {
-        uint8_t* row = px + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            for (int c = 0; c < 4; ++c) row[x * 4 + c] = static_cast<uint8_t>(std::clamp(row[x * 4 + c] * k[c], 0.f, 255.f));
+        uint32_t* p = row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t v = p[x];
+            p[x] = packArgb(mul((v >> 16) & 0xFF, r), mul((v >> 8) & 0xFF, g), mul(v & 0xFF, b), mul(v >> 24, a));
+        }
     }
 }
 
-void blendInto(SDL_Surface* dst, SDL_Surface* src, int ox, int oy) {
-    if (!dst || !src) return;
-    auto* dp = static_cast<uint8_t*>(dst->pixels);
-    auto* sp = static_cast<const uint8_t*>(src->pixels);
-    for (int y = 0; y < src->h; ++y) {
-        int dy = oy + y;
-        if (dy < 0 || dy >= dst->h) continue;
-        for (int x = 0; x < src->w; ++x) {
-            int dx = ox + x;
-            if (dx < 0 || dx >= dst->w) continue;
-            const uint8_t* s = sp + y * src->pitch + x * 4;
-            uint8_t* d = dp + dy * dst->pitch + dx * 4;
-            float sa = s[3] / 255.f, da = d[3] / 255.f;
-            float oa = sa + da * (1 - sa);
-            for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<uint8_t>(oa > 0 ? (s[c] * sa + d[c] * da * (1 - sa)) / oa : 0);
-            d[3] = static_cast<uint8_t>(oa * 255.f + 0.5f);
+void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!isArgb(s) || (r == 255 && g == 255 && b == 255 && a == 255)) return;
+    auto mul = [](uint32_t v, uint32_t k) { return static_cast<uint8_t>(v * k / 255); };
+    for (int y = 0; y < s->h; ++y) {
+        uint32_t* p = row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t v = p[x];
+            p[x] = packArgb(mul((v >> 16) & 0xFF, r), mul((v >> 8) & 0xFF, g), mul(v & 0xFF, b), mul(v >> 24, a));
         }
     }
+}
+
+SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
+    if (!srcIn) return nullptr;
+    SDL_Surface* src = isArgb(srcIn) ? srcIn : toArgb(srcIn);
+    if (!src) return nullptr;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float W = static_cast<float>(src->w), H = static_cast<float>(src->h);
+    // One spare pixel each side for the soft edge.
+    int bw = static_cast<int>(std::ceil(std::fabs(W * c) + std::fabs(H * s))) + 2;
+    int bh = static_cast<int>(std::ceil(std::fabs(W * s) + std::fabs(H * c))) + 2;
+    SDL_Surface* dst = newArgbSurface(bw, bh);
+    if (dst) {
+        auto texel = [&](int x, int y) -> Premul {
+            if (x < 0 || y < 0 || x >= src->w || y >= src->h) return {};
+            return premul(row(src, y)[x]);
+        };
+        for (int y = 0; y < bh; ++y) {
+            uint32_t* out = row(dst, y);
+            float dy = y + 0.5f - bh * 0.5f;
+            for (int x = 0; x < bw; ++x) {
+                float dx = x + 0.5f - bw * 0.5f;
+                // Back into the upright picture, pixel centres at half steps.
+                float u = dx * c + dy * s + W * 0.5f - 0.5f;
+                float v = -dx * s + dy * c + H * 0.5f - 0.5f;
+                if (u <= -1.f || v <= -1.f || u >= W || v >= H) {
+                    out[x] = 0;
+                    continue;
+                }
+                int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+                float fx = u - x0, fy = v - y0;
+                Premul p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+                auto mix = [&](float a, float b, float cc, float d) {
+                    return (a * (1 - fx) + b * fx) * (1 - fy) + (cc * (1 - fx) + d * fx) * fy;
+                };
+                out[x] = straight({mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
+                                   mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)});
+            }
+        }
+    }
+    if (src != srcIn) SDL_FreeSurface(src);
+    return dst;
 }
 
 }  // namespace engine::sdl

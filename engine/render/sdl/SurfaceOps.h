@@ -1,20 +1,40 @@
 #pragma once
-// Small pixel helpers on SDL surfaces, shared by the text, sprite and capture code.
+// Small pixel helpers on SDL surfaces, shared by the text, sprite, capture
+// and art-cache code. Everything works on ARGB8888 (one 32-bit word a pixel,
+// alpha in the top byte), the software renderer's native format, so blits
+// between these surfaces take SDL's fast paths.
 #include <cstdint>
 
 struct SDL_Surface;
 
 namespace engine::sdl {
 
-// A new ABGR8888 copy (bytes R, G, B, A in memory), or null.
-SDL_Surface* toRgba(SDL_Surface* src);
-// An area-averaged (premultiplied) resize to w x h, ABGR8888; null on failure.
+constexpr uint32_t packArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+}
+
+// A new, empty ARGB8888 surface (at least 1 x 1), or null.
+SDL_Surface* newArgbSurface(int w, int h);
+// A new ARGB8888 copy, or null.
+SDL_Surface* toArgb(SDL_Surface* src);
+
+// A resample of a part of src (x, y, w, h in source pixels, clamped to the
+// surface) to dw x dh: an area average where it shrinks, bilinear where it
+// grows, in premultiplied alpha so transparent pixels leave no dark fringe.
+SDL_Surface* resampleSurface(SDL_Surface* src, int x, int y, int w, int h, int dw, int dh);
+// The whole surface to w x h.
 SDL_Surface* resizeSurface(SDL_Surface* src, int w, int h);
-// Mirrors an ABGR8888 surface in place.
+// Resamples a part of src into a rectangle of dst (replacing those pixels).
+void resampleInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface* src, int sx, int sy, int sw, int sh);
+// Mirrors an ARGB8888 surface in place.
 void flipSurface(SDL_Surface* s, bool horizontal, bool vertical);
-// Multiplies the colour channels of an ABGR8888 surface by a tint (0..1).
+// Multiplies the channels of an ARGB8888 surface by a tint (0..1).
 void tintSurface(SDL_Surface* s, float r, float g, float b, float a);
-// Copies src into dst at (x, y) with alpha blending (both ABGR8888).
-void blendInto(SDL_Surface* dst, SDL_Surface* src, int x, int y);
+// The same with 8-bit factors, rounding as SDL's colour and alpha modulation do.
+void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+// src turned by an angle (radians, clockwise on screen since rows grow
+// downwards) about its centre, into a new surface that holds the whole
+// turned picture, sampled bilinearly with soft edges.
+SDL_Surface* rotateSurface(SDL_Surface* src, float angle);
 
 }  // namespace engine::sdl

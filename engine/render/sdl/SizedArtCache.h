@@ -1,0 +1,75 @@
+#pragma once
+// Art as it lands on the output of a software renderer: a part of a source
+// picture resampled to its on-screen pixel size (or composed there from
+// nine slices), mirrored, multiplied by its colour and turned to an angle
+// bucket, kept as a texture so each draw is a plain same-size blit, which
+// is what SDL's software blitter does fast. Entries not drawn for a while go,
+// and the oldest go first when the cache outgrows its budget.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+struct SizedArtKey {
+    enum Flags : int32_t { FlipH = 1, FlipV = 2, Sliced = 4 };
+    uint64_t source = 0;                 // unique id of the source picture (and its version)
+    int32_t sx = 0, sy = 0, sw = 0, sh = 0;  // the source part, pixels from the top left
+    int32_t w = 0, h = 0;                // upright size on the output
+    int32_t angle = 0, buckets = 0;      // turned by 2 pi angle / buckets (0: upright)
+    int32_t flags = 0;
+    uint32_t rgba = 0xFFFFFFFFu;         // colour multiplied in, R in the top byte
+    // Sliced: the inner slice edges, source x/y (absolute) and output x/y (from the top left).
+    int32_t srcX[2] = {0, 0}, srcY[2] = {0, 0}, outX[2] = {0, 0}, outY[2] = {0, 0};
+
+    bool operator==(const SizedArtKey& o) const;
+};
+
+struct SizedArtKeyHash {
+    size_t operator()(const SizedArtKey& k) const;
+};
+
+class SizedArtCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // the texture's size: the upright size, or the turned picture's box
+        uint64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
+
+    explicit SizedArtCache(SDL_Renderer* renderer, size_t byteBudget = size_t{256} << 20)
+        : m_renderer(renderer), m_budget(byteBudget) {}
+    ~SizedArtCache();
+    SizedArtCache(const SizedArtCache&) = delete;
+    SizedArtCache& operator=(const SizedArtCache&) = delete;
+
+    // The entry for a key, built from the source picture when it is not held.
+    const Entry& get(const SizedArtKey& key, SDL_Surface* source, uint64_t frame);
+    // Frees entries not drawn within maxAge frames, then the least recently
+    // drawn while over budget (never those drawn this frame).
+    void prune(uint64_t frame, uint64_t maxAge);
+    void clear();
+
+    size_t size() const { return m_entries.size(); }
+    size_t bytes() const { return m_bytes; }
+    size_t budget() const { return m_budget; }
+    // How many entries were built since the cache was made.
+    uint64_t buildCount() const { return m_builds; }
+
+    // The picture of a key (also used by tests): null when the key is empty.
+    static SDL_Surface* build(const SizedArtKey& key, SDL_Surface* source);
+
+private:
+    SDL_Renderer* m_renderer;
+    size_t m_budget;
+    std::unordered_map<SizedArtKey, Entry, SizedArtKeyHash> m_entries;
+    size_t m_bytes = 0;
+    uint64_t m_builds = 0;
+};
+
+}  // namespace engine::sdl
