@@ -42,7 +42,7 @@ bool OffscreenTarget::ensureSize() {
         Log::error(std::string("Software renderer not created: ") + SDL_GetError());
         return false;
     }
-    m_draw = std::make_unique<SdlRenderer>(m_renderer);
+    m_draw = std::make_unique<SdlRenderer>(m_renderer, m_surface);
     m_renderedFrame = -1;
     return true;
 }

@@ -96,8 +96,8 @@ std::vector<Entity*> roots() {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_software(isSoftware(renderer)), m_text(renderer, m_software), m_sized(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : m_renderer(renderer), m_software(isSoftware(renderer)), m_fixedTarget(target), m_text(renderer, m_software) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : m_artTextures) SDL_DestroyTexture(t);
@@ -124,6 +124,12 @@ void SdlRenderer::renderFrame() {
     ++m_frame;
     m_stats = RenderStats{};
     if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) return;
+    // A software renderer's pixels: the given surface, or the window's (it changes with the window's size).
+    m_target = m_fixedTarget;
+    if (!m_target && m_software)
+        if (SDL_Window* w = SDL_RenderGetWindow(m_renderer)) m_target = SDL_GetWindowSurface(w);
+    m_direct = m_software && m_target && m_target->w == m_width && m_target->h == m_height &&
+               (m_target->format->format == SDL_PIXELFORMAT_ARGB8888 || m_target->format->format == SDL_PIXELFORMAT_RGB888);
     m_sx = static_cast<float>(m_width) / std::max(1, Screen::width());
     m_sy = static_cast<float>(m_height) / std::max(1, Screen::height());
     m_camera = Camera::main();
@@ -138,6 +144,7 @@ void SdlRenderer::renderFrame() {
     SDL_Color bg = toSdl(m_camera ? m_camera->backgroundColor() : Color::black());
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(m_renderer);
+    sdlDraws();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     std::vector<WorldItem> world;
@@ -195,6 +202,7 @@ void SdlRenderer::renderFrame() {
         drawCanvas(c.canvas);
     }
     m_worldCanvas = false;
+    flushBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_frame % 30 == 0 || m_sized.bytes() > m_sized.budget()) m_sized.prune(m_frame, kSizedMaxAge);
     if (m_frame % 30 == 0) {
@@ -291,7 +299,7 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
     float bx0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), bx1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float by0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), by1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (culled(bx0, by0, bx1, by1)) return;
-    if (m_software && t.surface)
+    if (m_direct && t.surface)
         quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
     else
         quadHardware(t.texture, p, u0, v0, u1, v1, c);
@@ -299,14 +307,49 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
 
 void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
     const SizedArtCache::Entry& e = m_sized.get(key, source, m_frame);
-    if (!e.texture) return;
-    SDL_Color m = toSdl(mod);
-    SDL_SetTextureColorMod(e.texture, m.r, m.g, m.b);
-    SDL_SetTextureAlphaMod(e.texture, m.a);
+    if (e.pixels.empty()) return;
+    if (m_sdlPending) {
+        SDL_RenderFlush(m_renderer);
+        m_sdlPending = false;
+    }
     int x = static_cast<int>(std::lround(centred ? ax - e.width * 0.5f : ax));
     int y = static_cast<int>(std::lround(centred ? ay - e.height * 0.5f : ay));
-    SDL_Rect dst{x, y, e.width, e.height};
-    SDL_RenderCopy(m_renderer, e.texture, nullptr, &dst);
+    int clip[4] = {0, 0, m_width, m_height};
+    if (m_clip.active) {
+        // The mask as SDL is given it: outward to whole pixels.
+        clip[0] = static_cast<int>(std::floor(m_clip.x0));
+        clip[1] = static_cast<int>(std::floor(m_clip.y0));
+        clip[2] = static_cast<int>(std::ceil(m_clip.x1));
+        clip[3] = static_cast<int>(std::ceil(m_clip.y1));
+    }
+    if (x >= clip[2] || y >= clip[3] || x + e.width <= clip[0] || y + e.height <= clip[1]) return;
+    m_blits.push_back({&e, x, y, {clip[0], clip[1], clip[2], clip[3]}, packRgba(toSdl(mod))});
+}
+
+void SdlRenderer::sdlDraws() {
+    flushBlits();
+    m_sdlPending = true;
+}
+
+void SdlRenderer::flushBlits() {
+    if (m_blits.empty()) return;
+    // Rows in bands that fit the processor's cache: every draw that crosses
+    // a band is blended there, in drawing order, before the next band.
+    constexpr int kBand = 32;
+    int top = m_height, bottom = 0;
+    for (const Blit& b : m_blits) {
+        top = std::min(top, std::max(b.y, b.clip[1]));
+        bottom = std::max(bottom, std::min(b.y + b.entry->height, b.clip[3]));
+    }
+    for (int band = std::max(0, top); band < bottom; band += kBand) {
+        const int end = band + kBand;
+        for (const Blit& b : m_blits) {
+            if (b.y >= end || b.y + b.entry->height <= band) continue;
+            int clip[4] = {b.clip[0], std::max(b.clip[1], band), b.clip[2], std::min(b.clip[3], end)};
+            SizedArtCache::blit(*b.entry, m_target, b.x, b.y, clip, b.rgba);
+        }
+    }
+    m_blits.clear();
 }
 
 void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0, float v0, float u1, float v1,
@@ -373,6 +416,7 @@ void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0
 void SdlRenderer::quadHardware(SDL_Texture* tex, const Vector2 p[4], float u0, float v0, float u1, float v1, Color c) {
     SDL_Color col = toSdl(c);
     if (col.a == 0) return;
+    sdlDraws();
     // Upright rectangles (nearly everything) go through the blitter: it clips
     // far-away corners exactly and is the software renderer's fast path.
     const float eps = 0.01f;
@@ -485,6 +529,7 @@ void SdlRenderer::drawLine(LineRenderer* l) {
         };
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+        sdlDraws();
     }
     ++m_stats.lines;
 }
@@ -633,6 +678,7 @@ void SdlRenderer::drawImage(ui::Image* img) {
                         idx.push_back(i + 1);
                     }
                 }
+                sdlDraws();
                 SDL_RenderGeometry(m_renderer, t.texture, v.data(), static_cast<int>(v.size()), idx.data(),
                                    static_cast<int>(idx.size()));
                 return;
@@ -652,7 +698,7 @@ void SdlRenderer::drawImage(ui::Image* img) {
     float ys[4] = {r.yMin(), r.yMin() + b * ky, r.yMax() - tp * ky, r.yMax()};
     float us[4] = {U0, U0 + (U1 - U0) * l / t.w, U1 - (U1 - U0) * rr / t.w, U1};
     float vs[4] = {V1, V1 - (V1 - V0) * b / t.h, V0 + (V1 - V0) * tp / t.h, V0};  // bottom to top
-    if (m_software && t.surface) {
+    if (m_direct && t.surface) {
         Vector2 corners[4] = {map(r.xMin(), r.yMin()), map(r.xMin(), r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.yMin())};
         if (slicedSoftware(t, corners, xs, ys, us, vs, color)) return;
     }

@@ -49,7 +49,9 @@ struct RenderStats {
 
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned
+    // Not owned. target: the surface a software renderer draws into (found
+    // from the window when null), which cached art is blitted into directly.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -61,6 +63,8 @@ public:
     const TextCache& textCache() const { return m_text; }
     const SizedArtCache& sizedArt() const { return m_sized; }
     bool software() const { return m_software; }
+    // Drawing cached art straight into the target surface (the last frame).
+    bool direct() const { return m_direct; }
 
 private:
     struct Clip {
@@ -109,10 +113,25 @@ private:
     // True when a box of output pixels misses the output or the current mask.
     bool culled(float x0, float y0, float x1, float y1) const;
     void blitSized(const SizedArtKey& key, SDL_Surface* source, float x, float y, bool centred, Color mod);
+    // SDL draws through its own command queue, the cached art through ours:
+    // each is flushed before the other draws, so the order holds.
+    void sdlDraws();
+    void flushBlits();
     void applyClip(const Clip& c);
 
     SDL_Renderer* m_renderer;
     bool m_software = false;
+    SDL_Surface* m_fixedTarget = nullptr;
+    SDL_Surface* m_target = nullptr;
+    bool m_direct = false;
+    bool m_sdlPending = false;
+    struct Blit {
+        const SizedArtCache::Entry* entry;
+        int x, y;
+        int clip[4];
+        uint32_t rgba;
+    };
+    std::vector<Blit> m_blits;  // drawn band by band, so the output rows stay in the cache
     TextCache m_text;
     SizedArtCache m_sized;
     Clip m_clip;

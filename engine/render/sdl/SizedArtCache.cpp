@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/sdl/SurfaceOps.h"
 
 namespace engine::sdl {
@@ -24,11 +28,7 @@ size_t SizedArtKeyHash::operator()(const SizedArtKey& k) const {
     return static_cast<size_t>(h);
 }
 
-SizedArtCache::~SizedArtCache() { clear(); }
-
 void SizedArtCache::clear() {
-    for (auto& [k, e] : m_entries)
-        if (e.texture) SDL_DestroyTexture(e.texture);
     m_entries.clear();
     m_bytes = 0;
 }
@@ -68,22 +68,101 @@ const SizedArtCache::Entry& SizedArtCache::get(const SizedArtKey& key, SDL_Surfa
     e.lastUsed = frame;
     if (!fresh) return e;
     ++m_builds;
-    if (SDL_Surface* s = build(key, source)) {
-        e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        e.width = s->w;
-        e.height = s->h;
-        e.bytes = static_cast<size_t>(s->w) * s->h * 4;
-        m_bytes += e.bytes;
-        SDL_FreeSurface(s);
+    SDL_Surface* s = build(key, source);
+    if (!s) return e;
+    e.width = s->w;
+    e.height = s->h;
+    e.pixels.resize(static_cast<size_t>(s->w) * s->h);
+    e.spans.assign(static_cast<size_t>(s->h) * 2, 0);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint32_t* out = e.pixels.data() + static_cast<size_t>(y) * s->w;
+        int first = s->w, last = 0;
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t p = in[x], a = p >> 24;
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            first = std::min(first, x);
+            last = x + 1;
+            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+            out[x] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+        }
+        e.spans[static_cast<size_t>(y) * 2] = first < last ? first : 0;
+        e.spans[static_cast<size_t>(y) * 2 + 1] = first < last ? last : 0;
     }
+    SDL_FreeSurface(s);
+    m_bytes += e.bytes();
     return e;
+}
+
+void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba) {
+    if (!dst || e.pixels.empty()) return;
+    const int cx0 = std::max(0, clip[0]), cy0 = std::max(0, clip[1]);
+    const int cx1 = std::min(dst->w, clip[2]), cy1 = std::min(dst->h, clip[3]);
+    const int y0 = std::max(y, cy0), y1 = std::min(y + e.height, cy1);
+    const bool plain = rgba == 0xFFFFFFFFu;
+    // Colour and alpha factors of a modulated draw, 0..256 so 255 maps to exactly 1.
+    const uint32_t mr = (rgba >> 24) + ((rgba >> 24) >> 7), mg = ((rgba >> 16) & 0xFF) + (((rgba >> 16) & 0xFF) >> 7);
+    const uint32_t mb = ((rgba >> 8) & 0xFF) + (((rgba >> 8) & 0xFF) >> 7), ma = (rgba & 0xFF) + ((rgba & 0xFF) >> 7);
+    for (int row = y0; row < y1; ++row) {
+        const int sy = row - y;
+        const int a = std::max(x + e.spans[static_cast<size_t>(sy) * 2], cx0);
+        const int b = std::min(x + e.spans[static_cast<size_t>(sy) * 2 + 1], cx1);
+        if (a >= b) continue;
+        const uint32_t* __restrict in = e.pixels.data() + static_cast<size_t>(sy) * e.width + (a - x);
+        uint32_t* __restrict out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + a;
+        const int n = b - a;
+        if (plain) {
+            // Premultiplied over: out = src + dst * (255 - srcA) / 255, rounded.
+            int i = 0;
+#ifdef __SSE2__
+            const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+            for (; i + 4 <= n; i += 4) {
+                const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+                __m128i a = _mm_srli_epi32(sv, 24);
+                a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both of its 16-bit halves
+                const __m128i klo = _mm_sub_epi16(k255, _mm_unpacklo_epi32(a, a));
+                const __m128i khi = _mm_sub_epi16(k255, _mm_unpackhi_epi32(a, a));
+                __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo), half);
+                __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), khi), half);
+                lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+                hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(sv, _mm_packus_epi16(lo, hi)));
+            }
+#endif
+            // Two channels a multiply for the rest.
+            for (; i < n; ++i) {
+                const uint32_t s = in[i], d = out[i];
+                const uint32_t k = 255 - (s >> 24);
+                uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+                uint32_t ag = ((d >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+                rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+                out[i] = s + rb + ag;
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = in[i], d = out[i];
+                const uint32_t sa = ((s >> 24) * ma) >> 8;
+                // The colour scales the premultiplied channels and the alpha scales all of them.
+                const uint32_t sr = ((((s >> 16) & 0xFF) * mr >> 8) * ma) >> 8;
+                const uint32_t sg = ((((s >> 8) & 0xFF) * mg >> 8) * ma) >> 8;
+                const uint32_t sb = (((s & 0xFF) * mb >> 8) * ma) >> 8;
+                const uint32_t k = 255 - sa;
+                auto over = [k](uint32_t sc, uint32_t dc) { return sc + (dc * k + 127) / 255; };
+                out[i] = (over(sa, d >> 24) << 24) | (over(sr, (d >> 16) & 0xFF) << 16) | (over(sg, (d >> 8) & 0xFF) << 8) |
+                         over(sb, d & 0xFF);
+            }
+        }
+    }
 }
 
 void SizedArtCache::prune(uint64_t frame, uint64_t maxAge) {
     auto drop = [&](auto it) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        m_bytes -= it->second.bytes;
+        m_bytes -= it->second.bytes();
         return m_entries.erase(it);
     };
     for (auto it = m_entries.begin(); it != m_entries.end();)

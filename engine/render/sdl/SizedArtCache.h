@@ -2,16 +2,15 @@
 // Art as it lands on the output of a software renderer: a part of a source
 // picture resampled to its on-screen pixel size (or composed there from
 // nine slices), mirrored, multiplied by its colour and turned to an angle
-// bucket, kept as a texture so each draw is a plain same-size blit, which
-// is what SDL's software blitter does fast. Entries not drawn for a while go,
-// and the oldest go first when the cache outgrows its budget.
+// bucket, kept premultiplied so each draw is a plain same-size "over" blit
+// straight into the output surface. Entries not drawn for a while go, and
+// the oldest go first when the cache outgrows its budget.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine::sdl {
 
@@ -36,17 +35,16 @@ struct SizedArtKeyHash {
 class SizedArtCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // the texture's size: the upright size, or the turned picture's box
+        // Premultiplied ARGB, rows from the top; each row's drawn part is
+        // [spans[2y], spans[2y + 1]) (empty rows: equal), so blits skip the clear margins.
+        std::vector<uint32_t> pixels;
+        std::vector<int32_t> spans;
+        int width = 0, height = 0;  // the upright size, or the turned picture's box
         uint64_t lastUsed = 0;
-        size_t bytes = 0;
+        size_t bytes() const { return pixels.size() * 4 + spans.size() * 4; }
     };
 
-    explicit SizedArtCache(SDL_Renderer* renderer, size_t byteBudget = size_t{256} << 20)
-        : m_renderer(renderer), m_budget(byteBudget) {}
-    ~SizedArtCache();
-    SizedArtCache(const SizedArtCache&) = delete;
-    SizedArtCache& operator=(const SizedArtCache&) = delete;
+    explicit SizedArtCache(size_t byteBudget = size_t{256} << 20) : m_budget(byteBudget) {}
 
     // The entry for a key, built from the source picture when it is not held.
     const Entry& get(const SizedArtKey& key, SDL_Surface* source, uint64_t frame);
@@ -61,11 +59,14 @@ public:
     // How many entries were built since the cache was made.
     uint64_t buildCount() const { return m_builds; }
 
-    // The picture of a key (also used by tests): null when the key is empty.
+    // The straight-alpha picture of a key (null when the key is empty).
     static SDL_Surface* build(const SizedArtKey& key, SDL_Surface* source);
 
+    // Draws an entry "over" an ARGB8888 or XRGB8888 surface at (x, y), inside
+    // a clip rectangle (x0, y0, x1, y1), multiplied by a colour (R in the top byte).
+    static void blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba = 0xFFFFFFFFu);
+
 private:
-    SDL_Renderer* m_renderer;
     size_t m_budget;
     std::unordered_map<SizedArtKey, Entry, SizedArtKeyHash> m_entries;
     size_t m_bytes = 0;

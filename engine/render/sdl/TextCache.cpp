@@ -41,16 +41,15 @@ const TextCache::Entry& TextCache::get(int face, int px, const std::u32string& t
     if (SDL_Surface* s = FontLibrary::instance().renderRun(face, px, text)) {
         e.width = s->w;
         e.height = s->h;
-        if (m_keepSurfaces) {
-            e.surface = s;
-            return e;
-        }
         e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
-        SDL_FreeSurface(s);
+        if (m_keepSurfaces)
+            e.surface = s;
+        else
+            SDL_FreeSurface(s);
     }
     return e;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Rasterised text runs of one renderer: a run (face, pixel size, text) is
-// drawn once in white and kept while it is drawn; entries unused for a while
-// go. A hardware renderer keeps the run as a texture and colours it with the
-// vertex colours; a software one keeps the picture, which the renderer's
-// sized-art cache turns into the run's final colour once.
+// drawn once in white and kept as a texture while it is drawn; entries
+// unused for a while go. A hardware renderer colours the texture with the
+// vertex colours; a software one also keeps the picture, which the
+// renderer's sized-art cache turns into the run's final colour once.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -17,8 +17,8 @@ namespace engine::sdl {
 class TextCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;  // hardware renderers
-        SDL_Surface* surface = nullptr;  // software renderers (ARGB8888)
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // kept for software renderers (ARGB8888)
         uint64_t id = 0;                 // unique per rasterised run
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
