@@ -528,8 +528,8 @@ void SdlRenderer::drawLine(LineRenderer* l) {
             {{b.x + nrm.x * w1, b.y + nrm.y * w1}, c1, {0, 0}},
         };
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
         sdlDraws();
+        SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
     }
     ++m_stats.lines;
 }

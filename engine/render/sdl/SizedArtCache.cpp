@@ -43,11 +43,20 @@ SDL_Surface* SizedArtCache::build(const SizedArtKey& key, SDL_Surface* source) {
         const int sy[4] = {key.sy, key.srcY[0], key.srcY[1], key.sy + key.sh};
         const int ox[4] = {0, key.outX[0], key.outX[1], key.w};
         const int oy[4] = {0, key.outY[0], key.outY[1], key.h};
+        // A slice with no source pixels between its borders (a bar whose borders meet) stretches the row or
+        // column where they meet.
+        auto span = [](const int* e, int i, int lo, int hi, int& from, int& len) {
+            from = std::clamp(e[i], lo, hi - 1);
+            len = std::max(1, std::min(e[i + 1], hi) - from);
+        };
         for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                if (ox[i + 1] > ox[i] && oy[j + 1] > oy[j] && sx[i + 1] > sx[i] && sy[j + 1] > sy[j])
-                    resampleInto(s, ox[i], oy[j], ox[i + 1] - ox[i], oy[j + 1] - oy[j], source, sx[i], sy[j],
-                                 sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
+            for (int i = 0; i < 3; ++i) {
+                if (ox[i + 1] <= ox[i] || oy[j + 1] <= oy[j]) continue;
+                int fx, fw, fy, fh;
+                span(sx, i, sx[0], sx[3], fx, fw);
+                span(sy, j, sy[0], sy[3], fy, fh);
+                resampleInto(s, ox[i], oy[j], ox[i + 1] - ox[i], oy[j + 1] - oy[j], source, fx, fy, fw, fh);
+            }
     } else {
         resampleInto(s, 0, 0, key.w, key.h, source, key.sx, key.sy, key.sw, key.sh);
     }
