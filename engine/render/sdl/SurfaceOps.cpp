@@ -188,9 +188,9 @@ SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
     if (!src) return nullptr;
     const float c = std::cos(angle), s = std::sin(angle);
     const float W = static_cast<float>(src->w), H = static_cast<float>(src->h);
-    // One spare pixel each side for the soft edge.
-    int bw = static_cast<int>(std::ceil(std::fabs(W * c) + std::fabs(H * s))) + 2;
-    int bh = static_cast<int>(std::ceil(std::fabs(W * s) + std::fabs(H * c))) + 2;
+    // One spare pixel each side for the soft edge; the slack keeps a right angle's box exact despite rounding.
+    int bw = static_cast<int>(std::ceil(std::fabs(W * c) + std::fabs(H * s) - 1e-3f)) + 2;
+    int bh = static_cast<int>(std::ceil(std::fabs(W * s) + std::fabs(H * c) - 1e-3f)) + 2;
     SDL_Surface* dst = newArgbSurface(bw, bh);
     if (dst) {
         auto texel = [&](int x, int y) -> Premul {

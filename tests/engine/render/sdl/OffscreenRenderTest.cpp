@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -292,6 +293,88 @@ TEST(OffscreenRender, UnchangedTextIsNotRasterisedAgain) {
     EXPECT_GT(t.renderer()->textCache().rasterCount(), first);
 }
 
+// The software renderer draws art from pictures cached at their drawn size and
+// colour: a change of colour, size or sprite must show in the next frame.
+TEST(OffscreenRender, CachedArtFollowsChangesOfColourSizeAndSprite) {
+    CanvasScene s;
+    auto* img = s.image(Node(s.canvas), "Panel", 100, 100, 300, 200, {1, 0, 0, 1});
+    img->setSprite("Engine/Panel");
+    auto* text = s.rect(Node(s.canvas), "Text", 1000, 100, 600, 100).add<ui::Text>();
+    text->setFontSize(60);
+    text->setColor({1, 0, 0, 1});
+    text->setText("HHHH");
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    ASSERT_TRUE(t.renderer()->direct());
+    auto inkOf = [&](auto pred) {
+        int n = 0;
+        for (int y = 880; y < 980; ++y)
+            for (int x = 1000; x < 1600; ++x) n += pred(px(t, x, y)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(near(px(t, 250, 880), {255, 0, 0})) << str(px(t, 250, 880));
+    EXPECT_GT(inkOf([](Px p) { return p.r > 200 && p.g < 60; }), 500);
+
+    img->setColor({0, 0, 1, 1});
+    text->setColor({0, 1, 0, 1});
+    s.h.runFrame();
+    t.render();
+    EXPECT_TRUE(near(px(t, 250, 880), {0, 0, 255})) << str(px(t, 250, 880));
+    EXPECT_EQ(inkOf([](Px p) { return p.r > 60; }), 0);
+    EXPECT_GT(inkOf([](Px p) { return p.g > 200 && p.r < 60; }), 500);
+
+    // Larger: the new rect is filled to its edges; smaller again: nothing of the larger one stays.
+    ui::RectTransform::of(img->entity())->setSizeDelta({600, 400});
+    s.h.runFrame();
+    t.render();
+    EXPECT_TRUE(near(px(t, 650, 700), {0, 0, 255})) << str(px(t, 650, 700));   // was outside
+    EXPECT_TRUE(near(px(t, 400, 590), {0, 0, 255})) << str(px(t, 400, 590));  // just under the new top edge
+    // Outside the panel there is nothing but the text.
+    EXPECT_EQ(countDiffering(t, 100, 580, 700, 980, kBlack, false), countDiffering(t, 1000, 0, 1920, 1080, kBlack, true));
+    ui::RectTransform::of(img->entity())->setSizeDelta({100, 100});
+    img->setSprite("Engine/Circle");
+    s.h.runFrame();
+    t.render();
+    EXPECT_TRUE(near(px(t, 650, 700), kBlack)) << str(px(t, 650, 700));
+    EXPECT_TRUE(near(px(t, 150, 930), {0, 0, 255}));  // the circle's centre
+    EXPECT_TRUE(near(px(t, 103, 977), kBlack)) << str(px(t, 103, 977));  // outside the circle, inside its square
+}
+
+// A sliced bar whose borders meet in the middle (a 32-pixel-high bar with
+// 16-pixel borders) still fills its middle when it is drawn taller.
+TEST(OffscreenRender, SlicedBarFillsBetweenBordersThatMeet) {
+    CanvasScene s;
+    auto* bar = s.image(Node(s.canvas), "Bar", 100, 100, 800, 120, {0, 1, 0, 1});
+    bar->setSprite("Engine/Bar");
+    bar->setType(ui::ImageType::Sliced);
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    // Rows 860..980 from the top; every row of the middle column is green.
+    int gaps = 0;
+    for (int y = 862; y < 978; ++y) gaps += near(px(t, 500, y), {0, 255, 0}, 3) ? 0 : 1;
+    EXPECT_EQ(gaps, 0);
+    // The rounded corners stay rounded: the very corner is background.
+    EXPECT_TRUE(near(px(t, 101, 861), kBlack)) << str(px(t, 101, 861));
+    EXPECT_TRUE(near(px(t, 130, 870), {0, 255, 0}, 3)) << str(px(t, 130, 870));
+}
+
+// Cached art and SDL's own shapes (lines, plain rectangles) are drawn by two
+// queues; the drawing order must survive their interleaving.
+TEST(OffscreenRender, CachedArtAndShapesKeepTheirDrawingOrder) {
+    CanvasScene s;
+    s.image(Node(s.canvas), "ArtUnder", 100, 100, 300, 300, {1, 0, 0, 1})->setSprite("Engine/Panel");
+    s.image(Node(s.canvas), "FillMiddle", 200, 200, 300, 300, {0, 1, 0, 1});
+    s.image(Node(s.canvas), "ArtOver", 300, 300, 300, 300, {0, 0, 1, 1})->setSprite("Engine/Panel");
+    s.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 150, 930), {255, 0, 0})) << str(px(t, 150, 930));
+    EXPECT_TRUE(near(px(t, 250, 830), {0, 255, 0})) << str(px(t, 250, 830));  // the fill over the first art
+    EXPECT_TRUE(near(px(t, 450, 680), {0, 0, 255})) << str(px(t, 450, 680));  // the last art over the fill
+}
+
 // --- the world through the camera ------------------------------------------
 
 struct WorldScene {
@@ -337,6 +420,69 @@ TEST(OffscreenRender, WorldSpritesFollowPositionScaleRotationColourAndSorting) {
     EXPECT_TRUE(near(px(t, 560 + 66, 290), {0, 0, 255}, 4)) << str(px(t, 626, 290));
     EXPECT_TRUE(near(px(t, 1560 + 20, 540), {255, 255, 255}));  // overlap: the higher order
     EXPECT_TRUE(near(px(t, 1625, 540), {255, 0, 255}));  // only the lower one reaches here
+}
+
+TEST(OffscreenRender, TurnedSpritesFollowTheirAngleFrameByFrame) {
+    WorldScene w;
+    auto* s = w.sprite("Turned", {0, 0, 0}, {1, 1, 1, 1});
+    w.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    // Upright: the square's corner region is lit, 60 pixels out along the diagonal is not.
+    EXPECT_TRUE(near(px(t, 960 + 45, 540 - 45), {255, 255, 255})) << str(px(t, 1005, 495));
+    EXPECT_TRUE(near(px(t, 960 + 65, 540), kBlack)) << str(px(t, 1025, 540));
+    for (float angle : {30.f, 45.f, 90.f, 200.f}) {
+        SCOPED_TRACE(angle);
+        s->transform()->setLocalEulerAngles({0, 0, angle});
+        w.h.runFrame();
+        t.render();
+        // Points of the turned square: its centre, a point near each turned corner, points just outside.
+        const float a = angle * 3.14159265f / 180.f, c = std::cos(a), sn = std::sin(a);
+        auto at = [&](float lx, float ly) {  // a local point (y up) to output pixels (y down)
+            return std::pair<int, int>{static_cast<int>(std::lround(960 + lx * c - ly * sn)),
+                                       static_cast<int>(std::lround(540 - (lx * sn + ly * c)))};
+        };
+        for (auto [lx, ly] : {std::pair{0.f, 0.f}, {44.f, 44.f}, {-44.f, 44.f}, {44.f, -44.f}, {-44.f, -44.f}}) {
+            auto [x, y] = at(lx, ly);
+            EXPECT_TRUE(near(px(t, x, y), {255, 255, 255}, 6)) << x << "," << y << ": " << str(px(t, x, y));
+        }
+        for (auto [lx, ly] : {std::pair{0.f, 54.f}, {54.f, 0.f}, {0.f, -54.f}, {-54.f, 0.f}}) {
+            auto [x, y] = at(lx, ly);
+            EXPECT_TRUE(near(px(t, x, y), kBlack, 6)) << x << "," << y << ": " << str(px(t, x, y));
+        }
+    }
+}
+
+TEST(OffscreenRender, ATextureSpriteShowsItsPixelsAfterEveryApply) {
+    WorldScene w;
+    w.sprite("Shot", {0, 0, 0}, {1, 1, 1, 1});
+    w.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 960, 540), {255, 255, 255}));
+    w.tex->setPixels(std::vector<Color>(100 * 100, Color{1, 0.5f, 0, 1}));
+    w.tex->apply();
+    w.h.runFrame();
+    t.render();
+    EXPECT_TRUE(near(px(t, 960, 540), {255, 128, 0})) << str(px(t, 960, 540));
+}
+
+TEST(OffscreenRender, WorldLinesDrawOverTheSpritesBeneathThem) {
+    WorldScene w;
+    w.sprite("Sea", {0, 0, 0}, {0, 0, 1, 1}, 0)->transform()->setLocalScale({4, 4, 1});
+    Entity* line = Entity::create("Line");
+    auto* lr = line->addComponent<LineRenderer>();
+    lr->setPositions({{-3, 0, 0}, {3, 0, 0}});
+    lr->setWidth(0.1f);
+    lr->setColor({1, 1, 0, 1});
+    lr->setSortingOrder(1);
+    w.sprite("Boat", {1.5f, 0, 0}, {1, 0, 0, 1}, 2);
+    w.h.runFrame();
+    sdl::OffscreenTarget t;
+    t.render();
+    EXPECT_TRUE(near(px(t, 900, 540), {255, 255, 0})) << str(px(t, 900, 540));  // line over the sea
+    EXPECT_TRUE(near(px(t, 900, 560), {0, 0, 255})) << str(px(t, 900, 560));
+    EXPECT_TRUE(near(px(t, 1110, 540), {255, 0, 0})) << str(px(t, 1110, 540));  // the boat over the line
 }
 
 TEST(OffscreenRender, LinesAndParticlesDrawThroughTheCamera) {

@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/sdl/SizedArtCache.h"
+#include "engine/render/sdl/SurfaceOps.h"
+
+using namespace engine::sdl;
+
+namespace {
+
+struct Surface {
+    SDL_Surface* s;
+    Surface(int w, int h, uint32_t fill = 0) : s(newArgbSurface(w, h)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x, y) = fill;
+    }
+    explicit Surface(SDL_Surface* owned) : s(owned) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    uint32_t& at(int x, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x]; }
+};
+
+int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+SizedArtKey wholeKey(uint64_t id, SDL_Surface* src, int w, int h) {
+    SizedArtKey k;
+    k.source = id;
+    k.sw = src->w;
+    k.sh = src->h;
+    k.w = w;
+    k.h = h;
+    return k;
+}
+
+// "Over" of straight-alpha colours, as floats: what every blend must come to.
+uint32_t reference(uint32_t src, uint32_t dst, uint32_t rgba) {
+    float ma = (rgba & 0xFF) / 255.f;
+    float sa = (src >> 24) / 255.f * ma, da = (dst >> 24) / 255.f;
+    auto mix = [&](int shift, float mod) {
+        float s = ((src >> shift) & 0xFF) * mod, d = (dst >> shift) & 0xFF;
+        return static_cast<uint32_t>(std::lround(s * sa + d * (1 - sa)));
+    };
+    uint32_t a = static_cast<uint32_t>(std::lround((sa + da * (1 - sa)) * 255));
+    return (a << 24) | (mix(16, (rgba >> 24) / 255.f) << 16) | (mix(8, ((rgba >> 16) & 0xFF) / 255.f) << 8) |
+           mix(0, ((rgba >> 8) & 0xFF) / 255.f);
+}
+
+// Rows of 11 pixels go through the four-pixel path and the remainder path alike.
+TEST(SizedArtCache, BlitBlendsOverTheOutputWithAndWithoutAColour) {
+    const uint32_t srcs[] = {0x00000000, 0xFFFF0000, 0x80FF8040, 0x01FFFFFF, 0xFE102030, 0x4000FF00};
+    const uint32_t dsts[] = {0xFF000000, 0xFFFFFFFF, 0xFF3366CC, 0x80808080};
+    const uint32_t mods[] = {0xFFFFFFFF, 0xFF000080, 0x80FFFFFF, 0x20406010};
+    for (uint32_t mod : mods)
+        for (uint32_t src : srcs)
+            for (uint32_t dst : dsts) {
+                SCOPED_TRACE(testing::Message() << std::hex << "src " << src << " dst " << dst << " mod " << mod);
+                Surface art(11, 1, src);
+                SizedArtCache cache;
+                const auto& e = cache.get(wholeKey(1, art.s, 11, 1), art.s, 1);
+                Surface out(11, 1, dst);
+                const int clip[4] = {0, 0, 11, 1};
+                SizedArtCache::blit(e, out.s, 0, 0, clip, mod);
+                uint32_t want = reference(src, dst, mod);
+                for (int x = 0; x < 11; ++x)
+                    for (int shift : {0, 8, 16, 24})
+                        ASSERT_NEAR(channel(out.at(x, 0), shift), channel(want, shift), 2) << "pixel " << x << " shift " << shift;
+            }
+}
+
+TEST(SizedArtCache, BlitStaysInsideTheClipAndTheSurface) {
+    Surface art(10, 10, 0xFFFFFFFF);
+    SizedArtCache cache;
+    const auto& e = cache.get(wholeKey(1, art.s, 10, 10), art.s, 1);
+    Surface out(20, 20, 0xFF000000);
+    const int clip[4] = {5, 6, 12, 9};
+    SizedArtCache::blit(e, out.s, 3, 3, clip);  // covers 3..13 x 3..13, the clip keeps 5..12 x 6..9
+    SizedArtCache::blit(e, out.s, 15, -5, std::array<int, 4>{0, 0, 20, 20}.data());  // hangs off the top right
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            bool lit = (x >= 5 && x < 12 && y >= 6 && y < 9) || (x >= 15 && y < 5);
+            ASSERT_EQ(out.at(x, y), lit ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+        }
+}
+
+TEST(SizedArtCache, OneEntryPerKeyAndOldOrOverBudgetEntriesGo) {
+    Surface art(8, 8, 0xFFFFFFFF);
+    SizedArtCache cache(3 * 16 * 16 * 4 + 3 * 16 * 2 * 4);  // room for three 16 x 16 pictures
+    SizedArtKey k = wholeKey(1, art.s, 16, 16);
+    cache.get(k, art.s, 1);
+    cache.get(k, art.s, 2);
+    EXPECT_EQ(cache.buildCount(), 1u);
+    SizedArtKey red = k;
+    red.rgba = 0xFF0000FF;
+    const auto& e = cache.get(red, art.s, 2);
+    EXPECT_EQ(cache.buildCount(), 2u);
+    EXPECT_EQ(e.pixels[0], 0xFFFF0000u);  // the colour is in the picture
+    cache.prune(200, 120);
+    EXPECT_EQ(cache.size(), 0u);
+
+    for (int i = 0; i < 5; ++i) {
+        SizedArtKey ki = k;
+        ki.angle = 0;
+        ki.w = 16;
+        ki.source = 10 + i;
+        cache.get(ki, art.s, 300 + (i < 2 ? 0 : 1));  // two drawn earlier, three on the last frame
+    }
+    EXPECT_GT(cache.bytes(), cache.budget());
+    cache.prune(301, 120);
+    EXPECT_EQ(cache.size(), 3u);  // the older two went, the last frame's stay
+    EXPECT_LE(cache.bytes(), cache.budget());
+}
+
+TEST(SizedArtCache, ShrinkingAveragesInPremultipliedAlpha) {
+    // Opaque red beside clear black, halved: half-transparent red, not dark red.
+    Surface art(2, 2, 0);
+    art.at(0, 0) = art.at(0, 1) = 0xFFFF0000;
+    Surface half(resizeSurface(art.s, 1, 1));
+    uint32_t p = half.at(0, 0);
+    EXPECT_NEAR(channel(p, 24), 128, 1);
+    EXPECT_EQ(channel(p, 16), 255);
+    EXPECT_EQ(channel(p, 8), 0);
+    // A checkerboard shrunk four times comes out an even grey.
+    Surface checker(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) checker.at(x, y) = (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000;
+    Surface grey(resizeSurface(checker.s, 2, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_NEAR(channel(grey.at(x, y), 0), 128, 1);
+}
+
+TEST(SizedArtCache, BuildFlipsTurnsAndSlices) {
+    // A 4 x 2 picture with one marked pixel at its top left.
+    Surface art(4, 2, 0xFF0000FF);
+    art.at(0, 0) = 0xFFFF0000;
+    SizedArtKey k = wholeKey(1, art.s, 4, 2);
+    k.flags = SizedArtKey::FlipH;
+    Surface flipped(SizedArtCache::build(k, art.s));
+    EXPECT_EQ(flipped.at(3, 0), 0xFFFF0000u);
+    EXPECT_EQ(flipped.at(0, 0), 0xFF0000FFu);
+
+    // A quarter turn clockwise (rows grow downwards): the top left goes to the top right; the box is 2 x 4 plus the edge.
+    k.flags = 0;
+    k.buckets = 4;
+    k.angle = 1;
+    Surface turned(SizedArtCache::build(k, art.s));
+    ASSERT_EQ(turned.s->w, 2 + 2);
+    ASSERT_EQ(turned.s->h, 4 + 2);
+    EXPECT_EQ(turned.at(2, 1), 0xFFFF0000u) << std::hex << turned.at(2, 1);
+    EXPECT_EQ(turned.at(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(channel(turned.at(0, 0), 24), 0);  // the spare edge is clear
+
+    // Nine slices of a 3 x 3 picture with a one-pixel frame, composed at 10 x 6: the frame keeps its width.
+    Surface framed(3, 3, 0xFFFFFFFF);
+    framed.at(1, 1) = 0xFF00FF00;
+    SizedArtKey s = wholeKey(2, framed.s, 10, 6);
+    s.flags = SizedArtKey::Sliced;
+    s.srcX[0] = s.srcY[0] = 1;
+    s.srcX[1] = s.srcY[1] = 2;
+    s.outX[0] = s.outY[0] = 1;
+    s.outX[1] = 9;
+    s.outY[1] = 5;
+    Surface panel(SizedArtCache::build(s, framed.s));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) {
+            bool frame = x == 0 || y == 0 || x == 9 || y == 5;
+            ASSERT_EQ(panel.at(x, y), frame ? 0xFFFFFFFFu : 0xFF00FF00u) << x << "," << y;
+        }
+}
+
+}  // namespace
