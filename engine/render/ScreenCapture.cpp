@@ -17,6 +17,12 @@ CaptureState& st() {
 }
 }  // namespace
 
+std::optional<PixelRows> PixelSource::readRows(int channels) {
+    auto tex = readPixels();
+    if (!tex) return std::nullopt;
+    return PixelRows{tex->width(), tex->height(), channels, tex->toBytesTopDown(channels)};
+}
+
 void ScreenCapture::setSource(std::shared_ptr<PixelSource> source) { st().source = std::move(source); }
 bool ScreenCapture::hasSource() { return st().source != nullptr; }
 
@@ -31,12 +37,12 @@ int ScreenCapture::flush() {
     st().queued.clear();
     int written = 0;
     for (auto& path : queued) {
-        auto tex = readScreenPixels();
-        if (!tex) {
+        auto rows = st().source ? st().source->readRows(4) : std::nullopt;
+        if (!rows) {
             Log::error("Screenshot not written (no frame to read): " + path.string());
             continue;
         }
-        if (PngWriter::write(path, tex->width(), tex->height(), 4, tex->toBytesTopDown(4)))
+        if (PngWriter::write(path, rows->width, rows->height, 4, rows->bytes))
             ++written;
         else
             Log::error("Screenshot not written: " + path.string());

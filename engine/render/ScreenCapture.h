@@ -6,16 +6,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// 8-bit rows of a frame, top row first (as image files store them).
+struct PixelRows {
+    int width = 0, height = 0, channels = 0;
+    std::vector<uint8_t> bytes;
+};
 
 class PixelSource {
 public:
     virtual ~PixelSource() = default;
     // The frame's pixels (bottom row first), or none when nothing can be read.
     virtual std::shared_ptr<Texture2D> readPixels() = 0;
+    // The same as 8-bit rows of 3 or 4 channels; sources that hold bytes answer without the float copy.
+    virtual std::optional<PixelRows> readRows(int channels);
 };
 
 class ScreenCapture {

@@ -78,21 +78,32 @@ std::shared_ptr<Texture2D> OffscreenTarget::readPixels() {
     return tex;
 }
 
-bool OffscreenTarget::writePng(const std::filesystem::path& path) {
-    if (!m_surface) return false;
-    std::vector<uint8_t> bytes(static_cast<size_t>(m_surface->w) * m_surface->h * 4);
+std::optional<PixelRows> OffscreenTarget::surfaceRows(int channels) const {
+    if (!m_surface || (channels != 3 && channels != 4)) return std::nullopt;
+    PixelRows rows{m_surface->w, m_surface->h, channels, {}};
+    rows.bytes.resize(static_cast<size_t>(m_surface->w) * m_surface->h * channels);
+    uint8_t* out = rows.bytes.data();
     for (int y = 0; y < m_surface->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
-        uint8_t* out = bytes.data() + static_cast<size_t>(y) * m_surface->w * 4;
-        for (int x = 0; x < m_surface->w; ++x, out += 4) {
+        for (int x = 0; x < m_surface->w; ++x) {
             uint32_t p = row[x];
-            out[0] = (p >> 16) & 0xFF;
-            out[1] = (p >> 8) & 0xFF;
-            out[2] = p & 0xFF;
-            out[3] = 255;
+            *out++ = (p >> 16) & 0xFF;
+            *out++ = (p >> 8) & 0xFF;
+            *out++ = p & 0xFF;
+            if (channels == 4) *out++ = 255;  // the screen is opaque
         }
     }
-    return PngWriter::write(path, m_surface->w, m_surface->h, 4, bytes);
+    return rows;
+}
+
+std::optional<PixelRows> OffscreenTarget::readRows(int channels) {
+    if (m_renderedFrame != static_cast<long long>(Time::frameCount()) || !m_surface) render();
+    return surfaceRows(channels);
+}
+
+bool OffscreenTarget::writePng(const std::filesystem::path& path) {
+    auto rows = surfaceRows(4);
+    return rows && PngWriter::write(path, rows->width, rows->height, 4, rows->bytes);
 }
 
 }  // namespace engine::sdl

@@ -36,11 +36,14 @@ public:
 
     // Rows bottom first; renders first when this frame was not rendered.
     std::shared_ptr<Texture2D> readPixels() override;
+    // Top row first, opaque; renders first when this frame was not rendered.
+    std::optional<PixelRows> readRows(int channels) override;
     // Writes the last frame as a PNG.
     bool writePng(const std::filesystem::path& path);
 
 private:
     bool ensureSize();
+    std::optional<PixelRows> surfaceRows(int channels) const;
     int m_fixedW, m_fixedH;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;

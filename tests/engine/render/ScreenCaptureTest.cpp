@@ -55,4 +55,32 @@ TEST(ScreenCaptureTest, WithoutASourceNothingIsWrittenAndTheErrorIsLogged) {
     EXPECT_TRUE(PngWriter::encode(2, 2, 4, std::vector<uint8_t>(3)).empty());
 }
 
+// Encoded and decoded again: every byte survives, for both channel counts and
+// rows long enough that the row filter and the compressor have work to do.
+TEST(ScreenCaptureTest, PngRoundTripKeepsEveryByte) {
+    for (int channels : {3, 4}) {
+        SCOPED_TRACE(channels);
+        const int w = 257, hgt = 33;
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * hgt * channels);
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Flat runs (like an interface) mixed with noise (like art).
+            pixels[i] = (i / 97) % 3 == 0 ? static_cast<uint8_t>(seed >> 24) : static_cast<uint8_t>(i / 300);
+        }
+        std::vector<uint8_t> png = PngWriter::encode(w, hgt, channels, pixels);
+        ASSERT_FALSE(png.empty());
+        int dw = 0, dh = 0, dc = 0;
+        unsigned char* back = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &dw, &dh, &dc, channels);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(dw, w);
+        EXPECT_EQ(dh, hgt);
+        EXPECT_EQ(dc, channels);
+        size_t wrong = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) wrong += back[i] != pixels[i];
+        EXPECT_EQ(wrong, 0u);
+        stbi_image_free(back);
+    }
+}
+
 }  // namespace
