@@ -42,8 +42,7 @@ int ScreenCapture::flush() {
             Log::error("Screenshot not written (no frame to read): " + path.string());
             continue;
         }
-        if (PngWriter::write(path, rows->width, rows->height, 4, rows->bytes))
-            ++written;
+        if (PngWriter::write(path, rows->width, rows->height, 4, rows->bytes)) ++written;
         else
             Log::error("Screenshot not written: " + path.string());
     }

@@ -56,7 +56,8 @@ void OffscreenTarget::render() {
 
 Color OffscreenTarget::pixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color::clear();
-    uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch)[x];
+    uint32_t p =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch)[x];
     return Color::fromBytes((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
 }
 
@@ -66,7 +67,8 @@ std::shared_ptr<Texture2D> OffscreenTarget::readPixels() {
     auto tex = std::make_shared<Texture2D>(m_surface->w, m_surface->h);
     std::vector<Color> px(static_cast<size_t>(m_surface->w) * m_surface->h);
     for (int y = 0; y < m_surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
         size_t out = static_cast<size_t>(m_surface->h - 1 - y) * m_surface->w;
         for (int x = 0; x < m_surface->w; ++x) {
             uint32_t p = row[x];
@@ -84,7 +86,8 @@ std::optional<PixelRows> OffscreenTarget::surfaceRows(int channels) const {
     rows.bytes.resize(static_cast<size_t>(m_surface->w) * m_surface->h * channels);
     uint8_t* out = rows.bytes.data();
     for (int y = 0; y < m_surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
         for (int x = 0; x < m_surface->w; ++x) {
             uint32_t p = row[x];
             *out++ = (p >> 16) & 0xFF;

@@ -43,7 +43,8 @@ uint64_t nextUploadId() {
 }
 
 uint32_t packRgba(SDL_Color c) {
-    return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) | c.a;
+    return (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) |
+           c.a;
 }
 
 SDL_Color toSdl(Color c) {
@@ -128,8 +129,9 @@ void SdlRenderer::renderFrame() {
     m_target = m_fixedTarget;
     if (!m_target && m_software)
         if (SDL_Window* w = SDL_RenderGetWindow(m_renderer)) m_target = SDL_GetWindowSurface(w);
-    m_direct = m_software && m_target && m_target->w == m_width && m_target->h == m_height &&
-               (m_target->format->format == SDL_PIXELFORMAT_ARGB8888 || m_target->format->format == SDL_PIXELFORMAT_RGB888);
+    m_direct =
+        m_software && m_target && m_target->w == m_width && m_target->h == m_height &&
+        (m_target->format->format == SDL_PIXELFORMAT_ARGB8888 || m_target->format->format == SDL_PIXELFORMAT_RGB888);
     m_sx = static_cast<float>(m_width) / std::max(1, Screen::width());
     m_sy = static_cast<float>(m_height) / std::max(1, Screen::height());
     m_camera = Camera::main();
@@ -166,7 +168,11 @@ void SdlRenderer::renderFrame() {
         SDL_Texture* target = blur ? blurTarget() : nullptr;
         const int fullW = m_width, fullH = m_height;
         const float fullSx = m_sx, fullSy = m_sy;
+        const bool direct = m_direct;
         if (target) {
+            // The target is SDL's own texture: nothing is blitted straight into the output meanwhile.
+            sdlDraws();
+            m_direct = false;
             SDL_SetRenderTarget(m_renderer, target);
             SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(m_renderer);
@@ -183,10 +189,13 @@ void SdlRenderer::renderFrame() {
         }
         if (target) {
             m_width = fullW, m_height = fullH, m_sx = fullSx, m_sy = fullSy;
+            m_direct = direct;
+            sdlDraws();
             SDL_SetRenderTarget(m_renderer, nullptr);
             SDL_RenderCopy(m_renderer, target, nullptr, nullptr);
         }
         if (blur) {
+            sdlDraws();
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 110);
             SDL_RenderFillRect(m_renderer, nullptr);
         }
@@ -264,9 +273,11 @@ SdlRenderer::TextureRef SdlRenderer::textureFor(const Sprite* sprite) {
             auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
             const auto& px = tex->getPixels();
             for (int y = 0; y < tex->height(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(up.surface->pixels) + y * up.surface->pitch);
+                auto* row =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(up.surface->pixels) + y * up.surface->pitch);
                 const Color* in = px.data() + static_cast<size_t>(tex->height() - 1 - y) * tex->width();
-                for (int x = 0; x < tex->width(); ++x) row[x] = packArgb(byte(in[x].r), byte(in[x].g), byte(in[x].b), byte(in[x].a));
+                for (int x = 0; x < tex->width(); ++x)
+                    row[x] = packArgb(byte(in[x].r), byte(in[x].g), byte(in[x].b), byte(in[x].a));
             }
             up.texture = SDL_CreateTextureFromSurface(m_renderer, up.surface);
             if (up.texture) SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
@@ -299,10 +310,8 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
     float bx0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), bx1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float by0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), by1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (culled(bx0, by0, bx1, by1)) return;
-    if (m_direct && t.surface)
-        quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
-    else
-        quadHardware(t.texture, p, u0, v0, u1, v1, c);
+    if (m_direct && t.surface) quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
+    else quadHardware(t.texture, p, u0, v0, u1, v1, c);
 }
 
 void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
@@ -352,8 +361,8 @@ void SdlRenderer::flushBlits() {
     m_blits.clear();
 }
 
-void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0, float v0, float u1, float v1,
-                               Color c, bool bakeColour) {
+void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0, float v0, float u1, float v1, Color c,
+                               bool bakeColour) {
     const int tw = t.surface->w, th = t.surface->h;
     bool flipH = u1 < u0, flipV = v1 < v0;
     float su0 = std::min(u0, u1), su1 = std::max(u0, u1), sv0 = std::min(v0, v1), sv1 = std::max(v0, v1);
@@ -364,10 +373,8 @@ void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0
     key.sw = std::max<int32_t>(1, static_cast<int32_t>(std::lround(su1 * tw)) - key.sx);
     key.sh = std::max<int32_t>(1, static_cast<int32_t>(std::lround(sv1 * th)) - key.sy);
     Color mod = Color::white();
-    if (bakeColour)
-        key.rgba = packRgba(toSdl(c));
-    else
-        mod = c;
+    if (bakeColour) key.rgba = packRgba(toSdl(c));
+    else mod = c;
     const float eps = 0.01f;
     bool upright = std::fabs(p[0].x - p[1].x) < eps && std::fabs(p[2].x - p[3].x) < eps &&
                    std::fabs(p[0].y - p[3].y) < eps && std::fabs(p[1].y - p[2].y) < eps;
@@ -558,7 +565,7 @@ SDL_Texture* SdlRenderer::blurTarget() {
     const int w = std::max(1, m_width / 4), h = std::max(1, m_height / 4);
     if (m_blurTarget && m_blurW == w && m_blurH == h) return m_blurTarget;
     if (m_blurTarget) SDL_DestroyTexture(m_blurTarget);
-    m_blurTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    m_blurTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     m_blurW = w, m_blurH = h;
     if (m_blurTarget) {
         SDL_SetTextureBlendMode(m_blurTarget, SDL_BLENDMODE_NONE);
@@ -699,7 +706,8 @@ void SdlRenderer::drawImage(ui::Image* img) {
     float us[4] = {U0, U0 + (U1 - U0) * l / t.w, U1 - (U1 - U0) * rr / t.w, U1};
     float vs[4] = {V1, V1 - (V1 - V0) * b / t.h, V0 + (V1 - V0) * tp / t.h, V0};  // bottom to top
     if (m_direct && t.surface) {
-        Vector2 corners[4] = {map(r.xMin(), r.yMin()), map(r.xMin(), r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.yMin())};
+        Vector2 corners[4] = {map(r.xMin(), r.yMin()), map(r.xMin(), r.yMax()), map(r.xMax(), r.yMax()),
+                              map(r.xMax(), r.yMin())};
         if (slicedSoftware(t, corners, xs, ys, us, vs, color)) return;
     }
     for (int i = 0; i < 3; ++i)

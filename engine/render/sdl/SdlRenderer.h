@@ -74,7 +74,7 @@ private:
     struct TextureRef {
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr;  // the picture itself (software renderers draw from it)
-        uint64_t id = 0;                 // unique per picture and version
+        uint64_t id = 0;  // unique per picture and version
         float w = 0, h = 0;       // pixels of the art
         float border[4] = {0, 0, 0, 0};
         Vector2 pivot{0.5f, 0.5f};

@@ -121,7 +121,8 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
         const int b = std::min(x + e.spans[static_cast<size_t>(sy) * 2 + 1], cx1);
         if (a >= b) continue;
         const uint32_t* __restrict in = e.pixels.data() + static_cast<size_t>(sy) * e.width + (a - x);
-        uint32_t* __restrict out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + a;
+        uint32_t* __restrict out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + a;
         const int n = b - a;
         if (plain) {
             // Premultiplied over: out = src + dst * (255 - srcA) / 255, rounded.
@@ -162,8 +163,8 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
                 const uint32_t sb = (((s & 0xFF) * mb >> 8) * ma) >> 8;
                 const uint32_t k = 255 - sa;
                 auto over = [k](uint32_t sc, uint32_t dc) { return sc + (dc * k + 127) / 255; };
-                out[i] = (over(sa, d >> 24) << 24) | (over(sr, (d >> 16) & 0xFF) << 16) | (over(sg, (d >> 8) & 0xFF) << 8) |
-                         over(sb, d & 0xFF);
+                out[i] = (over(sa, d >> 24) << 24) | (over(sr, (d >> 16) & 0xFF) << 16) |
+                         (over(sg, (d >> 8) & 0xFF) << 8) | over(sb, d & 0xFF);
             }
         }
     }

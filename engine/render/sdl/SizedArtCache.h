@@ -16,12 +16,12 @@ namespace engine::sdl {
 
 struct SizedArtKey {
     enum Flags : int32_t { FlipH = 1, FlipV = 2, Sliced = 4 };
-    uint64_t source = 0;                 // unique id of the source picture (and its version)
+    uint64_t source = 0;  // unique id of the source picture (and its version)
     int32_t sx = 0, sy = 0, sw = 0, sh = 0;  // the source part, pixels from the top left
-    int32_t w = 0, h = 0;                // upright size on the output
-    int32_t angle = 0, buckets = 0;      // turned by 2 pi angle / buckets (0: upright)
+    int32_t w = 0, h = 0;  // upright size on the output
+    int32_t angle = 0, buckets = 0;  // turned by 2 pi angle / buckets (0: upright)
     int32_t flags = 0;
-    uint32_t rgba = 0xFFFFFFFFu;         // colour multiplied in, R in the top byte
+    uint32_t rgba = 0xFFFFFFFFu;  // colour multiplied in, R in the top byte
     // Sliced: the inner slice edges, source x/y (absolute) and output x/y (from the top left).
     int32_t srcX[2] = {0, 0}, srcY[2] = {0, 0}, outX[2] = {0, 0}, outY[2] = {0, 0};
 

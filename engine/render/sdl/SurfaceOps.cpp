@@ -10,7 +10,9 @@ namespace engine::sdl {
 namespace {
 bool isArgb(const SDL_Surface* s) { return s && s->format->format == SDL_PIXELFORMAT_ARGB8888; }
 
-uint32_t* row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); }
+uint32_t* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); }
 
@@ -211,7 +213,8 @@ SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
                 }
                 int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
                 float fx = u - x0, fy = v - y0;
-                Premul p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+                Premul p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1),
+                       p11 = texel(x0 + 1, y0 + 1);
                 auto mix = [&](float a, float b, float cc, float d) {
                     return (a * (1 - fx) + b * fx) * (1 - fy) + (cc * (1 - fx) + d * fx) * fy;
                 };

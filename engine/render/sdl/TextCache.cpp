@@ -46,10 +46,8 @@ const TextCache::Entry& TextCache::get(int face, int px, const std::u32string& t
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
-        if (m_keepSurfaces)
-            e.surface = s;
-        else
-            SDL_FreeSurface(s);
+        if (m_keepSurfaces) e.surface = s;
+        else SDL_FreeSurface(s);
     }
     return e;
 }

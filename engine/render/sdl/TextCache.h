@@ -19,7 +19,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr;  // kept for software renderers (ARGB8888)
-        uint64_t id = 0;                 // unique per rasterised run
+        uint64_t id = 0;  // unique per rasterised run
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };

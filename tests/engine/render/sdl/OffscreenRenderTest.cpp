@@ -328,10 +328,11 @@ TEST(OffscreenRender, CachedArtFollowsChangesOfColourSizeAndSprite) {
     ui::RectTransform::of(img->entity())->setSizeDelta({600, 400});
     s.h.runFrame();
     t.render();
-    EXPECT_TRUE(near(px(t, 650, 700), {0, 0, 255})) << str(px(t, 650, 700));   // was outside
+    EXPECT_TRUE(near(px(t, 650, 700), {0, 0, 255})) << str(px(t, 650, 700));  // was outside
     EXPECT_TRUE(near(px(t, 400, 590), {0, 0, 255})) << str(px(t, 400, 590));  // just under the new top edge
     // Outside the panel there is nothing but the text.
-    EXPECT_EQ(countDiffering(t, 100, 580, 700, 980, kBlack, false), countDiffering(t, 1000, 0, 1920, 1080, kBlack, true));
+    EXPECT_EQ(countDiffering(t, 100, 580, 700, 980, kBlack, false),
+              countDiffering(t, 1000, 0, 1920, 1080, kBlack, true));
     ui::RectTransform::of(img->entity())->setSizeDelta({100, 100});
     img->setSprite("Engine/Circle");
     s.h.runFrame();

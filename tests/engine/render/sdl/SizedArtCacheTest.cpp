@@ -19,7 +19,9 @@ struct Surface {
     }
     explicit Surface(SDL_Surface* owned) : s(owned) {}
     ~Surface() { SDL_FreeSurface(s); }
-    uint32_t& at(int x, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x]; }
+    uint32_t& at(int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+    }
 };
 
 int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
@@ -65,7 +67,8 @@ TEST(SizedArtCache, BlitBlendsOverTheOutputWithAndWithoutAColour) {
                 uint32_t want = reference(src, dst, mod);
                 for (int x = 0; x < 11; ++x)
                     for (int shift : {0, 8, 16, 24})
-                        ASSERT_NEAR(channel(out.at(x, 0), shift), channel(want, shift), 2) << "pixel " << x << " shift " << shift;
+                        ASSERT_NEAR(channel(out.at(x, 0), shift), channel(want, shift), 2)
+                            << "pixel " << x << " shift " << shift;
             }
 }
 
