@@ -51,11 +51,11 @@ std::optional<std::vector<uint8_t>> crypt(bool encrypt, const uint8_t* input, si
     return out;
 }
 
-bool isValidUtf8(const std::vector<uint8_t>& s)
+bool isValidUtf8(std::string_view s)
 {
     size_t i = 0, n = s.size();
     while (i < n) {
-        uint8_t c = s[i];
+        uint8_t c = static_cast<uint8_t>(s[i]);
         if (c < 0x80) {
             ++i;
             continue;
@@ -77,9 +77,9 @@ bool isValidUtf8(const std::vector<uint8_t>& s)
         if (i + len > n)
             return false;
         for (size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
+            if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80)
                 return false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
+            cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF.
         if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
@@ -102,17 +102,27 @@ std::string AES::Encode(std::string_view strCryptoText, std::string_view iv, std
     return Base64::encode(*cipherBytes);
 }
 
-std::string AES::Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key)
+std::optional<std::string> AES::DecodeBytes(std::string_view strCryptoText, std::string_view iv, std::string_view key)
 {
     if (strCryptoText.empty())
-        return {};
+        return std::nullopt;
     auto cipherBytes = Base64::decode(strCryptoText);
     if (!cipherBytes || cipherBytes->empty())
-        return {};
+        return std::nullopt;
     auto plain = crypt(false, cipherBytes->data(), cipherBytes->size(), iv, key);
+    if (!plain)
+        return std::nullopt;
+    return std::string(plain->begin(), plain->end());
+}
+
+bool AES::IsValidText(std::string_view bytes) { return isValidUtf8(bytes); }
+
+std::string AES::Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key)
+{
+    auto plain = DecodeBytes(strCryptoText, iv, key);
     if (!plain || !isValidUtf8(*plain))
         return {};
-    return std::string(plain->begin(), plain->end());
+    return std::move(*plain);
 }
 
 } // namespace TLib

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ public:
     // Also "" when the plain bytes are not valid UTF-8 (a wrong key whose
     // padding happened to check out).
     static std::string Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key);
+    // The deciphered bytes, whether or not they are text; nullopt when the
+    // envelope does not decrypt (not Base64, another key pair, bad padding).
+    // Lets a reader tell a damaged file from one under another key.
+    static std::optional<std::string> DecodeBytes(std::string_view strCryptoText, std::string_view iv,
+                                                  std::string_view key);
+    // Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+    static bool IsValidText(std::string_view bytes);
 };
 
 } // namespace TLib

@@ -22,27 +22,27 @@ constexpr auto Reverse = makeReverse();
 
 std::string encodeBytes(const uint8_t* data, size_t size)
 {
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
+    // Sized once and written through a pointer: appending a character at a
+    // time cost most of a save's envelope.
+    std::string out((size + 2) / 3 * 4, '=');
+    char* o = out.data();
     size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
+    for (; i + 3 <= size; i += 3, o += 4) {
         uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-        out += Alphabet[v >> 18];
-        out += Alphabet[(v >> 12) & 63];
-        out += Alphabet[(v >> 6) & 63];
-        out += Alphabet[v & 63];
+        o[0] = Alphabet[v >> 18];
+        o[1] = Alphabet[(v >> 12) & 63];
+        o[2] = Alphabet[(v >> 6) & 63];
+        o[3] = Alphabet[v & 63];
     }
     if (size - i == 1) {
         uint32_t v = uint32_t(data[i]) << 16;
-        out += Alphabet[v >> 18];
-        out += Alphabet[(v >> 12) & 63];
-        out += "==";
+        o[0] = Alphabet[v >> 18];
+        o[1] = Alphabet[(v >> 12) & 63];
     } else if (size - i == 2) {
         uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8);
-        out += Alphabet[v >> 18];
-        out += Alphabet[(v >> 12) & 63];
-        out += Alphabet[(v >> 6) & 63];
-        out += '=';
+        o[0] = Alphabet[v >> 18];
+        o[1] = Alphabet[(v >> 12) & 63];
+        o[2] = Alphabet[(v >> 6) & 63];
     }
     return out;
 }
@@ -66,29 +66,31 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text)
         if (text[text.size() - 2] == '=')
             padding = 2;
     }
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    size_t dataChars = text.size() - padding;
-    for (size_t i = 0; i < text.size(); i += 4) {
+    std::vector<uint8_t> out(text.size() / 4 * 3 - padding);
+    uint8_t* o = out.data();
+    const size_t dataChars = text.size() - padding;
+    const size_t fullQuads = dataChars / 4;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t q = 0; q < fullQuads; ++q, in += 4, o += 3) {
+        const int a = Reverse[in[0]], b = Reverse[in[1]], c = Reverse[in[2]], d = Reverse[in[3]];
+        if ((a | b | c | d) < 0)
+            return std::nullopt;   // also a "=" inside the text
+        const uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+        o[0] = static_cast<uint8_t>(v >> 16);
+        o[1] = static_cast<uint8_t>(v >> 8);
+        o[2] = static_cast<uint8_t>(v);
+    }
+    if (padding > 0) {
         uint32_t v = 0;
-        int valid = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            size_t pos = i + k;
-            if (pos >= dataChars) {
-                v <<= 6;   // padding
-                continue;
-            }
-            int8_t d = Reverse[static_cast<unsigned char>(text[pos])];
+        for (size_t k = 0; k < 4 - padding; ++k) {
+            const int d = Reverse[in[k]];
             if (d < 0)
-                return std::nullopt;   // also a "=" inside the text
-            v = (v << 6) | static_cast<uint32_t>(d);
-            ++valid;
+                return std::nullopt;
+            v |= uint32_t(d) << (18 - 6 * k);
         }
-        out.push_back(static_cast<uint8_t>(v >> 16));
-        if (valid >= 3)
-            out.push_back(static_cast<uint8_t>(v >> 8));
-        if (valid == 4)
-            out.push_back(static_cast<uint8_t>(v));
+        o[0] = static_cast<uint8_t>(v >> 16);
+        if (padding == 1)
+            o[1] = static_cast<uint8_t>(v >> 8);
     }
     return out;
 }
