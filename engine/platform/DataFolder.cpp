@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -31,6 +32,73 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+Files::StepObserver& observer() {
+    static auto* o = new Files::StepObserver();
+    return *o;
+}
+
+void step(std::string_view name, const std::filesystem::path& file) {
+    if (auto& o = observer()) o(name, file);
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path p = file;
+    p += suffix;
+    return p;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// Writes and flushes a new file (truncating one left by an earlier kill).
+bool writeNewFile(const std::filesystem::path& tmp, std::string_view bytes, const std::filesystem::path& target) {
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    step("temp created", target);
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+    }
+    return ok;
+}
+
+// The previous file becomes the backup in one rename. An empty previous
+// file is not kept: it would replace a backup worth having.
+void keepPrevious(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0) return;
+    const auto bak = withSuffix(file, ".bak");
+    const auto bakTmp = withSuffix(file, ".bak.tmp");
+    ::unlink(bakTmp.c_str());   // left by an earlier kill
+    if (::link(file.c_str(), bakTmp.c_str()) != 0) {
+        // A folder without hard links: a flushed copy instead.
+        auto bytes = Files::read(file);
+        if (!bytes || !writeNewFile(bakTmp, *bytes, file)) {
+            engine::Log::warning("Could not keep " + file.string() + " as its backup");
+            return;
+        }
+    }
+    step("backup linked", file);
+    if (::rename(bakTmp.c_str(), bak.c_str()) != 0) {
+        ::unlink(bakTmp.c_str());
+        engine::Log::warning("Could not keep " + file.string() + " as its backup");
+        return;
+    }
+    step("backup renamed", file);
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
 }  // namespace
 
 std::filesystem::path DataFolder::defaultPath() {
@@ -44,49 +112,86 @@ const std::filesystem::path& DataFolder::path() { return current(); }
 void DataFolder::set(std::filesystem::path folder) { current() = std::move(folder); }
 
 bool Files::writeAtomic(const std::filesystem::path& file, std::string_view bytes, bool keepBackup) {
+    return writeAllAtomic({Write{file, bytes}}, keepBackup).front();
+}
+
+std::vector<bool> Files::writeAllAtomic(const std::vector<Write>& writes, bool keepBackup) {
+    std::vector<bool> ok(writes.size(), false);
+    // Every new file is on disk before any old one is replaced.
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const auto& file = writes[i].file;
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok[i] = writeNewFile(withSuffix(file, ".tmp"), writes[i].bytes, file);
+        if (!ok[i])
+            Log::error("Failed to write " + file.string() + ": the temporary file cannot be written");
+        else
+            step("temp written", file);
+    }
+    std::vector<std::filesystem::path> folders;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (!ok[i]) continue;
+        const auto& file = writes[i].file;
+        const auto tmp = withSuffix(file, ".tmp");
+        if (keepBackup) keepPrevious(file);
+        if (::rename(tmp.c_str(), file.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(tmp.c_str());
+            Log::error("Failed to write " + file.string() + ": " + std::strerror(error));
+            ok[i] = false;
+            continue;
+        }
+        step("renamed", file);
+        const auto folder = folderOf(file);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    // The renames are durable once their folders are flushed.
+    for (const auto& folder : folders) {
+        syncFolder(folder);
+        step("folder synced", folder);
+    }
+    return ok;
+}
+
+std::optional<std::string> Files::read(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto n = static_cast<size_t>(in.gcount());
+        if (n == 0) break;
+        if (bytes.size() + n > maxBytes) return std::nullopt;
+        bytes.append(buffer, n);
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool Files::copyAtomic(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto tmp = withSuffix(to, ".tmp");
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error("Failed to write " + file.string() + ": cannot create the temporary file");
+    std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+    int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+        ::unlink(tmp.c_str());
         return false;
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        Log::error("Failed to write " + file.string());
+    step("copy written", to);
+    if (::rename(tmp.c_str(), to.c_str()) != 0) {
+        ::unlink(tmp.c_str());
         return false;
     }
-    if (keepBackup && std::filesystem::exists(file, ec)) {
-        std::filesystem::path bak = file;
-        bak += ".bak";
-        std::filesystem::copy_file(file, bak, std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        Log::error("Failed to write " + file.string() + ": " + ec.message());
-        return false;
-    }
-    // The rename itself is durable once the folder is flushed.
-    int dfd = ::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    step("copy renamed", to);
+    syncFolder(folderOf(to));
     return true;
 }
 
-std::optional<std::string> Files::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+void Files::setStepObserver(StepObserver o) { observer() = std::move(o); }
 
 bool Files::exists(const std::filesystem::path& file) {
     std::error_code ec;
