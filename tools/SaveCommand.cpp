@@ -12,8 +12,8 @@
 #include "engine/json/Schema.h"
 #include "engine/platform/DataFolder.h"
 #include "game/data/settings/AESSettings.h"
-#include "game/data/save/DatabaseManager.h"
 #include "tools/ToolCommand.h"
+#include "game/data/save/SaveFile.h"
 
 namespace {
 
@@ -41,15 +41,16 @@ int decode(const std::string& file, std::ostream& out, std::ostream& err) {
         err << "wavemoor-tool: " << file << ": no such file\n";
         return ExitFailure;
     }
-    auto text = Files::read(file);
+    std::string readError;
+    auto text = SaveFile::read(file, &readError);
     if (!text) {
-        err << "wavemoor-tool: " << file << ": cannot be read\n";
+        err << "wavemoor-tool: " << file << ": " << readError << "\n";
         return ExitFailure;
     }
     const auto* pair = dbKeyPair(err);
     if (!pair) return ExitFailure;
     std::string reason;
-    auto json = DatabaseManagerCore::decodeText(*text, pair->iv, pair->key, &reason);
+    auto json = SaveFile::decodeText(*text, pair->iv, pair->key, &reason);
     if (!json) {
         err << "wavemoor-tool: " << file << ": cannot decode: " << reason << "\n";
         return ExitFailure;
@@ -77,13 +78,13 @@ int encode(const std::string& file, std::istream& in, std::ostream& err) {
         err << "wavemoor-tool: standard input cannot be written: " << reason << "\n";
         return ExitFailure;
     }
-    std::string envelope = DatabaseManagerCore::encodeText(*compact, pair->iv, pair->key);
+    std::string envelope = SaveFile::encodeText(*compact, pair->iv, pair->key);
     if (envelope.empty()) {
         err << "wavemoor-tool: the db key pair of Settings/AESSettings does not encrypt (not a valid key)\n";
         return ExitFailure;
     }
     // The game's own way of writing: atomic, the previous file kept as ".bak".
-    if (!Files::writeAtomic(file, envelope, true)) {
+    if (!SaveFile::write(file, envelope, true)) {
         err << "wavemoor-tool: " << file << ": cannot be written\n";
         return ExitFailure;
     }

@@ -13,6 +13,7 @@
 #include "framework/core/io/AES.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/DatabaseManager.h"
+#include "game/data/save/SaveFile.h"
 
 namespace fs = std::filesystem;
 using engine::platform::Files;
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(SaveCommand, DecodePrintsTheJsonOfAGameFile) {
     const std::string json = R"({"isInitialized":true,"counts":{"3":30},"startTime":"2023-05-01T13:45:10+09:00"})";
-    Files::writeAtomic(h.dataDir() / "MapDB.sav", DatabaseManagerCore::encodeText(json, dbPair().iv, dbPair().key),
+    Files::writeAtomic(h.dataDir() / "MapDB.sav", SaveFile::encodeText(json, dbPair().iv, dbPair().key),
                        false);
     ToolRun r = runTool(h.dataDir(), "save decode " + quoted("MapDB.sav"));
     EXPECT_EQ(r.status, 0) << r.err;
@@ -87,11 +88,13 @@ TEST_F(SaveCommand, EncodeWritesAFileTheGameReads) {
 
 TEST_F(SaveCommand, FailuresSayWhatIsWrongAndExitNonZero) {
     const std::string otherKey = "MJSVsUIMygf20JIM/dBdNypYI4Kr9dGyfiNfHY7LcH0=";
-    const std::string good = DatabaseManagerCore::encodeText(R"({"a":1})", dbPair().iv, dbPair().key);
-    Files::writeAtomic(h.dataDir() / "wrongkey.sav", DatabaseManagerCore::encodeText(R"({"a":1})", dbPair().iv, otherKey), false);
+    const std::string good = SaveFile::encodeText(R"({"a":1})", dbPair().iv, dbPair().key);
+    Files::writeAtomic(h.dataDir() / "wrongkey.sav", SaveFile::encodeText(R"({"a":1})", dbPair().iv, otherKey), false);
     Files::writeAtomic(h.dataDir() / "truncated.sav", good.substr(0, good.size() - 2), false);
     Files::writeAtomic(h.dataDir() / "empty.sav", "", false);
-    Files::writeAtomic(h.dataDir() / "text.sav", DatabaseManagerCore::encodeText("hello", dbPair().iv, dbPair().key), false);
+    Files::writeAtomic(h.dataDir() / "text.sav", SaveFile::encodeText("hello", dbPair().iv, dbPair().key), false);
+    Files::writeAtomic(h.dataDir() / "notutf8.sav", TLib::AES::Encode("{\"a\":\"\xff\"}", dbPair().iv, dbPair().key), false);
+    Files::writeAtomic(h.dataDir() / "huge.sav", std::string(SaveFile::MaxBytes + 1, 'A'), false);
     struct Case {
         std::string args;
         std::string input;
@@ -104,6 +107,8 @@ TEST_F(SaveCommand, FailuresSayWhatIsWrongAndExitNonZero) {
         {"save decode " + quoted("truncated.sav"), "", 1, "not Base64"},
         {"save decode " + quoted("empty.sav"), "", 1, "the file is empty"},
         {"save decode " + quoted("text.sav"), "", 1, "not JSON"},
+        {"save decode " + quoted("notutf8.sav"), "", 1, "not UTF-8 text (a damaged file)"},
+        {"save decode " + quoted("huge.sav"), "", 1, "larger than a save file can be"},
         {"save encode " + quoted("out.sav"), "{\"a\":", 1, "standard input is not JSON"},
         {"save encode " + quoted("out.sav"), "[1]", 1, "not a JSON object"},
         {"save decode", "", 2, "usage"},

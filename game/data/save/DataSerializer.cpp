@@ -6,7 +6,7 @@
 #include "framework/core/console/Console.h"
 #include "framework/core/io/FileHelper.h"
 #include "game/data/settings/AESSettings.h"
-#include "game/data/save/DatabaseManager.h"
+#include "game/data/save/SaveFile.h"
 
 using engine::platform::Files;
 
@@ -57,7 +57,7 @@ bool DataSerializer::writeJson(const std::string& key, const engine::json::Json&
         fail(key, "the text could not be encrypted (check the db key pair)");
         return false;
     }
-    if (!Files::writeAtomic(path, envelope, false)) {
+    if (!SaveFile::write(path, envelope, false)) {
         fail(key, "the file could not be written");
         return false;
     }
@@ -71,13 +71,13 @@ std::optional<engine::json::Json> DataSerializer::readJson(const std::string& ke
         fail(key, "there are no AES settings");
         return std::nullopt;
     }
-    auto text = Files::read(getKeyPath(key));
+    std::string reason;
+    auto text = SaveFile::read(getKeyPath(key), &reason);
     if (!text) {
-        fail(key, "the file cannot be opened");
+        fail(key, reason);
         return std::nullopt;
     }
-    std::string reason;
-    auto json = DatabaseManagerCore::decodeText(*text, settings->db().iv, settings->db().key, &reason);
+    auto json = SaveFile::decodeText(*text, settings->db().iv, settings->db().key, &reason);
     if (!json) fail(key, reason);
     return json;
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/CloudData.h"
-#include "game/data/save/DatabaseManager.h"
 #include "game/data/save/UserDatabaseManager.h"
+#include "game/data/save/SaveFile.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::vector<uint8_t> UserDataSerializer::getCloudData() const {
     const CloudData empty;
     std::string reason;
     auto json = engine::json::dump(empty.toJson(UserDatabaseManager::userTypes()), &reason);
-    std::string envelope = json ? DatabaseManagerCore::encodeText(*json, settings->db().iv, settings->db().key) : "";
+    std::string envelope = json ? SaveFile::encodeText(*json, settings->db().iv, settings->db().key) : "";
     if (envelope.empty()) {
         fail("CloudData", json ? "the blob could not be encrypted (check the db key pair)" : reason);
         return {};
@@ -64,7 +64,7 @@ bool UserDataSerializer::setCloudData(const std::vector<uint8_t>& bytes) {
         return false;
     }
     std::string reason;
-    auto json = DatabaseManagerCore::decodeText(std::string(bytes.begin(), bytes.end()), settings->db().iv,
+    auto json = SaveFile::decodeText(std::string(bytes.begin(), bytes.end()), settings->db().iv,
                                                 settings->db().key, &reason);
     std::optional<CloudData> data;
     if (json) data = CloudData::fromJson(*json, UserDatabaseManager::userTypes(), &reason);
