@@ -12,6 +12,7 @@
 #include "game/flow/msg/MsgUIRefreshBoat.h"
 #include "game/flow/msg/MsgUIRefreshCarry.h"
 #include "game/ui/base/UIMarkerManager.h"
+#include "game/data/schedule/SavedTime.h"
 
 namespace {
 
@@ -68,7 +69,15 @@ void UserBoatDB::initializeDone() {
     const auto boats = m_boats;
     for (const auto& [id, boat] : boats) {
         if (boat.acquired || !boat.workTime) continue;
-        startWork(id, *boat.workTime);
+        const BoatRow* row = findBoatRow(id);
+        if (!row) continue;
+        const auto start =
+            SavedTime::restartFrom(*boat.workTime, engine::TimeSpan::fromSeconds(row->workTime), "UserBoatDB", id);
+        if (!start) {
+            m_boats[id].workTime.reset();   // the build is dropped: it can be started again
+            continue;
+        }
+        startWork(id, *start);
         scheduler->SyncScheduleWork(eScheduler::BuildBoat, id);
         scheduler->SyncScheduleTime(eScheduler::BuildBoat, id);
     }

@@ -12,6 +12,7 @@
 #include "game/data/tables/BuffTypeTable.h"
 #include "game/data/tables/DecoTable.h"
 #include "game/data/tables/FoodItemTable.h"
+#include "game/data/schedule/SavedTime.h"
 
 namespace {
 
@@ -88,8 +89,11 @@ void UserBuffDB::removeTimeOutBuffs() {
                                    static_cast<int>(buff.category), buff.idByCategory);
             continue;
         }
-        if (!buff.buffStartTime || buff.buffStartTime->add(durationOf(*row)) < now) continue;
+        if (!buff.buffStartTime) continue;
+        const auto start = SavedTime::restartFrom(*buff.buffStartTime, durationOf(*row), "UserBuffDB", buff.idByCategory);
+        if (!start || start->add(durationOf(*row)) < now) continue;
         kept.push_back(buff);
+        kept.back().buffStartTime = *start;
     }
     m_timeBuffs = std::move(kept);
     // Each timer resumes from the buff's own start: the time the game was

@@ -1,6 +1,7 @@
 #include "game/data/db/UserFarmAnimalDB.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/core/console/Console.h"
@@ -14,6 +15,7 @@
 #include "game/data/tables/FarmAnimalTypeTable.h"
 #include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
+#include "game/data/schedule/SavedTime.h"
 
 namespace {
 
@@ -109,9 +111,22 @@ void UserFarmAnimalDB::restartWorks(float cooltimeDown) {
         const FarmAnimalTypeRow* row = findTypeRow(animal.typeId);
         if (!row) continue;
         // Started earlier by the shortenings, so that it reaches when the
-        // shortened production would have; the stored start stays.
-        const auto shift = engine::TimeSpan::fromSeconds(static_cast<double>(row->workSkipTime) * animal.reductionCount);
-        createWork(id, *animal.workTime - shift, cooltimeDown);
+        // shortened production would have; the stored start stays. More
+        // shortenings than the production has seconds only end it.
+        const engine::TimeSpan interval = workInterval(animal.typeId, cooltimeDown);
+        double shiftSeconds = static_cast<double>(row->workSkipTime) * animal.reductionCount;
+        if (shiftSeconds > interval.totalSeconds() && shiftSeconds > 0) {
+            TLib::Console::warning("UserFarmAnimalDB: farm animal {0} holds {1} shortenings, more than its production; "
+                                   "counted as the whole production",
+                                   id, animal.reductionCount);
+            shiftSeconds = interval.totalSeconds();
+        }
+        if (shiftSeconds < 0) shiftSeconds = 0;
+        const auto shifted = SavedTime::add(*animal.workTime, -engine::TimeSpan::fromSeconds(shiftSeconds));
+        const auto start = shifted ? SavedTime::restartFrom(*shifted, interval, "UserFarmAnimalDB", id)
+                                   : std::optional<engine::DateTime>(engine::DateTime::minValue());
+        if (!start) continue;
+        createWork(id, *start, cooltimeDown);
         scheduler()->SyncScheduleWork(eScheduler::MakeIngredient, id);
         scheduler()->SyncScheduleTime(eScheduler::MakeIngredient, id);
     }
@@ -150,7 +165,7 @@ void UserFarmAnimalDB::reductWorkTime(int farmAnimalId) {
         if (const FarmAnimalTypeRow* row = findTypeRow(it->second.typeId))
             work->reductTime(engine::TimeSpan::fromSeconds(row->workSkipTime));
     }
-    ++it->second.reductionCount;
+    if (it->second.reductionCount < std::numeric_limits<int>::max()) ++it->second.reductionCount;
     save();
 }
 
@@ -161,7 +176,7 @@ void UserFarmAnimalDB::reductFullWorkTime(int farmAnimalId) {
         const engine::DateTime counted = work->StartTime().add(work->AccumulateDeltaTime());
         work->reductTime(work->ReachTime() - counted);
     }
-    ++it->second.reductionCount;
+    if (it->second.reductionCount < std::numeric_limits<int>::max()) ++it->second.reductionCount;
     save();
 }
 

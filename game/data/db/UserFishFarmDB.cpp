@@ -16,6 +16,7 @@
 #include "game/flow/msg/GameMsgManager.h"
 #include "game/flow/msg/MsgUIRefreshFishFarmSlot.h"
 #include "services/analytics/FirebaseAnalytics.h"
+#include "game/data/schedule/SavedTime.h"
 
 using engine::Clock;
 using engine::DateTime;
@@ -204,8 +205,14 @@ void UserFishFarmDB::initializeDone() {
     GameSchedulerManager* s = scheduler();
     const DateTime now = Clock::now();
     for (auto& [id, f] : m_fishFarms) {
-        if (f.feedStartCoolTime && s) {
-            startFeedScheduler(id, *f.feedStartCoolTime);
+        const FishFarmRow* farmTableRow = farmRow(id);
+        if (f.feedStartCoolTime && s && farmTableRow) {
+            const auto start = SavedTime::restartFrom(*f.feedStartCoolTime, TimeSpan::fromSeconds(farmTableRow->feedTime),
+                                                      "UserFishFarmDB feeding", id);
+            if (start)
+                startFeedScheduler(id, *start);
+            else
+                f.feedStartCoolTime.reset();   // the cool-down is over
             s->SyncScheduleWork(eScheduler::AdsFeed, id);
             s->SyncScheduleTime(eScheduler::AdsFeed, id);   // a cool-down that is over ends
         }
@@ -221,11 +228,21 @@ void UserFishFarmDB::initializeDone() {
             f.slots[i].uid = uid;
             if (f.slots[i].isCollectDone || !s) continue;
             const int fishId = f.slots[i].fishId;
-            const DateTime holdingStart = f.slots[i].startHoldingTime;
+            const FishRow* fish = fishRow(fishId);
+            if (!fish) continue;
+            const auto holdingStart = SavedTime::restartFrom(
+                f.slots[i].startHoldingTime, TimeSpan::fromSeconds(fish->heartCoolTime), "UserFishFarmDB", uid);
             // Nothing was produced before the production began.
-            const DateTime collectStart = std::max(f.slots[i].lastCollectTime, holdingStart);
-            startHeartHoldingScheduler(id, uid, fishId, holdingStart);
-            startHeartCollectScheduler(id, uid, fishId, collectStart);
+            const auto collectStart =
+                holdingStart ? SavedTime::restartFrom(std::max(f.slots[i].lastCollectTime, *holdingStart),
+                                                      TimeSpan::fromSeconds(fish->heartIntervalTime), "UserFishFarmDB", uid)
+                             : std::nullopt;
+            if (!holdingStart || !collectStart) {
+                f.slots[i].isCollectDone = true;   // a production that cannot run is over
+                continue;
+            }
+            startHeartHoldingScheduler(id, uid, fishId, *holdingStart);
+            startHeartCollectScheduler(id, uid, fishId, *collectStart);
             ScheduleWork* holding = s->GetScheduleWork(eScheduler::HeartHoldingTime, uid);
             ScheduleWork* collect = s->GetScheduleWork(eScheduler::HeartCollectTime, uid);
             if (!holding || !collect) continue;
@@ -237,7 +254,7 @@ void UserFishFarmDB::initializeDone() {
             // catch-up counts them again; the part-interval carries on.
             const TimeSpan interval = collect->IntervalTime();
             s->SyncScheduleTime(eScheduler::HeartCollectTime, uid,
-                                collectStart.add(TimeSpan::fromTicks(interval.ticks() * credited)));
+                                collectStart->add(TimeSpan::fromTicks(interval.ticks() * credited)));
             s->SyncScheduleWork(eScheduler::HeartHoldingTime, uid);
             s->SyncScheduleTime(eScheduler::HeartHoldingTime, uid);
         }

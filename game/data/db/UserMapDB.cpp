@@ -9,6 +9,7 @@
 #include "game/world/map/FishingFieldMap.h"
 #include "game/world/map/ItemObject.h"
 #include "game/world/map/MapManager.h"
+#include "game/data/schedule/SavedTime.h"
 
 namespace {
 
@@ -85,12 +86,15 @@ void UserMapDB::constructorArray() {
 
 void UserMapDB::initializeDone() {
     GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    // A respawn that cannot run is dropped: the chest or item is there again.
     for (const auto& [uid, object] : m_mapChests)
-        scheduler->CreateScheduler(eScheduler::RespawnChest, uid, object.startTime, object.duration,
-                                   [uid = uid](int) { respawnChest(uid); }, false);
+        if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB chest", uid))
+            scheduler->CreateScheduler(eScheduler::RespawnChest, uid, *start, object.duration,
+                                       [uid = uid](int) { respawnChest(uid); }, false);
     for (const auto& [uid, object] : m_mapItems)
-        scheduler->CreateScheduler(eScheduler::RespawnItem, uid, object.startTime, object.duration,
-                                   [uid = uid](int) { respawnItem(uid); }, false);
+        if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB item", uid))
+            scheduler->CreateScheduler(eScheduler::RespawnItem, uid, *start, object.duration,
+                                       [uid = uid](int) { respawnItem(uid); }, false);
     // Only the chests catch up here; an item counts its full respawn time
     // from the load unless a resume brings it up to the clock first.
     scheduler->SyncSchedulerWorks(eScheduler::RespawnChest);
