@@ -1,14 +1,14 @@
 #include "game/data/save/DatabaseManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeindex>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "framework/core/io/AES.h"
-#include "framework/core/io/Base64.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/CloudData.h"
+#include "game/data/save/SaveFile.h"
 
 namespace {
 
@@ -46,6 +46,12 @@ std::filesystem::path DatabaseManagerCore::makePath(const std::string& dbName) {
     return engine::platform::DataFolder::path() / (dbName + "DB.sav");
 }
 
+bool DatabaseManagerCore::hasSave(const std::string& dbName) const {
+    if (m_mode != eMode::File) return false;
+    const auto* path = getPath(dbName);
+    return path && (Files::exists(*path) || Files::exists(withSuffix(*path, ".bak")));
+}
+
 bool DatabaseManagerCore::hasFile(const std::string& dbName) const {
     // Only the file mode is served; the preferences mode is never selected.
     if (m_mode != eMode::File) return false;
@@ -60,15 +66,16 @@ void DatabaseManagerCore::bind(const std::string& dbName, Database& db) {
     });
 }
 
-void DatabaseManagerCore::place(const std::string& dbName, std::shared_ptr<Database> db) {
+std::shared_ptr<Database> DatabaseManagerCore::place(const std::string& dbName, std::shared_ptr<Database> db) {
     auto it = m_index.find(dbName);
     if (it != m_index.end()) {
-        m_databases[it->second].second = std::move(db);
-        return;
+        std::swap(m_databases[it->second].second, db);
+        return db;
     }
     m_index.emplace(dbName, m_databases.size());
     m_databases.emplace_back(dbName, std::move(db));
     m_filePaths.emplace(dbName, makePath(dbName));
+    return nullptr;
 }
 
 void DatabaseManagerCore::addDB(const std::string& dbName, std::shared_ptr<Database> database) {
@@ -97,7 +104,33 @@ void DatabaseManagerCore::save(const std::string& dbName) {
 void DatabaseManagerCore::saveAllDB() {
     std::vector<std::string> names;
     for (const auto& [name, db] : m_databases) names.push_back(name);
-    for (const auto& name : names) save(name);
+    if (m_batch) {   // asked for from inside a save of all: the files join it
+        for (const auto& name : names) save(name);
+        return;
+    }
+    // Every file is encoded first, then all are written together: one
+    // durable write each and one flush of the folder.
+    m_batch.emplace();
+    auto flush = [this] {
+        std::vector<PendingWrite> pending = std::move(*m_batch);
+        m_batch.reset();
+        std::vector<Files::Write> writes;
+        for (const auto& p : pending) writes.push_back(Files::Write{p.path, p.envelope});
+        const auto ok = Files::writeAllAtomic(writes, true);
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (ok[i])
+                TLib::Console::debug("[Save DB] : " + pending[i].name);
+            else
+                engine::Log::error("Failed saveDB(), " + pending[i].name + " : the file could not be written");
+        }
+    };
+    try {
+        for (const auto& name : names) save(name);
+    } catch (...) {
+        flush();
+        throw;
+    }
+    flush();
 }
 
 void DatabaseManagerCore::loadAllDB() {
@@ -105,37 +138,6 @@ void DatabaseManagerCore::loadAllDB() {
     for (const auto& [name, db] : m_databases) names.push_back(name);
     for (const auto& name : names) loadDB(name);
     allLoaded();
-}
-
-std::optional<std::string> DatabaseManagerCore::writeJson(const Registry& types, const Database& db,
-                                                          std::string* error) {
-    const auto* entry = types.find(std::type_index(typeid(db)));
-    if (!entry) {
-        if (error) *error = std::string("class not registered: ") + typeid(db).name();
-        return std::nullopt;
-    }
-    return engine::json::dump(entry->write(db), error);
-}
-
-std::string DatabaseManagerCore::encodeText(std::string_view json, std::string_view iv, std::string_view key) {
-    return TLib::AES::Encode(json, iv, key);
-}
-
-std::optional<engine::json::Json> DatabaseManagerCore::decodeText(std::string_view text, std::string_view iv,
-                                                                  std::string_view key, std::string* error) {
-    auto fail = [error](std::string reason) -> std::optional<engine::json::Json> {
-        if (error) *error = std::move(reason);
-        return std::nullopt;
-    };
-    if (text.empty()) return fail("the file is empty");
-    if (!TLib::Base64::decode(text)) return fail("the file is not Base64 text (damaged or cut short)");
-    std::string json = TLib::AES::Decode(text, iv, key);
-    if (json.empty()) return fail("the text does not decrypt with this key pair (another key, or a damaged file)");
-    std::string reason;
-    auto doc = engine::json::parse(json, &reason);
-    if (!doc) return fail("the decrypted text is not JSON: " + reason);
-    if (!doc->is_object()) return fail("the decrypted JSON is not an object");
-    return doc;
 }
 
 void DatabaseManagerCore::saveCallback(const std::string& dbName) {
@@ -146,25 +148,33 @@ void DatabaseManagerCore::saveCallback(const std::string& dbName) {
         if (!db || !path) return;
         if (m_mode != eMode::File) throw std::runtime_error("only the file mode saves databases");
         std::string reason;
-        auto json = writeJson(types(), *db, &reason);
+        auto json = SaveFile::writeJson(types(), *db, &reason);
         if (!json) throw std::runtime_error(reason);
-        std::string envelope = encodeText(*json, m_cryptIV, m_cryptKey);
+        std::string envelope = SaveFile::encodeText(*json, m_cryptIV, m_cryptKey);
         // An empty envelope would be a file that never reads back: keep the old one.
         if (envelope.empty()) throw std::runtime_error("the text could not be encrypted (check the db key pair)");
-        if (!Files::writeAtomic(*path, envelope, true)) throw std::runtime_error("the file could not be written");
+        if (m_batch) {
+            // A database saved twice in one save of all is written once, as it was last.
+            auto same = std::find_if(m_batch->begin(), m_batch->end(),
+                                     [&](const PendingWrite& p) { return p.name == dbName; });
+            if (same != m_batch->end())
+                same->envelope = std::move(envelope);
+            else
+                m_batch->push_back(PendingWrite{dbName, *path, std::move(envelope)});
+            return;
+        }
+        if (!SaveFile::write(*path, envelope, true)) throw std::runtime_error("the file could not be written");
         TLib::Console::debug("[Save DB] : " + dbName);
     } catch (const std::exception& e) {
         engine::Log::error(std::string("Failed saveDB(), ") + dbName + " : " + e.what());
     }
 }
 
-std::shared_ptr<Database> DatabaseManagerCore::readFile(const Database& current, const std::filesystem::path& file,
+std::shared_ptr<Database> DatabaseManagerCore::readText(const Database& current, std::string_view text,
                                                         std::string* error) const {
     try {
-        auto text = Files::read(file);
-        if (!text) throw std::runtime_error("the file cannot be opened");
         std::string reason;
-        auto json = decodeText(*text, m_cryptIV, m_cryptKey, &reason);
+        auto json = SaveFile::decodeText(text, m_cryptIV, m_cryptKey, &reason);
         if (!json) throw std::runtime_error(reason);
         const auto* entry = types().find(std::type_index(typeid(current)));
         if (!entry) throw std::runtime_error(std::string("class not registered: ") + typeid(current).name());
@@ -177,54 +187,88 @@ std::shared_ptr<Database> DatabaseManagerCore::readFile(const Database& current,
     }
 }
 
-std::filesystem::path DatabaseManagerCore::setAside(const std::filesystem::path& file) {
+bool DatabaseManagerCore::rebuild(Database& db, std::string* error) {
+    try {
+        db.constructorArray();
+        db.initializeDone();
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("the database cannot be rebuilt from it: ") + e.what();
+    } catch (...) {
+        if (error) *error = "the database cannot be rebuilt from it";
+    }
+    return false;
+}
+
+bool DatabaseManagerCore::tryLoad(const std::string& dbName, std::string_view text, std::string* error) {
+    const Database* current = find(dbName);
+    if (!current) return false;
+    std::shared_ptr<Database> loaded = readText(*current, text, error);
+    if (!loaded) return false;
+    Database& object = *loaded;
+    // In the name's place while it rebuilds, as databases read one another
+    // then; not bound yet, so a save it asks for writes nothing.
+    std::shared_ptr<Database> previous = place(dbName, std::move(loaded));
+    auto scope = beginRebuild(false);
+    if (!rebuild(object, error)) {
+        if (scope) scope->rollback();
+        place(dbName, std::move(previous));
+        return false;
+    }
+    if (scope) scope->commit();
+    bind(dbName, object);
+    return true;
+}
+
+void DatabaseManagerCore::keepAside(const std::string& dbName, const std::filesystem::path& file) {
+    // A copy: the file stays where it is until its restored bytes replace it
+    // atomically. An earlier copy of the same bytes (a recovery that was cut
+    // short) is not made again.
+    const auto bytes = Files::read(file, SaveFile::MaxBytes);
     std::filesystem::path target = withSuffix(file, ".damaged");
-    for (int n = 2; Files::exists(target); ++n) target = withSuffix(file, ".damaged." + std::to_string(n));
-    std::error_code ec;
-    std::filesystem::rename(file, target, ec);
-    if (ec) return {};
-    return target;
+    for (int n = 2; Files::exists(target); ++n) {
+        if (bytes && Files::read(target, SaveFile::MaxBytes) == bytes) return;
+        target = withSuffix(file, ".damaged." + std::to_string(n));
+    }
+    if (Files::copyAtomic(file, target))
+        engine::Log::error("[Load DB] " + dbName + " : the unreadable file is kept as " + target.string());
+    else
+        engine::Log::error("Failed loadDB(), " + dbName + " : the unreadable file could not be copied aside");
 }
 
 void DatabaseManagerCore::loadDB(const std::string& dbName) {
-    if (!hasFile(dbName)) return;
-    Database* current = find(dbName);
     const auto* path = getPath(dbName);
-    if (!current || !path) return;
+    if (!path || !find(dbName) || m_mode != eMode::File) return;
+    const auto backup = withSuffix(*path, ".bak");
+    const bool hasMain = Files::exists(*path);
+    if (!hasMain && !Files::exists(backup)) return;
 
-    std::string reason;
-    std::shared_ptr<Database> loaded = readFile(*current, *path, &reason);
-    if (!loaded) {
-        engine::Log::exception(std::runtime_error("Failed loadDB(), " + dbName + " : " + path->string() + " : " + reason));
-        const auto backup = withSuffix(*path, ".bak");
-        std::string backupReason = "there is no backup";
-        std::optional<std::string> backupText;
-        if (Files::exists(backup)) {
-            loaded = readFile(*current, backup, &backupReason);
-            if (loaded) backupText = Files::read(backup);
-        }
-        // Moved away before any save can replace it (and before the next
-        // save would copy it over the good backup).
-        const auto aside = setAside(*path);
-        if (aside.empty())
-            engine::Log::error("Failed loadDB(), " + dbName + " : the unreadable file could not be moved aside");
-        else
-            engine::Log::error("[Load DB] " + dbName + " : the unreadable file is kept as " + aside.string());
-        if (!loaded) {
-            engine::Log::error("[Load DB] " + dbName + " : the backup cannot be read either (" + backupReason +
-                               "); the database keeps its defaults");
+    if (hasMain) {
+        std::string reason;
+        auto text = SaveFile::read(*path, &reason);
+        if (text && tryLoad(dbName, *text, &reason)) {
+            TLib::Console::debug("[Load DB] : " + dbName);
             return;
         }
-        // The backup becomes the file again, so that a restart finds it.
-        if (backupText) Files::writeAtomic(*path, *backupText, false);
-        engine::Log::warning("[Load DB] " + dbName + " : restored from " + backup.string());
+        engine::Log::exception(std::runtime_error("Failed loadDB(), " + dbName + " : " + path->string() + " : " + reason));
+        keepAside(dbName, *path);
+    } else {
+        engine::Log::warning("[Load DB] " + dbName + " : " + path->string() + " is missing; its backup is tried");
     }
 
-    Database& object = *loaded;
-    place(dbName, std::move(loaded));
-    object.constructorArray();
-    object.initializeDone();
-    bind(dbName, object);
+    std::string backupReason = "there is no backup";
+    std::optional<std::string> backupText;
+    if (Files::exists(backup)) backupText = SaveFile::read(backup, &backupReason);
+    if (!backupText || !tryLoad(dbName, *backupText, &backupReason)) {
+        engine::Log::error("[Load DB] " + dbName + " : the backup cannot be read either (" + backupReason +
+                           "); the database keeps its defaults");
+        return;
+    }
+    // The backup becomes the file again, so that a restart finds it; the
+    // backup itself stays until the next save.
+    if (!SaveFile::write(*path, *backupText, false))
+        engine::Log::error("Failed loadDB(), " + dbName + " : the restored file could not be written");
+    engine::Log::warning("[Load DB] " + dbName + " : restored from " + backup.string());
     TLib::Console::debug("[Load DB] : " + dbName);
 }
 
@@ -239,7 +283,7 @@ std::vector<uint8_t> DatabaseManagerCore::getCloudData() const {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    std::string envelope = json ? encodeText(*json, m_cryptIV, m_cryptKey) : std::string();
+    std::string envelope = json ? SaveFile::encodeText(*json, m_cryptIV, m_cryptKey) : std::string();
     if (json && envelope.empty()) error = "the blob could not be encrypted (check the db key pair)";
     if (envelope.empty()) {
         engine::Log::error("Failed getCloudData() : " + error);
@@ -251,7 +295,7 @@ std::vector<uint8_t> DatabaseManagerCore::getCloudData() const {
 bool DatabaseManagerCore::setCloudData(const std::vector<uint8_t>& bytes) {
     const std::string text(bytes.begin(), bytes.end());
     std::string reason;
-    auto json = decodeText(text, m_cryptIV, m_cryptKey, &reason);
+    auto json = SaveFile::decodeText(text, m_cryptIV, m_cryptKey, &reason);
     std::optional<CloudData> data;
     if (json) data = CloudData::fromJson(*json, types(), &reason);
     if (data) {
@@ -270,11 +314,38 @@ bool DatabaseManagerCore::setCloudData(const std::vector<uint8_t>& bytes) {
             }
         }
     }
+    if (data && !applyCloudData(*data, &reason)) data.reset();
     if (!data) {
         engine::Log::error("Failed setCloudData(), nothing was changed : " + reason);
         return false;
     }
-    for (auto& [name, db] : data->databases) setDB(name, std::move(db));
     saveAllDB();
+    return true;
+}
+
+bool DatabaseManagerCore::applyCloudData(CloudData& data, std::string* error) {
+    // All or nothing: every new object is placed and rebuilt (in the blob's
+    // order, as databases read one another) with this device's timed works
+    // set aside. Only when all stand are they bound and the old works
+    // disposed, so none of those works reaches the applied state.
+    auto scope = beginRebuild(true);
+    std::vector<std::pair<std::string, std::shared_ptr<Database>>> replaced;
+    bool ok = true;
+    for (auto& [name, db] : data.databases) {
+        Database& object = *db;
+        replaced.emplace_back(name, place(name, db));
+        if (!rebuild(object, error)) {
+            if (error) *error = "the blob's database '" + name + "' : " + *error;
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        if (scope) scope->rollback();
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) place(it->first, std::move(it->second));
+        return false;
+    }
+    if (scope) scope->commit();
+    for (auto& [name, db] : data.databases) bind(name, *db);
     return true;
 }

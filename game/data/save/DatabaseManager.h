@@ -2,10 +2,11 @@
 // A registry of named databases, each saved to a file of its own in the
 // persistent data folder as the AES envelope of its JSON.
 //
-// Files are written atomically with the previous good file kept as ".bak".
-// A file that cannot be read falls back to its ".bak"; the unreadable file
-// is moved aside (".damaged") before anything can overwrite it, so that a
-// damaged save is never silently replaced by defaults.
+// Files are written atomically with the previous file kept as ".bak". A
+// file that cannot be read, or whose database cannot rebuild from it, falls
+// back to its ".bak" (so does a missing file); the unreadable bytes are
+// copied aside (".damaged") first and the restored file is written
+// atomically, so a kill at any moment of a recovery loses nothing.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "engine/json/Schema.h"
 #include "framework/core/base/ComponentSingleton.h"
 #include "game/data/save/Database.h"
+
+struct CloudData;
 
 // The part of DatabaseManager<T> that does not depend on T.
 class DatabaseManagerCore {
@@ -47,6 +50,20 @@ public:
         return dynamic_cast<V*>(find(dbName));
     }
 
+    // Rebuilding a database also creates run-time state outside it (the
+    // timed works). A rebuild that fails must take back what it created, so
+    // a manager whose databases make such state opens a scope around every
+    // rebuild: for one database (replacingAll false) what exists stays and
+    // what the rebuild added goes on rollback; for the whole set (true) what
+    // exists is set aside first, disposed on commit and brought back on
+    // rollback.
+    class RebuildScope {
+    public:
+        virtual ~RebuildScope() = default;
+        virtual void commit() = 0;
+        virtual void rollback() = 0;
+    };
+
     bool hasFile(const std::string& dbName) const;
     static std::filesystem::path makePath(const std::string& dbName);
 
@@ -64,14 +81,8 @@ public:
     // answer is false.
     bool setCloudData(const std::vector<uint8_t>& bytes);
 
-    // The save-file envelope, shared with the save inspector.
-    // Compact JSON of one database, without type names.
-    static std::optional<std::string> writeJson(const Registry& types, const Database& db, std::string* error = nullptr);
-    // AES envelope of a JSON text; "" when the cipher fails (a bad key pair).
-    static std::string encodeText(std::string_view json, std::string_view iv, std::string_view key);
-    // The JSON object held by an envelope; nullopt with the reason otherwise.
-    static std::optional<engine::json::Json> decodeText(std::string_view text, std::string_view iv,
-                                                        std::string_view key, std::string* error = nullptr);
+    // Whether the database has a file or, failing that, a backup to restore.
+    bool hasSave(const std::string& dbName) const;
 
 protected:
     // Registers a new database (a known name keeps its first object).
@@ -84,6 +95,9 @@ protected:
     // After every database was loaded: values derived across databases are rebuilt here.
     virtual void allLoaded() {}
 
+    // The run-time state of a rebuild, which UserDatabaseManager makes for the timed works.
+    virtual std::unique_ptr<RebuildScope> beginRebuild(bool /*replacingAll*/) { return nullptr; }
+
     eMode m_mode = eMode::File;
     std::string m_cryptKey;
     std::string m_cryptIV;
@@ -92,15 +106,31 @@ private:
     const std::filesystem::path* getPath(const std::string& dbName) const;
     void saveCallback(const std::string& dbName);
     void bind(const std::string& dbName, Database& db);
-    void place(const std::string& dbName, std::shared_ptr<Database> db);
-    // A new object of the registered object's class read from a file.
-    std::shared_ptr<Database> readFile(const Database& current, const std::filesystem::path& file,
-                                       std::string* error) const;
-    static std::filesystem::path setAside(const std::filesystem::path& file);
+    // Puts db in the name's place and answers the object it replaced.
+    std::shared_ptr<Database> place(const std::string& dbName, std::shared_ptr<Database> db);
+    // A new object of the registered object's class read from a file's text.
+    std::shared_ptr<Database> readText(const Database& current, std::string_view text, std::string* error) const;
+    // Reads, places and rebuilds the database from a file's text; on any
+    // failure the registered object and the timed works are as before.
+    bool tryLoad(const std::string& dbName, std::string_view text, std::string* error);
+    // Completes and rebuilds a placed object; false (with the reason) when it throws.
+    static bool rebuild(Database& db, std::string* error);
+    // Places and rebuilds every database of a checked blob, or none.
+    bool applyCloudData(CloudData& data, std::string* error);
+    // Copies an unreadable file aside before anything may replace it.
+    static void keepAside(const std::string& dbName, const std::filesystem::path& file);
+
+    struct PendingWrite {
+        std::string name;
+        std::filesystem::path path;
+        std::string envelope;
+    };
 
     std::vector<Entry> m_databases;
     std::unordered_map<std::string, size_t> m_index;   // lookup only; order is m_databases
     std::unordered_map<std::string, std::filesystem::path> m_filePaths;
+    // While saveAllDB() runs, the files are collected and written together.
+    std::optional<std::vector<PendingWrite>> m_batch;
     // Save callbacks hold it weakly, so a database outliving its manager saves nothing.
     std::shared_ptr<DatabaseManagerCore*> m_self;
 };

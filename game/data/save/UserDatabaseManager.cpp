@@ -1,13 +1,14 @@
 #include "game/data/save/UserDatabaseManager.h"
 
 #include <array>
+#include <set>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "game/data/settings/AESSettings.h"
-#include "game/data/save/DBHelper.h"
 #include "game/data/save/UserDatabase.h"
+#include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserBuffDB.h"
@@ -53,6 +54,52 @@ constexpr std::array<std::pair<eDB, std::string_view>, 26> kDBNames{{
     {eDB::MainQuest, "MainQuest"}, {eDB::DailyQuest, "DailyQuest"},
     {eDB::Buff, "Buff"},           {eDB::Tutorial, "Tutorial"},
 }};
+
+// One database rebuilds: the works it adds go again if it fails.
+class AddedWorksScope : public DatabaseManagerCore::RebuildScope {
+public:
+    AddedWorksScope() {
+        for (const auto& kind : scheduler()->GetSchedulerEnumerator())
+            for (const auto& entry : kind.scheduler->GetScheduleEnumerator()) m_before.insert({kind.type, entry.key});
+    }
+    void commit() override {}
+    void rollback() override {
+        GameSchedulerManager* s = scheduler();
+        std::vector<std::pair<eScheduler, int>> added;
+        for (const auto& kind : s->GetSchedulerEnumerator())
+            for (const auto& entry : kind.scheduler->GetScheduleEnumerator())
+                if (!m_before.count({kind.type, entry.key})) added.emplace_back(kind.type, entry.key);
+        for (const auto& [type, key] : added) s->RemoveScheduleWork(type, key);
+    }
+
+private:
+    static GameSchedulerManager* scheduler() { return GameSchedulerManager::instance(); }
+    std::set<std::pair<eScheduler, int>> m_before;
+};
+
+// Every database is replaced: the device's works wait aside until the new
+// ones stand, and are disposed then.
+class SetAsideWorksScope : public DatabaseManagerCore::RebuildScope {
+public:
+    SetAsideWorksScope() : m_aside(GameSchedulerManager::instance()->takeSchedulers()) {}
+    ~SetAsideWorksScope() override {
+        if (!m_done) rollback();
+    }
+    void commit() override {
+        m_done = true;
+        for (auto& kind : m_aside) kind.scheduler->Dispose();
+        m_aside.clear();
+    }
+    void rollback() override {
+        m_done = true;
+        GameSchedulerManager::instance()->restoreSchedulers(std::move(m_aside));
+        m_aside.clear();
+    }
+
+private:
+    std::vector<GameSchedulerManager::Kind> m_aside;
+    bool m_done = false;
+};
 
 template <class T>
 void addType(DatabaseManagerCore::Registry& registry, const std::string& className) {
@@ -155,10 +202,20 @@ const std::string* UserDatabaseManager::getDBName(eDB key) const {
 
 bool UserDatabaseManager::isDatasEmpty() const {
     for (const auto& [key, name] : kDBNames)
-        if (const std::string* dbName = getDBName(key); dbName && hasFile(*dbName)) return false;
+        // A database with only its backup left is not a first install: it is restored at the load.
+        if (const std::string* dbName = getDBName(key); dbName && hasSave(*dbName)) return false;
     return true;
 }
 
+std::unique_ptr<DatabaseManagerCore::RebuildScope> UserDatabaseManager::timedWorksScope(bool replacingAll) {
+    if (replacingAll) return std::make_unique<SetAsideWorksScope>();
+    return std::make_unique<AddedWorksScope>();
+}
+
+std::unique_ptr<DatabaseManagerCore::RebuildScope> UserDatabaseManager::beginRebuild(bool replacingAll) {
+    return timedWorksScope(replacingAll);
+}
+
 void UserDatabaseManager::allLoaded() {
-    if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
+    if (auto* status = getDB<UserStatusDB>(*getDBName(eDB::Status))) status->calculate();
 }

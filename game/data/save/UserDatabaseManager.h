@@ -19,6 +19,9 @@ public:
 
     // getCloudData() and setCloudData(bytes) come with the base.
 
+    // The scope of a rebuild over the game's timed works (see RebuildScope).
+    static std::unique_ptr<RebuildScope> timedWorksScope(bool replacingAll);
+
     // The 26 classes with their "$type" names ("UserFishFarmDB, Assembly-Kelvar").
     static const Registry& userTypes();
 
@@ -30,6 +33,8 @@ protected:
     // The fishing status is derived from the gear, boat and equipment: rebuilt
     // even when its own file was missing or unreadable.
     void allLoaded() override;
+    // The timed works that the databases create while they rebuild.
+    std::unique_ptr<RebuildScope> beginRebuild(bool replacingAll) override;
 
 private:
     void initializeDBNames();

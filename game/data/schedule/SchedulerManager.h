@@ -4,6 +4,7 @@
 // deferred to its end, in request order.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -137,6 +138,15 @@ public:
         if (m_isUpdating)
             for (auto& k : m_scheduler) m_retired.push_back(std::move(k.scheduler));
         m_scheduler.clear();
+    }
+
+    // Moves every kind out, undisposed, and puts such a set back: a cloud
+    // apply tries the new data's works on their own and keeps the device's
+    // until it knows which stand.
+    std::vector<Kind> takeSchedulers() { return std::exchange(m_scheduler, {}); }
+    void restoreSchedulers(std::vector<Kind> kinds) {
+        Dispose(true);
+        m_scheduler = std::move(kinds);
     }
 
     bool isUpdating() const { return m_isUpdating; }

@@ -25,6 +25,7 @@
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
 #include "tests/support/GameTaps.h"
+#include "game/data/save/SaveFile.h"
 
 namespace dbtest {
 
@@ -92,7 +93,7 @@ inline void removeSave(const std::string& name) { engine::platform::Files::remov
 
 // Writes a database's file as the game would, from a JSON text.
 inline void writeSave(const std::string& name, const std::string& json) {
-    engine::platform::Files::writeAtomic(savePath(name), DatabaseManagerCore::encodeText(json, dbKeys().iv, dbKeys().key),
+    engine::platform::Files::writeAtomic(savePath(name), SaveFile::encodeText(json, dbKeys().iv, dbKeys().key),
                                          false);
 }
 

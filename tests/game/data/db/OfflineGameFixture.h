@@ -23,6 +23,7 @@
 #include "game/flow/msg/GameMsgManager.h"
 #include "tests/game/data/tables/TableFixture.h"
 #include "tests/support/GameTaps.h"
+#include "game/data/save/SaveFile.h"
 
 namespace offline {
 
@@ -90,10 +91,14 @@ inline Json readFile(const std::string& dbName) {
 inline void writeFile(const std::string& dbName, const std::string& json) {
     const AESSettings* aes = AESSettings::instance();
     engine::platform::Files::writeAtomic(DatabaseManagerCore::makePath(dbName),
-                                         DatabaseManagerCore::encodeText(json, aes->db().iv, aes->db().key), false);
+                                         SaveFile::encodeText(json, aes->db().iv, aes->db().key), false);
 }
 
-inline void removeFile(const std::string& dbName) { engine::platform::Files::remove(DatabaseManagerCore::makePath(dbName)); }
+// The save is gone, its backup too (a backup alone would be restored at the next load).
+inline void removeFile(const std::string& dbName) {
+    engine::platform::Files::remove(DatabaseManagerCore::makePath(dbName));
+    engine::platform::Files::remove(DatabaseManagerCore::makePath(dbName).string() + ".bak");
+}
 
 inline size_t sentCount(const std::string& msgName) {
     size_t n = 0;

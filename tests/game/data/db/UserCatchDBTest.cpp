@@ -10,6 +10,7 @@
 #include "game/data/db/UserCatalogDB.h"
 #include "game/data/db/UserChestDB.h"
 #include "tests/game/data/db/UserDBFixture.h"
+#include "game/data/save/SaveFile.h"
 
 using namespace userdbtest;
 
@@ -296,7 +297,7 @@ TEST(UserChestDBMaxChest, AMaximumAboveTheUidPoolIsCappedAt20) {
                 }();
                 engine::platform::Files::writeAtomic(
                     h.dataDir() / "ChestDB.sav",
-                    DatabaseManagerCore::encodeText(file, AESSettings::instance()->db().iv,
+                    SaveFile::encodeText(file, AESSettings::instance()->db().iv,
                                                     AESSettings::instance()->db().key),
                     false);
                 engine::testing::LogCapture log;

@@ -20,6 +20,7 @@
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
 #include "tests/support/GameTaps.h"
+#include "game/data/save/SaveFile.h"
 
 namespace userdbtest {
 
@@ -69,11 +70,15 @@ protected:
     void writeSave(const std::string& name, const std::string& json) const {
         engine::platform::Files::writeAtomic(
             h.dataDir() / (name + "DB.sav"),
-            DatabaseManagerCore::encodeText(json, AESSettings::instance()->db().iv, AESSettings::instance()->db().key),
+            SaveFile::encodeText(json, AESSettings::instance()->db().iv, AESSettings::instance()->db().key),
             false);
     }
 
-    void removeSave(const std::string& name) const { engine::platform::Files::remove(h.dataDir() / (name + "DB.sav")); }
+    // The save is gone, its backup too (a backup alone would be restored at the next load).
+    void removeSave(const std::string& name) const {
+        engine::platform::Files::remove(h.dataDir() / (name + "DB.sav"));
+        engine::platform::Files::remove(h.dataDir() / (name + "DB.sav.bak"));
+    }
 
     template <class V>
     static V* db(eDB key) {

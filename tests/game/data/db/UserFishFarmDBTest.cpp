@@ -21,6 +21,7 @@
 #include "tests/support/GameTaps.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
+#include "game/data/save/SaveFile.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -487,7 +488,7 @@ TEST_F(UserFishFarmDBTest, RowsTheTablesNoLongerHaveAreDroppedAtLoad) {
                              R"(]}}})";
     engine::platform::Files::writeAtomic(
         h.dataDir() / "FishFarmDB.sav",
-        DatabaseManagerCore::encodeText(json, AESSettings::instance()->db().iv, AESSettings::instance()->db().key),
+        SaveFile::encodeText(json, AESSettings::instance()->db().iv, AESSettings::instance()->db().key),
         false);
 
     LogCapture log;

@@ -36,6 +36,7 @@
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/db/UserTutorialDB.h"
 #include "tests/game/data/db/OfflineGameFixture.h"
+#include "game/data/save/SaveFile.h"
 
 using namespace offline;
 
@@ -51,7 +52,7 @@ std::map<std::string, Json> snapshot(const UserDatabaseManager& m) {
     std::map<std::string, Json> out;
     for (const auto& [name, db] : m.databases()) {
         std::string error;
-        auto text = DatabaseManagerCore::writeJson(UserDatabaseManager::userTypes(), *db, &error);
+        auto text = SaveFile::writeJson(UserDatabaseManager::userTypes(), *db, &error);
         EXPECT_TRUE(text.has_value()) << name << ": " << error;
         auto doc = text ? engine::json::parse(*text, nullptr) : std::nullopt;
         out[name] = doc ? *doc : Json();

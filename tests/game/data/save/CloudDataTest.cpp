@@ -7,6 +7,7 @@
 #include "game/data/save/CloudData.h"
 #include "game/data/save/UserDatabaseManager.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
+#include "game/data/save/SaveFile.h"
 
 using namespace savetest;
 using engine::platform::Files;
@@ -16,7 +17,7 @@ namespace {
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<uint8_t> blob(const std::string& json, const std::string& key = kKey) {
-    return bytesOf(DatabaseManagerCore::encodeText(json, kIV, key));
+    return bytesOf(SaveFile::encodeText(json, kIV, key));
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ TEST(CloudData, TheBlobHoldsEveryDatabaseInOrderWithItsTypeFirst) {
     auto* m = freshManager<UserDatabaseManager>();
     const auto bytes = m->getCloudData();
     const auto& pair = AESSettings::instance()->db();
-    auto json = DatabaseManagerCore::decodeText(std::string(bytes.begin(), bytes.end()), pair.iv, pair.key);
+    auto json = SaveFile::decodeText(std::string(bytes.begin(), bytes.end()), pair.iv, pair.key);
     ASSERT_TRUE(json);
     ASSERT_EQ(json->size(), 1u);
     const auto& all = json->at("databases");

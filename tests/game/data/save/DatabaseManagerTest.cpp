@@ -12,6 +12,7 @@
 #include "game/data/db/UserPlayDB.h"
 #include "game/data/db/UserStatusDB.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
+#include "game/data/save/SaveFile.h"
 
 using namespace savetest;
 using engine::platform::Files;
@@ -108,7 +109,7 @@ TEST(DatabaseManager, ADamagedFileFallsBackToDefaultsAndIsKeptAside) {
         {"zero bytes", [] { writeRaw(savePath("Form"), ""); }, true},
         {"truncated Base64",
          [&] {
-             std::string text = DatabaseManagerCore::encodeText(goodForm, kIV, kKey);
+             std::string text = SaveFile::encodeText(goodForm, kIV, kKey);
              writeRaw(savePath("Form"), text.substr(0, text.size() - 3));
          },
          true},

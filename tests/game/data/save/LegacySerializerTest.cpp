@@ -19,6 +19,7 @@
 #include "game/data/db/UserStatusDB.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
+#include "game/data/save/SaveFile.h"
 
 using engine::json::Json;
 using engine::platform::Files;
@@ -75,7 +76,7 @@ protected:
         auto text = Files::read(file(key));
         if (!text) return std::nullopt;
         const auto& pair = AESSettings::instance()->db();
-        return DatabaseManagerCore::decodeText(*text, pair.iv, pair.key);
+        return SaveFile::decodeText(*text, pair.iv, pair.key);
     }
     Harness h;
 };
@@ -142,8 +143,8 @@ TEST_F(LegacySerializer, AFileThatDoesNotReadIsKeptAndLeavesTheEntryAlone) {
     const Case cases[] = {
         {"empty", ""},
         {"not base64", "%%%"},
-        {"other key pair", DatabaseManagerCore::encodeText(R"({"gold":1})", pair.iv, savetest::kOtherKey)},
-        {"wrong member type", DatabaseManagerCore::encodeText(R"({"gold":"many"})", pair.iv, pair.key)},
+        {"other key pair", SaveFile::encodeText(R"({"gold":1})", pair.iv, savetest::kOtherKey)},
+        {"wrong member type", SaveFile::encodeText(R"({"gold":"many"})", pair.iv, pair.key)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,17 +216,17 @@ TEST_F(LegacySerializer, TheUserCloudBlobIsAnEmptyDatabaseListThatReadsBack) {
     const auto bytes = store.getCloudData();
     ASSERT_FALSE(bytes.empty());
     const auto& pair = AESSettings::instance()->db();
-    auto json = DatabaseManagerCore::decodeText(std::string(bytes.begin(), bytes.end()), pair.iv, pair.key);
+    auto json = SaveFile::decodeText(std::string(bytes.begin(), bytes.end()), pair.iv, pair.key);
     ASSERT_TRUE(json);
     EXPECT_EQ(json->dump(), R"({"databases":{}})");
     EXPECT_TRUE(store.setCloudData(bytes));
 
     LogCapture cap;
-    const std::string foreign = DatabaseManagerCore::encodeText(R"({"databases":{}})", pair.iv, savetest::kOtherKey);
+    const std::string foreign = SaveFile::encodeText(R"({"databases":{}})", pair.iv, savetest::kOtherKey);
     EXPECT_FALSE(store.setCloudData({foreign.begin(), foreign.end()}));
     EXPECT_FALSE(store.setCloudData({}));
     const std::string unknown =
-        DatabaseManagerCore::encodeText(R"({"databases":{"X":{"$type":"Nope, Assembly-Kelvar"}}})", pair.iv, pair.key);
+        SaveFile::encodeText(R"({"databases":{"X":{"$type":"Nope, Assembly-Kelvar"}}})", pair.iv, pair.key);
     EXPECT_FALSE(store.setCloudData({unknown.begin(), unknown.end()}));
     EXPECT_EQ(cap.count("Failed DataSerializer, CloudData"), 3u);
 }

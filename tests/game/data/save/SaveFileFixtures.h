@@ -15,6 +15,7 @@
 #include "framework/core/io/AES.h"
 #include "game/data/save/DatabaseManager.h"
 #include "game/data/save/UserDatabase.h"
+#include "game/data/save/SaveFile.h"
 
 namespace savetest {
 
@@ -163,7 +164,7 @@ inline std::filesystem::path savePath(const std::string& name) { return Database
 
 // Writes a file as the game would, from a JSON text.
 inline void writeSave(const std::string& name, const std::string& json, const std::string& key = kKey) {
-    engine::platform::Files::writeAtomic(savePath(name), DatabaseManagerCore::encodeText(json, kIV, key), false);
+    engine::platform::Files::writeAtomic(savePath(name), SaveFile::encodeText(json, kIV, key), false);
 }
 
 inline void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
