@@ -21,8 +21,8 @@ std::string SaveFile::encodeText(std::string_view json, std::string_view iv, std
     return TLib::AES::Encode(json, iv, key);
 }
 
-std::optional<engine::json::Json> SaveFile::decodeText(std::string_view text, std::string_view iv,
-                                                       std::string_view key, std::string* error) {
+std::optional<engine::json::Json> SaveFile::decodeText(std::string_view text, std::string_view iv, std::string_view key,
+                                                       std::string* error) {
     auto fail = [error](std::string reason) -> std::optional<engine::json::Json> {
         if (error) *error = std::move(reason);
         return std::nullopt;

@@ -47,13 +47,13 @@ TEST(Files, TheBackupIsThePreviousFileLinkedBeforeTheRename) {
     engine::testing::Harness h;
     const auto file = h.dataDir() / "a.sav";
     ASSERT_TRUE(Files::writeAtomic(file, "one"));
-    EXPECT_FALSE(Files::exists(with(file, ".bak")));   // nothing to keep yet
+    EXPECT_FALSE(Files::exists(with(file, ".bak")));  // nothing to keep yet
     ASSERT_TRUE(Files::writeAtomic(file, "two"));
     const ino_t previous = inode(file);
     ASSERT_TRUE(Files::writeAtomic(file, "three"));
     EXPECT_EQ(Files::read(file), "three");
     EXPECT_EQ(Files::read(with(file, ".bak")), "two");
-    EXPECT_EQ(inode(with(file, ".bak")), previous);   // the same file, not a copy
+    EXPECT_EQ(inode(with(file, ".bak")), previous);  // the same file, not a copy
     EXPECT_FALSE(Files::exists(with(file, ".tmp")));
     EXPECT_FALSE(Files::exists(with(file, ".bak.tmp")));
 
@@ -66,7 +66,7 @@ TEST(Files, AnEmptyPreviousFileOrAStaleLinkNeverSpoilsTheBackup) {
     engine::testing::Harness h;
     const auto file = h.dataDir() / "b.sav";
     ASSERT_TRUE(Files::writeAtomic(file, "good"));
-    ASSERT_TRUE(Files::writeAtomic(file, "", false));   // an empty file, as a damaged one may be
+    ASSERT_TRUE(Files::writeAtomic(file, "", false));  // an empty file, as a damaged one may be
     ASSERT_TRUE(Files::writeAtomic(with(file, ".bak"), "older", false));
     ASSERT_TRUE(Files::writeAtomic(file, "new"));
     EXPECT_EQ(Files::read(with(file, ".bak")), "older");

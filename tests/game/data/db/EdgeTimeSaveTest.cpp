@@ -33,8 +33,8 @@ TEST_F(EdgeTimeSaveTest, EdgeValuesAreClampedOrRefusedAndTheGameStarts) {
         const char* name;
         const char* db;
         std::string file;
-        const char* warning;                  // the line the database logs
-        std::function<void()> check;          // what the database runs with
+        const char* warning;  // the line the database logs
+        std::function<void()> check;  // what the database runs with
     };
     const std::vector<Case> cases = {
         {"a boat build started at the calendar's last second", "Boat",
@@ -44,15 +44,16 @@ TEST_F(EdgeTimeSaveTest, EdgeValuesAreClampedOrRefusedAndTheGameStarts) {
          [] {
              const ScheduleWork* w = works()->GetScheduleWork(eScheduler::BuildBoat, 2);
              ASSERT_NE(w, nullptr);
-             EXPECT_EQ(w->StartTime(), kT0);   // restarted from the clock's time
+             EXPECT_EQ(w->StartTime(), kT0);  // restarted from the clock's time
          }},
         {"a chest respawn of the longest duration", "Map",
          R"({"mapChests":{"4":{"startTime":")" + kT0.toString() + R"(","duration":")" + kMaxSpan +
-             R"("}},"mapItems":{"6":{"startTime":")" + kLastSecond + R"(","duration":"00:01:00"}},)"
+             R"("}},"mapItems":{"6":{"startTime":")" + kLastSecond +
+             R"(","duration":"00:01:00"}},)"
              R"("maps":{"1":{"isEntry":true}}})",
          "UserMapDB chest: the timed work 4",
          [] {
-             EXPECT_EQ(works()->GetScheduleWork(eScheduler::RespawnChest, 4), nullptr);   // dropped: back at once
+             EXPECT_EQ(works()->GetScheduleWork(eScheduler::RespawnChest, 4), nullptr);  // dropped: back at once
              const ScheduleWork* item = works()->GetScheduleWork(eScheduler::RespawnItem, 6);
              ASSERT_NE(item, nullptr);
              EXPECT_EQ(item->StartTime(), kT0);
@@ -64,7 +65,7 @@ TEST_F(EdgeTimeSaveTest, EdgeValuesAreClampedOrRefusedAndTheGameStarts) {
          [] {
              const auto* animal = DBHelper::getDB<UserFarmAnimalDB>(eDB::FarmAnimal)->getAnimal(1);
              ASSERT_NE(animal, nullptr);
-             EXPECT_TRUE(animal->isWorkComplete);   // shortened past its end: done
+             EXPECT_TRUE(animal->isWorkComplete);  // shortened past its end: done
          }},
         {"a timed buff started at the calendar's last second", "Buff",
          R"({"timeBuffs":[{"category":0,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" + kLastSecond +

@@ -35,8 +35,9 @@ TEST(CloudApply, ARebuildThatFailsLeavesEveryDatabaseAndWorkAsItWas) {
     deviceChest(7);
     engine::testing::LogCapture log;
 
-    EXPECT_FALSE(m->setCloudData(blob(R"({"databases":{"Form":{"$type":"FormDB, Assembly-Kelvar","count":3},)"
-                                      R"("Fragile":{"$type":"FragileDB, Assembly-Kelvar","value":9,"explode":true}}})")));
+    EXPECT_FALSE(
+        m->setCloudData(blob(R"({"databases":{"Form":{"$type":"FormDB, Assembly-Kelvar","count":3},)"
+                             R"("Fragile":{"$type":"FragileDB, Assembly-Kelvar","value":9,"explode":true}}})")));
     EXPECT_TRUE(log.contains("Failed setCloudData(), nothing was changed"));
     EXPECT_TRUE(log.contains("'Fragile'"));
     // Form was rebuilt from the blob before the fault; it is the old object again.
@@ -59,7 +60,7 @@ TEST(CloudApply, AnAppliedBlobRunsOnlyItsOwnWorks) {
     EXPECT_TRUE(m->setCloudData(blob(R"({"databases":{"Form":{"$type":"FormDB, Assembly-Kelvar","count":3},)"
                                      R"("Fragile":{"$type":"FragileDB, Assembly-Kelvar","value":9}}})")));
     EXPECT_FALSE(hasWork(eScheduler::RespawnChest, 7));
-    EXPECT_FALSE(hasWork(eScheduler::RespawnFish, 0));   // the replaced defaults' work
+    EXPECT_FALSE(hasWork(eScheduler::RespawnFish, 0));  // the replaced defaults' work
     EXPECT_TRUE(hasWork(eScheduler::RespawnFish, 9));
     EXPECT_EQ(m->getDB<FormDB>("Form")->count, 3);
     EXPECT_TRUE(m->getDB<FragileDB>("Fragile")->isInitialized());
@@ -71,7 +72,7 @@ class CloudApplyGame : public offline::GameTest {};
 // The map database saves the chest respawns the scheduler holds: a chest
 // taken on this device must not be written into the applied map.
 TEST_F(CloudApplyGame, TheDevicesChestRespawnIsNotWrittenIntoTheAppliedMap) {
-    const auto bytes = m->getCloudData();   // no chest respawning
+    const auto bytes = m->getCloudData();  // no chest respawning
     deviceChest(3);
     ASSERT_TRUE(m->setCloudData(bytes));
     EXPECT_EQ(offline::readFile("Map")["mapChests"], offline::Json::object());

@@ -42,7 +42,8 @@ public:
     const Registry& types() const override {
         static const Registry r = [] {
             Registry reg;
-            reg.add<FormDB>("FormDB, Assembly-Kelvar", [] { return std::unique_ptr<Database>(UserDatabase::make<FormDB>()); });
+            reg.add<FormDB>("FormDB, Assembly-Kelvar",
+                            [] { return std::unique_ptr<Database>(UserDatabase::make<FormDB>()); });
             reg.add<FragileDB>("FragileDB, Assembly-Kelvar",
                                [] { return std::unique_ptr<Database>(UserDatabase::make<FragileDB>()); });
             return reg;

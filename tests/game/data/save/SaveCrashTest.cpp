@@ -86,7 +86,7 @@ TEST(SaveCrash, AKillAtEveryStepOfASaveLosesOnlyTheSaveInProgress) {
         freshManager<TestDBManager>();
         setBoth(1);
         TestDBManager::instance()->saveAllDB();
-        TestDBManager::instance()->saveAllDB();   // files and backups
+        TestDBManager::instance()->saveAllDB();  // files and backups
         Values committed = startAndCheck(h.dataDir());
         int kills = 0;
         for (int step = 1;; ++step) {
@@ -100,13 +100,13 @@ TEST(SaveCrash, AKillAtEveryStepOfASaveLosesOnlyTheSaveInProgress) {
             EXPECT_TRUE(found.count == committed.count || found.count == next) << found.count;
             EXPECT_TRUE(found.level == committed.level || found.level == next) << found.level;
             if (!killed) {
-                EXPECT_EQ(found.count, next);   // a save that ran through is there
+                EXPECT_EQ(found.count, next);  // a save that ran through is there
                 break;
             }
             ++kills;
             committed = found;
         }
-        EXPECT_GE(kills, 6);   // every step of at least one file was hit
+        EXPECT_GE(kills, 6);  // every step of at least one file was hit
     }
 }
 
@@ -156,13 +156,13 @@ TEST(SaveCrash, AKillAtEveryStepOfARecoveryFromTheBackupLosesNothing) {
         setBoth(2);
         TestDBManager::instance()->saveAllDB();
         setBoth(3);
-        TestDBManager::instance()->saveAllDB();   // files hold 3, backups 2
+        TestDBManager::instance()->saveAllDB();  // files hold 3, backups 2
         const std::string damaged = "damaged bytes";
         writeRaw(savePath("Form"), damaged);
 
         const bool killed = killedAtStep(step, [] { freshManager<TestDBManager>()->loadAllDB(); });
         const Values found = startAndCheck(h.dataDir());
-        EXPECT_EQ(found.count, 2);   // the backup's state, whenever the recovery stopped
+        EXPECT_EQ(found.count, 2);  // the backup's state, whenever the recovery stopped
         EXPECT_EQ(found.level, 3);
         EXPECT_EQ(Files::read(savePath("Form").string() + ".damaged"), damaged);
         // The next save keeps a sound backup.
@@ -171,5 +171,5 @@ TEST(SaveCrash, AKillAtEveryStepOfARecoveryFromTheBackupLosesNothing) {
         if (!killed) break;
         ++kills;
     }
-    EXPECT_GE(kills, 4);   // the copy aside and the restored file's steps
+    EXPECT_GE(kills, 4);  // the copy aside and the restored file's steps
 }

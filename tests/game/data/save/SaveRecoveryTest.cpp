@@ -40,7 +40,7 @@ TEST(SaveRecovery, AStartWithOnlyTheBackupRestoresIt) {
     m->loadAllDB();
     EXPECT_EQ(m->getDB<FormDB>("Form")->count, 2);
     EXPECT_TRUE(log.contains("is missing; its backup is tried"));
-    EXPECT_EQ(Files::read(savePath("Form")), backup);   // written back as the file
+    EXPECT_EQ(Files::read(savePath("Form")), backup);  // written back as the file
     EXPECT_EQ(Files::read(withSuffix(savePath("Form"), ".bak")), backup);
     EXPECT_FALSE(Files::exists(withSuffix(savePath("Form"), ".damaged")));
 
@@ -48,9 +48,9 @@ TEST(SaveRecovery, AStartWithOnlyTheBackupRestoresIt) {
     Files::remove(savePath("Form"));
     auto* users = freshManager<UserDatabaseManager>();
     users->saveAllDB();
-    users->saveAllDB();   // the first files become the backups
+    users->saveAllDB();  // the first files become the backups
     for (const auto& [name, db] : users->databases()) Files::remove(DatabaseManagerCore::makePath(name));
-    EXPECT_FALSE(users->isDatasEmpty());   // the backups are still there
+    EXPECT_FALSE(users->isDatasEmpty());  // the backups are still there
 }
 
 // Whatever is wrong with the file, the backup's state comes back, the bad
@@ -65,12 +65,13 @@ TEST(SaveRecovery, AFileThatFailsFallsBackToItsBackupForItsDatabaseAlone) {
     const std::vector<Case> cases = {
         {"zero bytes", "Form", [] { writeRaw(savePath("Form"), ""); }, "the file is empty"},
         {"larger than a save can be", "Form",
-         [] { writeRaw(savePath("Form"), std::string(SaveFile::MaxBytes + 4, 'A')); }, "larger than a save file can be"},
+         [] { writeRaw(savePath("Form"), std::string(SaveFile::MaxBytes + 4, 'A')); },
+         "larger than a save file can be"},
         {"decrypts to bytes that are not text", "Form",
          [] { writeRaw(savePath("Form"), TLib::AES::Encode("{\"count\":\xff\xfe}", kIV, kKey)); },
          "not UTF-8 text (a damaged file)"},
-        {"its rebuild throws", "Fragile",
-         [] { writeSave("Fragile", R"({"value":6,"explode":true})"); }, "cannot be rebuilt from it"},
+        {"its rebuild throws", "Fragile", [] { writeSave("Fragile", R"({"value":6,"explode":true})"); },
+         "cannot be rebuilt from it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +80,7 @@ TEST(SaveRecovery, AFileThatFailsFallsBackToItsBackupForItsDatabaseAlone) {
         m->getDB<FormDB>("Form")->count = 2;
         m->getDB<FragileDB>("Fragile")->value = 5;
         m->saveAllDB();
-        m->saveAllDB();   // the backups hold count 2 and value 5
+        m->saveAllDB();  // the backups hold count 2 and value 5
         c.damage();
         const auto damaged = Files::read(savePath(c.db));
         GameSchedulerManager::instance()->Dispose();
@@ -110,10 +111,9 @@ TEST(SaveRecovery, WhenTheBackupFailsTooTheDefaultsStayWithTheirWorks) {
     engine::testing::Harness h;
     auto* m = freshManager<RecoveryManager>();
     FragileDB* defaults = m->getDB<FragileDB>("Fragile");
-    ASSERT_TRUE(hasWork(eScheduler::RespawnFish, 0));   // made by the defaults' rebuild
+    ASSERT_TRUE(hasWork(eScheduler::RespawnFish, 0));  // made by the defaults' rebuild
     writeSave("Fragile", R"({"value":7,"explode":true})");
-    writeRaw(withSuffix(savePath("Fragile"), ".bak"),
-             SaveFile::encodeText(R"({"value":8,"explode":true})", kIV, kKey));
+    writeRaw(withSuffix(savePath("Fragile"), ".bak"), SaveFile::encodeText(R"({"value":8,"explode":true})", kIV, kKey));
 
     engine::testing::LogCapture log;
     ASSERT_NO_THROW(m->loadAllDB());
@@ -158,7 +158,8 @@ TEST(SaveRecovery, TheEnvelopeSaysWhyATextDoesNotRead) {
         {"empty", "", "the file is empty"},
         {"not Base64", "{\"count\":1}", "not Base64"},
         {"another key pair", SaveFile::encodeText("{}", kIV, kOtherKey), "does not decrypt with this key pair"},
-        {"bytes that are not text", TLib::AES::Encode("\xc3\x28\xa0\xa1", kIV, kKey), "not UTF-8 text (a damaged file)"},
+        {"bytes that are not text", TLib::AES::Encode("\xc3\x28\xa0\xa1", kIV, kKey),
+         "not UTF-8 text (a damaged file)"},
         {"not JSON", SaveFile::encodeText("count=1", kIV, kKey), "not JSON"},
         {"not an object", SaveFile::encodeText("[1]", kIV, kKey), "not an object"},
         {"too large", std::string(SaveFile::MaxBytes + 4, 'A'), "larger than"},
