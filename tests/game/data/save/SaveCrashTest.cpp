@@ -117,6 +117,7 @@ TEST(SaveCrash, AKillAtARandomMomentLosesOnlyTheSaveInProgress) {
     TestDBManager::instance()->saveAllDB();
     std::mt19937 random(20261227);
     std::uniform_int_distribution<int> pause(100, 4000);
+    Values previous{1, 1};
     int start = 2;
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -140,9 +141,17 @@ TEST(SaveCrash, AKillAtARandomMomentLosesOnlyTheSaveInProgress) {
         while (::read(pipeFds[0], &value, sizeof value) == sizeof value) done = value;
         ::close(pipeFds[0]);
 
+        // Each file holds the last value saved in full, or the one in progress.
+        // When no save of this round ran through, a file may still hold the
+        // value from before the round, if the last round's kill came first.
         const Values found = startAndCheck(h.dataDir());
-        EXPECT_TRUE(found.count == done || found.count == done + 1) << found.count << " after " << done;
-        EXPECT_TRUE(found.level == done || found.level == done + 1) << found.level << " after " << done;
+        const bool ranThrough = done >= start;
+        auto sound = [&](int value, int before) {
+            return ranThrough ? (value == done || value == done + 1) : (value == before || value == start);
+        };
+        EXPECT_TRUE(sound(found.count, previous.count)) << found.count << " after " << done;
+        EXPECT_TRUE(sound(found.level, previous.level)) << found.level << " after " << done;
+        previous = found;
         start = std::max(found.count, found.level) + 1;
     }
 }
