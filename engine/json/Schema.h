@@ -334,12 +334,14 @@ struct Converter<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
 };
 
 // Non-finite values are written as the texts "NaN", "Infinity" and
-// "-Infinity" (JSON has no such numbers) and read back from them.
+// "-Infinity" (JSON has no such numbers) and read back from them in Lenient
+// mode. Strict mode (data tables) takes finite numbers only: a table value
+// that is not a number would poison every sum built on it.
 template<class F>
 struct Converter<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-    static F read(const Json& j, Mode)
+    static F read(const Json& j, Mode mode)
     {
-        if (j.is_string()) {
+        if (j.is_string() && mode == Mode::Lenient) {
             const auto& s = j.get_ref<const std::string&>();
             if (s == "NaN")
                 return std::numeric_limits<F>::quiet_NaN();
@@ -351,6 +353,8 @@ struct Converter<F, std::enable_if_t<std::is_floating_point_v<F>>> {
         if (!j.is_number())
             detail::typeError("a number", j);
         double d = j.get<double>();
+        if (mode == Mode::Strict && !std::isfinite(d))
+            throw ReadError("", "expected a finite number, got " + j.dump());
         if constexpr (std::is_same_v<F, float>) {
             // Beyond this the nearest float is infinity (half an ulp above the largest float).
             constexpr double floatLimit = 0x1.ffffffp127;

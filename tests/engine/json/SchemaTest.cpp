@@ -300,9 +300,40 @@ TEST(JsonSchema, FloatMembersTakeIntegerTokensAndKeepNonFiniteValues)
     EXPECT_EQ(j["f"], "NaN");
     EXPECT_EQ(j["d"], "-Infinity");
     Record back;
-    Record::schema().read(j, back, Mode::Strict);
+    Record::schema().read(j, back, Mode::Lenient);
     EXPECT_TRUE(std::isnan(back.f));
     EXPECT_EQ(back.d, -std::numeric_limits<double>::infinity());
+}
+
+TEST(JsonSchema, StrictModeRejectsNonFiniteNumbers)
+{
+    // The texts a save file uses for non-finite values are no table values.
+    const char* rejected[] = {
+        R"({"f":"NaN"})", R"({"f":"Infinity"})", R"({"f":"-Infinity"})", R"({"d":"NaN"})",
+        R"({"d":"Infinity"})", R"({"d":"-Infinity"})", R"({"i":"NaN"})", R"({"big":"-Infinity"})",
+    };
+    for (const char* text : rejected) {
+        std::string error = readErrorOf(text);
+        EXPECT_NE(error.find("member '"), std::string::npos) << text << ": " << error;
+    }
+    // Number text beyond a double does not parse; a document built in code
+    // can still hold a non-finite number.
+    EXPECT_FALSE(json::parse(R"({"d":1e999})").has_value());
+    for (const char* member : {"f", "d", "i", "big"}) {
+        for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+            Json doc = Json::object();
+            doc[member] = value;
+            Record r;
+            EXPECT_THROW(Record::schema().read(doc, r, Mode::Strict), ReadError) << member << " " << value;
+        }
+    }
+    // The largest finite values still read.
+    EXPECT_EQ(readRecord(R"({"d":1.7976931348623157e308})").d, std::numeric_limits<double>::max());
+    EXPECT_EQ(readRecord(R"({"f":3.4028234e38})").f, std::numeric_limits<float>::max());
+    // Lenient mode (save files) keeps reading them.
+    EXPECT_TRUE(std::isnan(readRecord(R"({"f":"NaN"})", Mode::Lenient).f));
+    EXPECT_EQ(readRecord(R"({"d":"Infinity"})", Mode::Lenient).d, std::numeric_limits<double>::infinity());
 }
 
 TEST(JsonSchema, EnumerationsStringsAndNullables)

@@ -29,6 +29,7 @@ class FixtureRow : public TLib::TableRow {
 public:
     std::string name = "unnamed";
     int count = 7;
+    float weight = 0.0f;
     std::vector<int> values;
     int total = -1;  // derived by initialize()
 
@@ -39,6 +40,7 @@ public:
                                   .base(TableRow::schema())
                                   .field("name", &FixtureRow::name)
                                   .field("count", &FixtureRow::count)
+                                  .field("weight", &FixtureRow::weight)
                                   .field("values", &FixtureRow::values)
                                   .property("grade", &FixtureRow::grade, &FixtureRow::setGrade);
         return s;
@@ -168,6 +170,10 @@ TEST_F(TableTest, UnreadableTextGivesAnEmptyRegisteredTableWithOneErrorLine) {
         {"member the row does not know", R"([{"id": 1, "name": "a"}, {"id": 2, "colour": "red"}])", "colour"},
         {"wrong type", R"([{"id": 1, "count": "three"}])", "count"},
         {"fraction for an integer", R"([{"id": 1.5}])", "id"},
+        {"NaN text for a float", R"([{"id": 1, "weight": 2.5}, {"id": 2, "weight": "NaN"}])", "weight"},
+        {"Infinity text for a float", R"([{"id": 1, "weight": "Infinity"}])", "weight"},
+        {"-Infinity text for a float", R"([{"id": 1, "weight": "-Infinity"}])", "weight"},
+        {"number beyond any double", R"([{"id": 1, "weight": 1e999}])", "1e999"},
         {"not an array", R"({"id": 1})", "ReadError: "},
         {"broken JSON", R"([{"id": 1,]})", "ParseError: "},
         {"empty text", "", "ParseError: "},
