@@ -63,6 +63,98 @@ ReadError ReadError::within(std::string_view segment) const
     return ReadError(joinPath(segment, m_path), reason, m_unknown);
 }
 
+struct SchemaCore::Member {
+    std::string name;
+    unsigned flags = 0;
+    Reader read;
+    Writer write;
+};
+
+SchemaCore::SchemaCore() = default;
+SchemaCore::SchemaCore(const SchemaCore&) = default;
+SchemaCore::SchemaCore(SchemaCore&&) noexcept = default;
+SchemaCore& SchemaCore::operator=(const SchemaCore&) = default;
+SchemaCore& SchemaCore::operator=(SchemaCore&&) noexcept = default;
+SchemaCore::~SchemaCore() = default;
+
+void SchemaCore::addMember(std::string name, unsigned flags, Reader read, Writer write)
+{
+    if (m_index.count(name))
+        throw std::logic_error("Schema: duplicate member '" + name + "'");
+    m_index.emplace(name, m_members.size());
+    m_members.push_back(Member{std::move(name), flags, std::move(read), std::move(write)});
+}
+
+void SchemaCore::addBase(const SchemaCore& base, ToBase toBase, ToConstBase toConstBase)
+{
+    std::vector<Member> inherited;
+    inherited.reserve(base.m_members.size());
+    for (const auto& bm : base.m_members) {
+        Member m{bm.name, bm.flags, nullptr, nullptr};
+        if (bm.read)
+            m.read = [r = bm.read, toBase](const Json& j, void* out, Mode mode) { r(j, toBase(out), mode); };
+        m.write = [w = bm.write, toConstBase](const void* in) { return w(toConstBase(in)); };
+        inherited.push_back(std::move(m));
+    }
+    for (const auto& m : inherited)
+        if (m_index.count(m.name))
+            throw std::logic_error("Schema: duplicate member '" + m.name + "'");
+    m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(m_baseCount),
+                     std::make_move_iterator(inherited.begin()), std::make_move_iterator(inherited.end()));
+    m_baseCount += inherited.size();
+    m_index.clear();
+    for (size_t i = 0; i < m_members.size(); ++i)
+        m_index.emplace(m_members[i].name, i);
+}
+
+void SchemaCore::readObject(const Json& j, void* out, Mode mode, std::string_view skip) const
+{
+    if (!j.is_object())
+        detail::typeError("an object", j);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (!skip.empty() && key == skip)
+            continue;
+        auto found = m_index.find(key);
+        if (found == m_index.end()) {
+            if (mode == Mode::Strict)
+                throw ReadError(key, "unknown member", true);
+            continue;
+        }
+        const Member& m = m_members[found->second];
+        if (!m.read || (m.flags & ReadOnly))
+            continue;
+        try {
+            m.read(it.value(), out, mode);
+        } catch (const ReadError& e) {
+            throw e.within(key);
+        }
+    }
+}
+
+Json SchemaCore::writeObject(const void* in) const
+{
+    Json j = Json::object();
+    for (const auto& m : m_members)
+        if (!(m.flags & NotSaved))
+            j[m.name] = m.write(in);
+    return j;
+}
+
+bool SchemaCore::hasMember(std::string_view name) const
+{
+    return m_index.count(std::string(name)) != 0;
+}
+
+std::vector<std::string> SchemaCore::memberNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_members.size());
+    for (const auto& m : m_members)
+        names.push_back(m.name);
+    return names;
+}
+
 namespace detail {
 
 std::string typeName(const Json& j)

@@ -1,23 +1,15 @@
 #pragma once
 
-// Per-type JSON field descriptors. A type lists its members once, in
-// declaration order, in `static const engine::json::Schema<T>& schema()`;
-// the same list reads (strict for data tables, lenient for save files) and
-// writes it. Values are converted by Converter<V>, which users may
-// specialise for their own types.
-//
-// Reading overlays the text onto an existing object, as the save files
-// expect: a missing member keeps the object's value; a container member is
-// filled in place (array entries are appended, map entries set, a later key
-// winning); a nested object is overlaid member by member. Type errors throw
-// ReadError in both modes; only unknown members differ (Strict throws,
-// Lenient ignores them).
+// The schema with its converters, the JSON document and the text parser:
+// what a source file needs to build a schema (see SchemaCore.h) and to
+// read or write JSON. Headers include SchemaFwd.h or SchemaCore.h instead.
 //
 // Number rules: integer members take integer tokens and also float tokens
 // with no fraction (3.0, 1e2), within the member's range; float members take
 // any number; bools take only true and false; strings take strings, and null
 // as the empty text; enumerations are their integer values.
 
+#include "engine/json/SchemaCore.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 
@@ -43,47 +35,6 @@
 
 namespace engine::json {
 
-using Json = nlohmann::ordered_json;   // member order matters (save files, string table)
-
-enum class Mode { Strict, Lenient };   // Strict: tables; Lenient: save-file overlay
-
-enum Flags : unsigned {
-    None = 0,
-    NotSaved = 1,   // read but never written
-    ReadOnly = 2,   // written, never read (NotSaved | ReadOnly: neither)
-};
-
-// The message names the member by its path ("items[2].count").
-struct ReadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-
-    ReadError(std::string path, std::string reason, bool unknownMember = false);
-
-    const std::string& path() const { return m_path; }
-    const std::string& reason() const { return m_reason; }
-    bool isUnknownMember() const { return m_unknown; }
-    // The same error one level up: segment is a member name or "[index]".
-    ReadError within(std::string_view segment) const;
-
-private:
-    static std::string compose(const std::string& path, const std::string& reason, bool unknown);
-
-    std::string m_path;
-    std::string m_reason;
-    bool m_unknown = false;
-};
-
-template<class V, class = void>
-struct Converter;   // specialised below and by users
-
-template<class T>
-class Schema;
-
-template<class U>
-concept HasSchema = requires {
-    { U::schema() } -> std::convertible_to<const Schema<U>&>;
-};
-
 namespace detail {
 
 std::string typeName(const Json& j);
@@ -94,184 +45,11 @@ double shortestFloat(float v);
 
 } // namespace detail
 
-// Reads j into an existing value: in place for containers and nested
-// objects, replacing otherwise.
-template<class V>
-void readInto(const Json& j, V& target, Mode mode)
-{
-    using C = Converter<V>;
-    if constexpr (requires { C::readInto(j, target, mode); })
-        C::readInto(j, target, mode);
-    else
-        target = C::read(j, mode);
-}
-
 template<class T>
-class Schema {
-public:
-    Schema() = default;
-
-    // A plain member, also one of a base class C of T.
-    template<class V, class C>
-        requires std::is_base_of_v<C, T> && (!std::is_function_v<V>)
-    Schema& field(std::string name, V C::*member, unsigned flags = 0)
-    {
-        Member m{std::move(name), flags, nullptr, nullptr};
-        m.read = [member](const Json& j, T& out, Mode mode) { engine::json::readInto(j, out.*member, mode); };
-        m.write = [member](const T& in) { return Converter<V>::write(in.*member); };
-        return add(std::move(m));
-    }
-
-    // A property read through its getter and written through its setter
-    // (the setter may be a private member function taken inside schema()).
-    // The setter runs for every member present in the text.
-    template<class V>
-    Schema& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set,
-                     unsigned flags = 0)
-    {
-        if (!get)
-            throw std::logic_error("Schema: property '" + name + "' has no getter");
-        Member m{std::move(name), flags, nullptr, nullptr};
-        if (set) {
-            m.read = [get, set](const Json& j, T& out, Mode mode) {
-                V value{};
-                if (get)
-                    value = get(out);   // containers and nested objects fill in place
-                engine::json::readInto(j, value, mode);
-                set(out, std::move(value));
-            };
-        }
-        m.write = [get](const T& in) { return Converter<V>::write(get(in)); };
-        return add(std::move(m));
-    }
-
-    // The same with the value type deduced from the getter (a member
-    // function pointer or a lambda taking const T&).
-    template<class G, class S>
-        requires std::invocable<G, const T&> &&
-                 std::invocable<S, T&, std::decay_t<std::invoke_result_t<G, const T&>>>
-    Schema& property(std::string name, G get, S set, unsigned flags = 0)
-    {
-        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-        return property<V>(std::move(name), std::function<V(const T&)>(get), std::function<void(T&, V)>(set), flags);
-    }
-
-    // A derived value: written, never read (a member present in the text is
-    // known, so Strict accepts it, and ignored).
-    template<class G>
-        requires std::invocable<G, const T&>
-    Schema& getter(std::string name, G get, unsigned flags = 0)
-    {
-        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-        Member m{std::move(name), flags | ReadOnly, nullptr, nullptr};
-        m.write = [get](const T& in) { return Converter<V>::write(std::invoke(get, in)); };
-        return add(std::move(m));
-    }
-
-    // The members of a base class B, placed before this type's own members.
-    template<class B>
-        requires std::is_base_of_v<B, T>
-    Schema& base(const Schema<B>& baseSchema)
-    {
-        std::vector<Member> inherited;
-        for (const auto& bm : baseSchema.m_members) {
-            Member m{bm.name, bm.flags, nullptr, nullptr};
-            if (bm.read)
-                m.read = [r = bm.read](const Json& j, T& out, Mode mode) { r(j, static_cast<B&>(out), mode); };
-            m.write = [w = bm.write](const T& in) { return w(static_cast<const B&>(in)); };
-            inherited.push_back(std::move(m));
-        }
-        for (const auto& m : inherited)
-            if (m_index.count(m.name))
-                throw std::logic_error("Schema: duplicate member '" + m.name + "'");
-        m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(m_baseCount), inherited.begin(),
-                         inherited.end());
-        m_baseCount += inherited.size();
-        reindex();
-        return *this;
-    }
-
-    // Overlays j onto out. Strict: an unknown member throws ReadError
-    // ("unknown member 'x'"). A missing member keeps out's value. A type
-    // error throws ReadError naming the member.
-    void read(const Json& j, T& out, Mode mode) const { readSkipping(j, out, mode, {}); }
-
-    // The same, ignoring one member name (the "$type" of polymorphic records).
-    void readSkipping(const Json& j, T& out, Mode mode, std::string_view skip) const
-    {
-        if (!j.is_object())
-            detail::typeError("an object", j);
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            if (!skip.empty() && key == skip)
-                continue;
-            auto found = m_index.find(key);
-            if (found == m_index.end()) {
-                if (mode == Mode::Strict)
-                    throw ReadError(key, "unknown member", true);
-                continue;
-            }
-            const Member& m = m_members[found->second];
-            if (!m.read || (m.flags & ReadOnly))
-                continue;
-            try {
-                m.read(it.value(), out, mode);
-            } catch (const ReadError& e) {
-                throw e.within(key);
-            }
-        }
-    }
-
-    // Members in declaration order (base members first), without NotSaved.
-    Json write(const T& in) const
-    {
-        Json j = Json::object();
-        for (const auto& m : m_members)
-            if (!(m.flags & NotSaved))
-                j[m.name] = m.write(in);
-        return j;
-    }
-
-    bool hasMember(std::string_view name) const { return m_index.count(std::string(name)) != 0; }
-    std::vector<std::string> memberNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& m : m_members)
-            names.push_back(m.name);
-        return names;
-    }
-
-private:
-    template<class>
-    friend class Schema;
-
-    struct Member {
-        std::string name;
-        unsigned flags = 0;
-        std::function<void(const Json&, T&, Mode)> read;
-        std::function<Json(const T&)> write;
-    };
-
-    Schema& add(Member m)
-    {
-        if (m_index.count(m.name))
-            throw std::logic_error("Schema: duplicate member '" + m.name + "'");
-        m_index.emplace(m.name, m_members.size());
-        m_members.push_back(std::move(m));
-        return *this;
-    }
-
-    void reindex()
-    {
-        m_index.clear();
-        for (size_t i = 0; i < m_members.size(); ++i)
-            m_index.emplace(m_members[i].name, i);
-    }
-
-    std::vector<Member> m_members;
-    size_t m_baseCount = 0;
-    std::unordered_map<std::string, size_t> m_index;   // lookup only; order comes from m_members
-};
+Json Schema<T>::write(const T& in) const
+{
+    return writeObject(&in);
+}
 
 // ---- converters -------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "game/flow/DebugSettings.h"
 
+#include "engine/json/Schema.h"
 #include "engine/core/Log.h"
 #include "framework/core/console/Console.h"
 #include "game/data/settings/SettingsAsset.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The debug settings asset "Settings/DebugSettings": the debug switch and the
 // console level it chooses.
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 
 class DebugSettings {
 public:

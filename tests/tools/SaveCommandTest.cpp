@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/json/Schema.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/io/AES.h"
 #include "game/data/settings/AESSettings.h"

@@ -1,5 +1,7 @@
 #include "framework/core/io/SerializeData.h"
 
+#include "engine/json/Schema.h"
+
 namespace TLib {
 
 const engine::json::Schema<SerializeData>& SerializeData::schema() {

@@ -1,6 +1,6 @@
 #pragma once
 // The empty base of data objects written by Serializer.
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 
 namespace TLib {
 

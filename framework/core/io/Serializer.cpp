@@ -1,5 +1,6 @@
 #include "framework/core/io/Serializer.h"
 
+#include "engine/json/Schema.h"
 #include "engine/platform/DataFolder.h"
 
 namespace TLib {

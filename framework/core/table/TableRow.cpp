@@ -1,5 +1,7 @@
 #include "framework/core/table/TableRow.h"
 
+#include "engine/json/Schema.h"
+
 namespace TLib {
 
 const engine::json::Schema<TableRow>& TableRow::schema() {

@@ -9,7 +9,7 @@
 //   }
 // Members with non-public setters are listed as properties whose setter is
 // taken inside schema(), so the reader fills them too.
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 
 namespace TLib {
 

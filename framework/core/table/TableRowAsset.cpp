@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/json/Schema.h"
+
 namespace TLib {
 
 namespace {

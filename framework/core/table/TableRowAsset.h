@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "framework/core/console/Console.h"
 #include "framework/core/system/SystemHelper.h"
 

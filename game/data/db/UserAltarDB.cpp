@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/AltarTable.h"

@@ -1,5 +1,6 @@
 #include "game/data/db/UserBoatDB.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/schedule/GameSchedulerManager.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/json/Schema.h"
 #include "engine/time/Clock.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/DBHelper.h"

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/keys/eMarkerType.h"

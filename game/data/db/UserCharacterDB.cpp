@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/tables/GameTableManager.h"

@@ -1,5 +1,6 @@
 #include "game/data/db/UserDailyQuestDB.h"
 
+#include "engine/json/Schema.h"
 #include "engine/time/Clock.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/DBHelper.h"

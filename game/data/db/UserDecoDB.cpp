@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/rules/QuestHelper.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/schedule/GameSchedulerManager.h"

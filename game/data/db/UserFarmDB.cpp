@@ -1,5 +1,7 @@
 #include "game/data/db/UserFarmDB.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<UserFarmDB>& UserFarmDB::schema() {
     static const auto s = engine::json::Schema<UserFarmDB>()
                               .base(UserDatabase::schema())

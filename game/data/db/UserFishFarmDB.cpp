@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/json/Schema.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
 #include "framework/core/console/Console.h"

@@ -1,5 +1,7 @@
 #include "game/data/db/UserInfoDB.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<UserInfoDB>& UserInfoDB::schema() {
     static const auto s = engine::json::Schema<UserInfoDB>()
                               .base(UserDatabase::schema())

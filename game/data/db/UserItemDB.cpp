@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/TotalItemTable.h"

@@ -1,5 +1,6 @@
 #include "game/data/db/UserMainQuestDB.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/rules/QuestHelper.h"

@@ -1,5 +1,6 @@
 #include "game/data/db/UserMapDB.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/GameTableManager.h"

@@ -1,5 +1,7 @@
 #include "game/data/db/UserMarinaDB.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<UserMarinaDB>& UserMarinaDB::schema() {
     static const auto s = engine::json::Schema<UserMarinaDB>()
                               .base(UserDatabase::schema())

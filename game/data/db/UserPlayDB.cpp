@@ -1,5 +1,7 @@
 #include "game/data/db/UserPlayDB.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<UserPlayDB>& UserPlayDB::schema() {
     // Listed for completeness; none of them is written or read.
     static const auto s = engine::json::Schema<UserPlayDB>()

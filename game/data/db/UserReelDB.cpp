@@ -1,5 +1,7 @@
 #include "game/data/db/UserReelDB.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<UserReelDB>& UserReelDB::schema() {
     static const auto s = engine::json::Schema<UserReelDB>()
                               .base(UserDatabase::schema())

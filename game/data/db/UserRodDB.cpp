@@ -1,5 +1,7 @@
 #include "game/data/db/UserRodDB.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<UserRodDB>& UserRodDB::schema() {
     static const auto s = engine::json::Schema<UserRodDB>()
                               .base(UserDatabase::schema())

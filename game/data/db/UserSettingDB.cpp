@@ -1,5 +1,6 @@
 #include "game/data/db/UserSettingDB.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/settings/GameSettings.h"
 #include "game/flow/GameSoundManager.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/TutorialTable.h"

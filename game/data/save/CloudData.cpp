@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/json/Schema.h"
+
 engine::json::Json CloudData::toJson(const Registry& types) const {
     engine::json::Json all = engine::json::Json::object();
     for (const auto& [name, db] : databases)

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "game/data/save/Database.h"
 
 struct CloudData {

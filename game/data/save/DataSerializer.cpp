@@ -1,5 +1,6 @@
 #include "game/data/save/DataSerializer.h"
 
+#include "engine/json/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "framework/core/io/AES.h"

@@ -1,5 +1,7 @@
 #include "game/data/save/Database.h"
 
+#include "engine/json/Schema.h"
+
 void Database::save() {
     if (m_isInitialized && m_saveCallback) m_saveCallback(m_dbName);
 }

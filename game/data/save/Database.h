@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 
 // Called by a bound database to have its file written.
 using SaveHandler = std::function<void(const std::string& dbName)>;

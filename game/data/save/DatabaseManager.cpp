@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "engine/json/Schema.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "framework/core/console/Console.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "framework/core/base/ComponentSingleton.h"
 #include "game/data/save/Database.h"
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/json/Schema.h"
 #include "engine/core/Log.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/CloudData.h"

@@ -1,5 +1,6 @@
 #include "game/data/save/UserDatabase.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/tables/GameTableManager.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/json/Schema.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/UserDatabase.h"
 #include "game/data/schedule/GameSchedulerManager.h"

@@ -1,5 +1,6 @@
 #include "game/data/settings/AESSettings.h"
 
+#include "engine/json/Schema.h"
 #include "game/data/settings/SettingsAsset.h"
 
 using engine::json::Schema;

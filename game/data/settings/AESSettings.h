@@ -4,7 +4,7 @@
 // never in the code.
 #include <string>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 
 class AESSettings {
 public:

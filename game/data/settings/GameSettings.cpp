@@ -1,5 +1,6 @@
 #include "game/data/settings/GameSettings.h"
 
+#include "engine/json/Schema.h"
 #include "engine/scene/Resources.h"
 #include "engine/json/MathConverters.h"
 #include "engine/platform/DataFolder.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "game/data/keys/eLanguage.h"
 
 class GameSettings {

@@ -1,5 +1,7 @@
 #include "game/data/tables/AchievementsTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<AchievementsRow>& AchievementsRow::schema() {
     static const auto s = engine::json::Schema<AchievementsRow>()
                               .base(TLib::TableRow::schema())

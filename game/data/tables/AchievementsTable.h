@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "framework/core/table/Table.h"
 #include "framework/core/table/TableRow.h"
 #include "game/data/keys/AchievementType.h"

@@ -1,5 +1,7 @@
 #include "game/data/tables/AdsIdTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<AdsIdRow>& AdsIdRow::schema() {
     static const auto s = engine::json::Schema<AdsIdRow>()
                               .base(TLib::TableRow::schema())

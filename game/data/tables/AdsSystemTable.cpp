@@ -1,5 +1,7 @@
 #include "game/data/tables/AdsSystemTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<AdsSystemRow>& AdsSystemRow::schema() {
     static const auto s = engine::json::Schema<AdsSystemRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/AltarTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<AltarRow>& AltarRow::schema() {
     static const auto s = engine::json::Schema<AltarRow>()
                               .base(TLib::TableRow::schema())

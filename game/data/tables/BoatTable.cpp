@@ -1,5 +1,7 @@
 #include "game/data/tables/BoatTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<BoatRow>& BoatRow::schema() {
     static const auto s = engine::json::Schema<BoatRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/BuffTypeTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<BuffTypeRow>& BuffTypeRow::schema() {
     static const auto s = engine::json::Schema<BuffTypeRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/BuildingRow.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<BuildingRow>& BuildingRow::schema() {
     static const auto s = engine::json::Schema<BuildingRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/CharacterTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<CharacterRow>& CharacterRow::schema() {
     static const auto s = engine::json::Schema<CharacterRow>()
                               .base(TLib::TableRow::schema())

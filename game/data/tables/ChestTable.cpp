@@ -1,5 +1,7 @@
 #include "game/data/tables/ChestTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<ChestRow>& ChestRow::schema() {
     static const auto s = engine::json::Schema<ChestRow>()
                               .base(TLib::TableRow::schema())

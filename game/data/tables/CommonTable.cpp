@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/json/Schema.h"
+
 namespace {
 
 // The white space the invariant number styles allow around a number.

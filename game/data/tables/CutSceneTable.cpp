@@ -1,5 +1,7 @@
 #include "game/data/tables/CutSceneTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<CutSceneRow>& CutSceneRow::schema() {
     static const auto s = engine::json::Schema<CutSceneRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,6 @@
 #include "game/data/tables/DailyQuestTable.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/math/ProbabilityHelper.h"
 
 const engine::json::Schema<DailyQuestRow>& DailyQuestRow::schema() {

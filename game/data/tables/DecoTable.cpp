@@ -1,5 +1,7 @@
 #include "game/data/tables/DecoTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<DecoRow>& DecoRow::schema() {
     static const auto s = engine::json::Schema<DecoRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/EquipmentItemTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<EquipmentItemRow>& EquipmentItemRow::schema() {
     static const auto s = engine::json::Schema<EquipmentItemRow>()
                               .base(TLib::TableRow::schema())

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "framework/core/table/Table.h"
 #include "framework/core/table/TableRow.h"
 #include "game/data/keys/eEquipmentType.h"

@@ -1,5 +1,7 @@
 #include "game/data/tables/ExchangeTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<ExchangeRow>& ExchangeRow::schema() {
     static const auto s = engine::json::Schema<ExchangeRow>()
                               .base(TLib::TableRow::schema())

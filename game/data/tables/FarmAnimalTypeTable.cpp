@@ -1,5 +1,7 @@
 #include "game/data/tables/FarmAnimalTypeTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FarmAnimalTypeRow>& FarmAnimalTypeRow::schema() {
     static const auto s = engine::json::Schema<FarmAnimalTypeRow>()
                               .base(TLib::TableRow::schema())

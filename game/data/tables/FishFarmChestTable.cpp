@@ -1,5 +1,7 @@
 #include "game/data/tables/FishFarmChestTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FishFarmChestRow>& FishFarmChestRow::schema() {
     static const auto s = engine::json::Schema<FishFarmChestRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/FishFarmSlotTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FishFarmSlotRow>& FishFarmSlotRow::schema() {
     static const auto s = engine::json::Schema<FishFarmSlotRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/FishFarmTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FishFarmRow>& FishFarmRow::schema() {
     static const auto s = engine::json::Schema<FishFarmRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/FishTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FishRow>& FishRow::schema() {
     static const auto s = engine::json::Schema<FishRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/FishingLineTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FishingLineRow>& FishingLineRow::schema() {
     static const auto s = engine::json::Schema<FishingLineRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/FoodItemTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<FoodItemRow>& FoodItemRow::schema() {
     static const auto s = engine::json::Schema<FoodItemRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/LanguageTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<LanguageRow>& LanguageRow::schema() {
     static const auto s = engine::json::Schema<LanguageRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/MainQuestTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<MainQuestRow>& MainQuestRow::schema() {
     static const auto s = engine::json::Schema<MainQuestRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/MapTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<MapRow>& MapRow::schema() {
     static const auto s = engine::json::Schema<MapRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/MarinaTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<MarinaRow>& MarinaRow::schema() {
     static const auto s = engine::json::Schema<MarinaRow>()
                               .base(BuildingRow::schema())

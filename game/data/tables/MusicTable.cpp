@@ -1,5 +1,7 @@
 #include "game/data/tables/MusicTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<MusicRow>& MusicRow::schema() {
     static const auto s = engine::json::Schema<MusicRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/NormalSummonTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<NormalSummonRow>& NormalSummonRow::schema() {
     static const auto s = engine::json::Schema<NormalSummonRow>()
                               .base(TLib::TableRow::schema())

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "framework/core/table/Table.h"
 #include "framework/core/table/TableRow.h"
 

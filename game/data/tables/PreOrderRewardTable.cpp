@@ -1,5 +1,7 @@
 #include "game/data/tables/PreOrderRewardTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<PreOrderRewardRow>& PreOrderRewardRow::schema() {
     static const auto s = engine::json::Schema<PreOrderRewardRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/QuestTypeTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<QuestTypeRow>& QuestTypeRow::schema() {
     static const auto s = engine::json::Schema<QuestTypeRow>()
                               .base(TLib::TableRow::schema())

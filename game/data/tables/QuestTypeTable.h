@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/json/Schema.h"
+#include "engine/json/SchemaFwd.h"
 #include "framework/core/table/Table.h"
 #include "framework/core/table/TableRow.h"
 #include "game/data/keys/eQuestType.h"

@@ -1,5 +1,7 @@
 #include "game/data/tables/ReelTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<ReelRow>& ReelRow::schema() {
     static const auto s = engine::json::Schema<ReelRow>()
                               .base(TLib::TableRow::schema())

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/json/Schema.h"
+
 void ResourceRow::initialize() {
     // An empty file name leaves the folder as it is (no trailing separator).
     m_fullPath = fileName.empty() ? path : (std::filesystem::path(path) / fileName).string();

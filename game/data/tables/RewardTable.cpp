@@ -1,5 +1,6 @@
 #include "game/data/tables/RewardTable.h"
 
+#include "engine/json/Schema.h"
 #include "framework/core/math/SystemRandom.h"
 
 const engine::json::Schema<RewardRow>& RewardRow::schema() {

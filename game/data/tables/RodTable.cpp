@@ -1,5 +1,7 @@
 #include "game/data/tables/RodTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<RodRow>& RodRow::schema() {
     static const auto s = engine::json::Schema<RodRow>()
                               .base(TLib::TableRow::schema())

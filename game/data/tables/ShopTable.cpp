@@ -1,5 +1,7 @@
 #include "game/data/tables/ShopTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<ShopRow>& ShopRow::schema() {
     static const auto s = engine::json::Schema<ShopRow>()
                               .base(TLib::TableRow::schema())

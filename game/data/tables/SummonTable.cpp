@@ -1,5 +1,7 @@
 #include "game/data/tables/SummonTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<SummonRow>& SummonRow::schema() {
     static const auto s = engine::json::Schema<SummonRow>()
                               .base(TLib::TableRow::schema())

@@ -1,5 +1,7 @@
 #include "game/data/tables/TotalItemTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<TotalItemRow>& TotalItemRow::schema() {
     static const auto s = engine::json::Schema<TotalItemRow>()
                               .base(TLib::TableRow::schema())

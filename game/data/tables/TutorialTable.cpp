@@ -1,5 +1,7 @@
 #include "game/data/tables/TutorialTable.h"
 
+#include "engine/json/Schema.h"
+
 const engine::json::Schema<TutorialRow>& TutorialRow::schema() {
     static const auto s = engine::json::Schema<TutorialRow>()
                               .base(TLib::TableRow::schema())

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/json/Schema.h"
 #include "engine/scene/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/testing/Harness.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/json/Schema.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>

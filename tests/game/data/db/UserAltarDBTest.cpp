@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/json/Schema.h"
 #include "game/data/tables/AltarTable.h"
 #include "tests/game/data/db/DBTestSupport.h"
 

@@ -7,6 +7,8 @@
 
 #include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserBoatDB.h"
+
+#include "engine/json/Schema.h"
 #include "tests/game/data/db/OfflineGameFixture.h"
 
 using namespace offline;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/data/db/UserBuffDB.h"
+
+#include "engine/json/Schema.h"
 #include "game/data/db/UserDecoDB.h"
 #include "tests/game/data/db/OfflineGameFixture.h"
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/data/db/UserFarmDB.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserHouseDB.h"
 #include "game/data/db/UserMarinaDB.h"
 #include "game/data/tables/CommonTable.h"

@@ -7,6 +7,7 @@
 
 #include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserCarryDB.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserCatalogDB.h"
 #include "game/data/db/UserChestDB.h"
 #include "tests/game/data/db/UserDBFixture.h"

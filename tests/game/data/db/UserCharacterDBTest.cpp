@@ -1,6 +1,7 @@
 // Costumes over the fixture Character table (rows 1, 2, 3).
 #include "game/data/db/UserCharacterDB.h"
 
+#include "engine/json/Schema.h"
 #include "game/data/db/UserStatusDB.h"
 #include "tests/game/data/db/DBTestSupport.h"
 

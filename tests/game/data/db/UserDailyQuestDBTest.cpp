@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/json/Schema.h"
 #include "engine/time/DateTime.h"
 #include "game/data/rules/QuestHelper.h"
 #include "game/data/tables/CommonTable.h"

@@ -2,6 +2,7 @@
 // AltarLevel 0, need 5); Deco 2 is inactive (QuestType 2, GetFishByType 3).
 #include "game/data/db/UserDecoDB.h"
 
+#include "engine/json/Schema.h"
 #include "tests/game/data/db/DBTestSupport.h"
 
 using namespace dbtest;

@@ -8,6 +8,8 @@
 
 #include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserEquipmentDB.h"
+
+#include "engine/json/Schema.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/flow/msg/MsgSetActiveHookEffect.h"

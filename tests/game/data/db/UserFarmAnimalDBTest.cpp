@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/db/UserBuffDB.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserFarmAnimalDB.h"
 #include "tests/game/data/db/OfflineGameFixture.h"
 

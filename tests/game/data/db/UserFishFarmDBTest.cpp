@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "engine/json/Schema.h"
 #include "engine/testing/Harness.h"
 #include "tests/game/flow/FlowTaps.h"
 #include "game/data/settings/AESSettings.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/data/db/UserAltarDB.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserFishingLineDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserReelDB.h"

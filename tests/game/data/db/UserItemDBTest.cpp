@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/data/db/UserItemDB.h"
+
+#include "engine/json/Schema.h"
 #include "game/ui/base/ItemTextCounterListener.h"
 #include "tests/game/data/db/UserDBFixture.h"
 

@@ -3,6 +3,7 @@
 // and QuestType 2 is (GetFishByType, 3); MainQuest 1 uses type 1 and 2 uses type 2.
 #include "game/data/db/UserMainQuestDB.h"
 
+#include "engine/json/Schema.h"
 #include "game/data/tables/QuestTypeTable.h"
 #include "tests/game/data/db/DBTestSupport.h"
 

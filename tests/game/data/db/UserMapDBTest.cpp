@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserMapDB.h"
 #include "game/world/map/ChestObject.h"
 #include "game/world/map/FishingFieldMap.h"

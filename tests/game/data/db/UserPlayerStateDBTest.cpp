@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "game/data/settings/GameSettings.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserInfoDB.h"
 #include "game/data/db/UserPlayDB.h"
 #include "game/data/db/UserSettingDB.h"

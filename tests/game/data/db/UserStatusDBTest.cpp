@@ -8,6 +8,7 @@
 
 #include "tests/game/flow/FlowTaps.h"
 #include "game/data/db/UserBoatDB.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserCarryDB.h"
 #include "game/data/db/UserEquipmentDB.h"
 #include "game/data/db/UserStatusDB.h"

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/json/Schema.h"
 #include "game/data/tables/TutorialTable.h"
 #include "tests/game/data/db/DBTestSupport.h"
 

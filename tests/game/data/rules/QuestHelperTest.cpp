@@ -4,6 +4,7 @@
 // (GetFishByType, 3) and drives main quest 2 and daily quest 2 (need 5).
 #include "game/data/rules/QuestHelper.h"
 
+#include "engine/json/Schema.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserDailyQuestDB.h"
 #include "game/data/db/UserDecoDB.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/json/Schema.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserBuffDB.h"

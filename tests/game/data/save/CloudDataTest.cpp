@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
+#include "engine/json/Schema.h"
 #include "game/data/settings/AESSettings.h"
 #include "game/data/save/CloudData.h"
 #include "game/data/save/UserDatabaseManager.h"

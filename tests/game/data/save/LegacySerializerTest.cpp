@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/json/Schema.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/console/Console.h"
 #include "game/data/settings/AESSettings.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
+#include "engine/json/Schema.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 
 using namespace savetest;
