@@ -8,30 +8,50 @@
 // empty table with one error line; a row whose id is already taken is
 // logged and skipped. Either way the read finishes and loadDone() runs. A
 // missing text resource is the one failure the synchronous load throws.
+//
+// The asset form's table types (TableAsset) are in TableAsset.h, which the
+// source files that load a table in that form include.
 #include <algorithm>
-#include <concepts>
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/json/SchemaCore.h"
 #include "engine/scene/Resources.h"
-#include "engine/json/Schema.h"
-#include "framework/core/io/AES.h"
 #include "framework/core/console/Console.h"
 #include "framework/core/table/ITable.h"
-#include "framework/core/console/StringFormat.h"
-#include "framework/core/table/TableAsset.h"
-#include "framework/core/base/TypeName.h"
 
 namespace TLib {
 
+// The part of Table<T> that does not depend on the row type.
+class TableCore : public ITable {
+protected:
+    // Asserts "Failed load table, not found {0}" and throws std::runtime_error
+    // when the text resource is missing.
+    static void requireAsset(const std::string& filePath, const std::shared_ptr<const engine::TextAsset>& asset);
+    // The table's JSON: the asset's text, deciphered when both iv and key are set.
+    static std::string tableText(const engine::TextAsset& asset, const std::string& cryptoIv,
+                                 const std::string& cryptoKey);
+    // Reads a JSON array of rows strictly through the row type's schema;
+    // newRow() gives a fresh row of that type to fill, in file order. False,
+    // with one error line, when the text does not read: the rows given out
+    // are then to be dropped.
+    static bool readRows(const std::string& text, const engine::json::SchemaCore& schema,
+                         const std::function<void*()>& newRow);
+    // One JSON object read strictly into *out (of the schema's type); false
+    // with one error line when the text does not read.
+    static bool readObject(const std::string& text, const engine::json::SchemaCore& schema, void* out);
+    // An index below count drawn uniformly by the engine's generator.
+    static size_t randomIndex(size_t count);
+};
+
 template <class T>
-class Table : public ITable {
+class Table : public TableCore {
     static_assert(std::is_base_of_v<TableRow, T>, "table rows derive from TLib::TableRow");
 
 public:
@@ -162,7 +182,7 @@ public:
             Console::error("Failed {0} getRandId(), the table is empty", tableName());
             return 0;
         }
-        return m_rows[static_cast<size_t>(engine::Random::range(0, static_cast<int>(m_rows.size())))].first;
+        return m_rows[randomIndex(m_rows.size())].first;
     }
 
     bool isLoaded() const override { return m_loaded; }
@@ -180,51 +200,15 @@ private:
         return it == m_index.end() ? nullptr : it->second;
     }
 
-    void requireAsset(const std::string& filePath, const std::shared_ptr<const engine::TextAsset>& asset) {
-        if (asset) return;
-        Console::assertion(false, "Failed load table, not found {0}", filePath);
-        throw std::runtime_error(format("Failed load table, not found {0}", filePath));
-    }
-
-    static void logReadError(const std::exception& e) {
-        // "<error type>: <message>", logged as it stands (the message may hold braces).
-        std::string type = typeNameOf(e);
-        size_t cut = type.rfind("::");
-        if (cut != std::string::npos && type.find('<') == std::string::npos) type = type.substr(cut + 2);
-        Console::error(type + ": " + e.what());
-    }
-
     void readText(const std::string& filePath, const std::string& cryptoIv, const std::string& cryptoKey,
                   const std::shared_ptr<const engine::TextAsset>& asset) {
         requireAsset(filePath, asset);
-        const std::string text =
-            (cryptoIv.empty() || cryptoKey.empty()) ? asset->text : AES::Decode(asset->text, cryptoIv, cryptoKey);
-
         std::vector<std::unique_ptr<T>> list;
-        std::string parseError;
-        auto doc = engine::json::parse(text, &parseError);
-        if (!doc) {
-            Console::error("ParseError: " + parseError);
-        } else {
-            try {
-                if (!doc->is_array()) engine::json::detail::typeError("an array of rows", *doc);
-                list.reserve(doc->size());
-                size_t index = 0;
-                for (const auto& item : *doc) {
-                    auto row = std::make_unique<T>();
-                    try {
-                        T::schema().read(item, *row, engine::json::Mode::Strict);
-                    } catch (const engine::json::ReadError& e) {
-                        throw e.within("[" + std::to_string(index) + "]");
-                    }
-                    list.push_back(std::move(row));
-                    ++index;
-                }
-            } catch (const std::exception& e) {
-                logReadError(e);
-                list.clear();
-            }
-        }
+        const bool read = readRows(tableText(*asset, cryptoIv, cryptoKey), T::schema(), [&list]() -> void* {
+            list.push_back(std::make_unique<T>());
+            return list.back().get();
+        });
+        if (!read) list.clear();
 
         for (auto& row : list) {
             static_cast<TableRow&>(*row).initialize();
@@ -238,18 +222,7 @@ private:
     void readAsset(const std::string& filePath, const std::shared_ptr<const engine::TextAsset>& asset) {
         requireAsset(filePath, asset);
         R tableAsset;
-        std::string parseError;
-        auto doc = engine::json::parse(asset->text, &parseError);
-        if (!doc) {
-            Console::error("ParseError: " + parseError);
-        } else {
-            try {
-                R::schema().read(*doc, tableAsset, engine::json::Mode::Strict);
-            } catch (const std::exception& e) {
-                logReadError(e);
-                tableAsset.rows.clear();
-            }
-        }
+        if (!readObject(asset->text, R::schema(), &tableAsset)) tableAsset.rows.clear();
         for (const V& assetRow : tableAsset.rows) {
             auto row = std::make_unique<T>();
             static_cast<TableRow&>(*row).initialize(static_cast<const TableRowAsset&>(assetRow));
