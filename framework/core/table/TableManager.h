@@ -19,7 +19,6 @@
 #include "framework/core/console/Console.h"
 #include "framework/core/table/ITable.h"
 #include "framework/core/base/PlainSingleton.h"
-#include "framework/core/console/StringFormat.h"
 
 namespace TLib {
 
@@ -29,11 +28,43 @@ public:
     using std::out_of_range::out_of_range;
 };
 
-template <class T>
-class TableManager : public PlainSingleton<T> {
+// The part of TableManager<T> that does not depend on the manager's type.
+class TableManagerCore {
 public:
     using LoadingCallback = std::function<void()>;
 
+    TableManagerCore();
+    virtual ~TableManagerCore();
+    TableManagerCore(const TableManagerCore&) = delete;
+    TableManagerCore& operator=(const TableManagerCore&) = delete;
+
+    bool existRow(int key, int row) { return findTable(key)->existRow(row); }
+    int getRowCount(int key) { return findTable(key)->rowCount(); }
+    int tableCount() const { return static_cast<int>(m_tables.size()); }
+
+protected:
+    // The table under key; throws TableKeyNotFound.
+    ITable* findTable(int key) const;
+    // Asserts a row id other than 0; the row or null (logged by the table).
+    TableRow* findRow(int key, int row) const;
+
+    // A key registered already throws std::invalid_argument, keeping the first table.
+    void registerTable(int key, std::shared_ptr<ITable> table);
+    // Registers the table when its read completes with a text and the table loaded.
+    void subscribeRegistration(int key, std::shared_ptr<ITable> table,
+                               const std::shared_ptr<engine::ResourceRequest>& request);
+
+    LoadingCallback m_loadingCallback;
+
+private:
+    std::vector<std::pair<int, std::shared_ptr<ITable>>> m_tables;  // registration order
+    std::unordered_map<int, std::shared_ptr<ITable>> m_index;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+template <class T>
+class TableManager : public PlainSingleton<T>, public TableManagerCore {
+public:
     // Keeps the callback (run after each table is registered), then load().
     virtual void initialize(LoadingCallback loadingCallback) {
         m_loadingCallback = std::move(loadingCallback);
@@ -43,21 +74,17 @@ public:
     // The table under key as a B (null when it is not a B); throws TableKeyNotFound.
     template <class B>
     B* getTable(int key) {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) throw TableKeyNotFound(format("Failed getTable(), {0} is not found", key));
-        return dynamic_cast<B*>(it->second.get());
+        return dynamic_cast<B*>(findTable(key));
     }
 
     template <class R>
     R* getRow(int key, int row) {
-        Console::assertion(row != 0, "row {0}", row);
-        TableRow* found = getTable<ITable>(key)->getRow(row);
-        return dynamic_cast<R*>(found);
+        return dynamic_cast<R*>(findRow(key, row));
     }
 
-    bool existRow(int key, int row) { return getTable<ITable>(key)->existRow(row); }
-    int getRowCount(int key) { return getTable<ITable>(key)->rowCount(); }
-    int tableCount() const { return static_cast<int>(m_tables.size()); }
+    using TableManagerCore::existRow;
+    using TableManagerCore::getRowCount;
+    using TableManagerCore::tableCount;
 
 protected:
     TableManager() = default;
@@ -101,35 +128,6 @@ protected:
         subscribeRegistration(key, table, request);
         return request;
     }
-
-private:
-    void registerTable(int key, std::shared_ptr<ITable> table) {
-        if (m_index.count(key))
-            throw std::invalid_argument(format("Failed load table, key {0} is registered already", key));
-        m_index.emplace(key, table);
-        m_tables.emplace_back(key, std::move(table));
-        if (m_loadingCallback) m_loadingCallback();
-    }
-
-    void subscribeRegistration(int key, std::shared_ptr<ITable> table,
-                               const std::shared_ptr<engine::ResourceRequest>& request) {
-        std::weak_ptr<int> alive = m_alive;
-        request->onCompleted([this, alive, key, table](engine::AsyncOperation& op) {
-            if (alive.expired()) return;
-            if (!static_cast<engine::ResourceRequest&>(op).asset() || !table->isLoaded()) return;
-            // Inside the engine's completion nothing may throw: a second key is logged instead.
-            if (m_index.count(key)) {
-                Console::error("Failed load table, key {0} is registered already", key);
-                return;
-            }
-            registerTable(key, table);
-        });
-    }
-
-    std::vector<std::pair<int, std::shared_ptr<ITable>>> m_tables;  // registration order
-    std::unordered_map<int, std::shared_ptr<ITable>> m_index;
-    LoadingCallback m_loadingCallback;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace TLib
