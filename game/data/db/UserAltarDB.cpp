@@ -36,8 +36,7 @@ void UserAltarDB::constructor() {
 }
 
 const AltarRow* UserAltarDB::findRow(int id) {
-    auto* table = GameTableManager::instance()->getTable<AltarTable>(eTable::Altar);
-    return id > 0 && table->existRow(id) ? table->getRow<AltarRow>(id) : nullptr;
+    return GameTableManager::instance()->findRow<AltarRow>(eTable::Altar, id);
 }
 
 void UserAltarDB::constructorArray() {

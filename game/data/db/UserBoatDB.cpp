@@ -17,12 +17,6 @@
 
 namespace {
 
-const BoatRow* findBoatRow(int boatId) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || !tables->existRow(eTable::Boat, boatId)) return nullptr;
-    return tables->getRow<BoatRow>(eTable::Boat, boatId);
-}
-
 template <class M>
 void send() {
     GameMsgManager::instance()->addMsg(std::make_shared<M>());
@@ -51,14 +45,14 @@ const engine::json::Schema<UserBoatDB>& UserBoatDB::schema() {
 void UserBoatDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     for (auto it = m_boats.begin(); it != m_boats.end();) {
-        if (findBoatRow(it->first)) {
+        if (GameTableManager::instance()->findRow<BoatRow>(eTable::Boat, it->first)) {
             ++it;
             continue;
         }
         TLib::Console::warning("UserBoatDB: boat {0} is not in the tables, dropped", it->first);
         it = m_boats.erase(it);
     }
-    if (m_equipId > 0 && !findBoatRow(m_equipId)) {
+    if (m_equipId > 0 && !GameTableManager::instance()->findRow<BoatRow>(eTable::Boat, m_equipId)) {
         TLib::Console::warning("UserBoatDB: equipped boat {0} is not in the tables, unequipped", m_equipId);
         m_equipId = 0;
     }
@@ -70,7 +64,7 @@ void UserBoatDB::initializeDone() {
     const auto boats = m_boats;
     for (const auto& [id, boat] : boats) {
         if (boat.acquired || !boat.workTime) continue;
-        const BoatRow* row = findBoatRow(id);
+        const BoatRow* row = GameTableManager::instance()->findRow<BoatRow>(eTable::Boat, id);
         if (!row) continue;
         const auto start =
             SavedTime::restartFrom(*boat.workTime, engine::TimeSpan::fromSeconds(row->workTime), "UserBoatDB", id);
@@ -85,7 +79,7 @@ void UserBoatDB::initializeDone() {
 }
 
 void UserBoatDB::startWork(int boatId, engine::DateTime startTime) {
-    const BoatRow* row = findBoatRow(boatId);
+    const BoatRow* row = GameTableManager::instance()->findRow<BoatRow>(eTable::Boat, boatId);
     if (!row) {
         TLib::Console::warning("UserBoatDB: boat {0} is not in the tables, not built", boatId);
         return;
@@ -123,7 +117,7 @@ bool UserBoatDB::isAcquired(int boatId) const {
 
 void UserBoatDB::equip(int tableId) {
     if (tableId <= 0) return;
-    if (!findBoatRow(tableId)) {
+    if (!GameTableManager::instance()->findRow<BoatRow>(eTable::Boat, tableId)) {
         TLib::Console::warning("UserBoatDB: boat {0} is not in the tables, not equipped", tableId);
         return;
     }

@@ -17,22 +17,17 @@
 
 namespace {
 
-template <class R>
-const R* findRow(eTable table, int id) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || !tables->existRow(table, id)) return nullptr;
-    return tables->getRow<R>(table, id);
-}
-
 // The BuffType row a source links to; 0 when the source is not in the tables.
 int buffTypeLinkOf(eBuffCategory category, int idByCategory) {
     switch (category) {
         case eBuffCategory::Food:
-            if (const FoodItemRow* food = findRow<FoodItemRow>(eTable::FoodItem, idByCategory))
+            if (const FoodItemRow* food =
+                    GameTableManager::instance()->findRow<FoodItemRow>(eTable::FoodItem, idByCategory))
                 return food->buffTypeLinkId;
             return 0;
         case eBuffCategory::Deco:
-            if (const DecoRow* deco = findRow<DecoRow>(eTable::Deco, idByCategory)) return deco->buffTypeLinkId;
+            if (const DecoRow* deco = GameTableManager::instance()->findRow<DecoRow>(eTable::Deco, idByCategory))
+                return deco->buffTypeLinkId;
             return 0;
     }
     return 0;
@@ -67,7 +62,7 @@ eScheduler UserBuffDB::getSchedulerType(eBuffCategory category) {
 
 const BuffTypeRow* UserBuffDB::findBuffRow(eBuffCategory category, int idByCategory) {
     const int link = buffTypeLinkOf(category, idByCategory);
-    return link > 0 ? findRow<BuffTypeRow>(eTable::BuffType, link) : nullptr;
+    return link > 0 ? GameTableManager::instance()->findRow<BuffTypeRow>(eTable::BuffType, link) : nullptr;
 }
 
 void UserBuffDB::initializeDone() {

@@ -12,10 +12,7 @@
 #define WM_BUILDING template <class D, class Row, class Table, eTable K, eCommon C>
 #define WM_BUILDING_DB UserBuildingDB<D, Row, Table, K, C>
 
-WM_BUILDING const Row* WM_BUILDING_DB::findRow(int id) {
-    auto* table = GameTableManager::instance()->getTable<Table>(K);
-    return id > 0 && table->existRow(id) ? table->template getRow<Row>(id) : nullptr;
-}
+WM_BUILDING const Row* WM_BUILDING_DB::findRow(int id) { return GameTableManager::instance()->findRow<Row>(K, id); }
 
 WM_BUILDING int WM_BUILDING_DB::defaultId() { return GameTableManager::instance()->getCommonIntValue(C); }
 

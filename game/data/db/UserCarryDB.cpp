@@ -12,14 +12,8 @@
 
 namespace {
 
-const FishRow* findFishRow(int fishId) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || fishId == 0 || !tables->existRow(eTable::Fish, fishId)) return nullptr;
-    return tables->getRow<FishRow>(eTable::Fish, fishId);
-}
-
 int priceOf(int fishId) {
-    const FishRow* row = findFishRow(fishId);
+    const FishRow* row = GameTableManager::instance()->findRow<FishRow>(eTable::Fish, fishId);
     return row ? row->price : 0;
 }
 
@@ -56,7 +50,7 @@ void UserCarryDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     // A fish the tables dropped has no price or sprite left to look up.
     std::erase_if(m_carries, [](const std::shared_ptr<CarryItem>& c) {
-        if (findFishRow(c->fishId)) return false;
+        if (GameTableManager::instance()->findRow<FishRow>(eTable::Fish, c->fishId)) return false;
         TLib::Console::warning("UserCarryDB: fish {0} is not in the Fish table, dropped from the hold", c->fishId);
         return true;
     });
@@ -64,7 +58,7 @@ void UserCarryDB::constructorArray() {
 
 void UserCarryDB::addFish(int tableId) {
     if (tableId < 0) return;
-    if (!findFishRow(tableId)) {
+    if (!GameTableManager::instance()->findRow<FishRow>(eTable::Fish, tableId)) {
         TLib::Console::warning("UserCarryDB: addFish of fish {0}, which is not in the Fish table", tableId);
         return;
     }

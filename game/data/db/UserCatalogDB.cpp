@@ -14,11 +14,6 @@
 
 namespace {
 
-const FishRow* findFishRow(int fishId) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || fishId == 0 || !tables->existRow(eTable::Fish, fishId)) return nullptr;
-    return tables->getRow<FishRow>(eTable::Fish, fishId);
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ void UserCatalogDB::constructorArray() {
     const bool tablesLoaded = GameTableManager::instance()->isLoaded();
     std::erase_if(m_fishIds, [&](int id) {
         if (!seen.insert(id).second) return true;   // each fish is listed once
-        if (!tablesLoaded || findFishRow(id)) return false;
+        if (!tablesLoaded || GameTableManager::instance()->findRow<FishRow>(eTable::Fish, id)) return false;
         TLib::Console::warning("UserCatalogDB: fish {0} is not in the Fish table, dropped from the catalogue", id);
         return true;
     });
@@ -43,7 +38,7 @@ void UserCatalogDB::initializeDone() { updateFishCount(); }
 
 void UserCatalogDB::addFish(int fishId) {
     if (containFish(fishId)) return;
-    if (!findFishRow(fishId)) {
+    if (!GameTableManager::instance()->findRow<FishRow>(eTable::Fish, fishId)) {
         TLib::Console::warning("UserCatalogDB: addFish of fish {0}, which is not in the Fish table", fishId);
         return;
     }
@@ -63,7 +58,7 @@ void UserCatalogDB::updateFishCount() {
     if (!tables->isLoaded()) return;
     int count = 0;
     for (int id : m_fishIds) {
-        const FishRow* row = findFishRow(id);
+        const FishRow* row = GameTableManager::instance()->findRow<FishRow>(eTable::Fish, id);
         if (row && row->active && row->fishType == eFishType::Fish) ++count;
     }
     m_fishCount = count;

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool hasRow(int id) {
-    return id > 0 && GameTableManager::instance()->getTable<CharacterTable>(eTable::Character)->existRow(id);
-}
-
 template <class M>
 void send() {
     if (GameMsgManager* messages = GameMsgManager::instance()) messages->addMsg(std::make_shared<M>());
@@ -47,7 +43,7 @@ void UserCharacterDB::constructor() { m_equipId = 1; }
 void UserCharacterDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     for (auto it = m_characters.begin(); it != m_characters.end();) {
-        if (hasRow(it->first)) {
+        if (GameTableManager::instance()->hasRow(eTable::Character, it->first)) {
             ++it;
             continue;
         }
@@ -55,7 +51,7 @@ void UserCharacterDB::constructorArray() {
         it = m_characters.erase(it);
     }
     if (m_characters.empty()) m_characters.emplace(1, Character{});
-    if (!hasRow(m_equipId)) {
+    if (!GameTableManager::instance()->hasRow(eTable::Character, m_equipId)) {
         TLib::Console::warning("UserCharacterDB: equipped character {0} is not in the tables, back to 1", m_equipId);
         m_equipId = 1;
     }

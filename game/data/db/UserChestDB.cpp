@@ -9,10 +9,6 @@
 
 namespace {
 
-bool hasRow(eTable table, int id) {
-    GameTableManager* tables = GameTableManager::instance();
-    return tables->isLoaded() && id != 0 && tables->existRow(table, id);
-}
 
 }  // namespace
 
@@ -50,7 +46,9 @@ void UserChestDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     // Opening a chest whose row or reward item is gone would fail its look-ups.
     std::erase_if(m_chestDatas, [](const std::shared_ptr<Chest>& c) {
-        if (hasRow(eTable::Chest, c->tableId) && hasRow(eTable::TotalItem, c->itemId)) return false;
+        if (GameTableManager::instance()->hasRow(eTable::Chest, c->tableId) &&
+            GameTableManager::instance()->hasRow(eTable::TotalItem, c->itemId))
+            return false;
         TLib::Console::warning("UserChestDB: chest {0} with item {1} is not in the tables, dropped", c->tableId,
                                c->itemId);
         return true;
@@ -85,7 +83,8 @@ void UserChestDB::createUIDPool() {
 
 std::optional<int> UserChestDB::acquireChest(int tableId, int itemId, int rewardCount) {
     if (static_cast<int>(m_chests.size()) >= m_maxChest || m_uidPool.empty()) return std::nullopt;
-    if (!hasRow(eTable::Chest, tableId) || !hasRow(eTable::TotalItem, itemId)) {
+    if (!GameTableManager::instance()->hasRow(eTable::Chest, tableId) ||
+        !GameTableManager::instance()->hasRow(eTable::TotalItem, itemId)) {
         TLib::Console::warning("UserChestDB: acquireChest of chest {0} with item {1}, which are not in the tables",
                                tableId, itemId);
         return std::nullopt;

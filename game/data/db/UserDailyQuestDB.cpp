@@ -14,11 +14,6 @@ namespace {
 
 DailyQuestTable* dailyTable() { return GameTableManager::instance()->getTable<DailyQuestTable>(eTable::DailyQuest); }
 
-const DailyQuestRow* findQuestRow(int id) {
-    DailyQuestTable* table = dailyTable();
-    return id > 0 && table->existRow(id) ? table->getRow<DailyQuestRow>(id) : nullptr;
-}
-
 }  // namespace
 
 const engine::json::Schema<UserDailyQuestDB::DailyQuest>& UserDailyQuestDB::DailyQuest::schema() {
@@ -40,7 +35,7 @@ const engine::json::Schema<UserDailyQuestDB>& UserDailyQuestDB::schema() {
 void UserDailyQuestDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     for (auto it = m_quests.begin(); it != m_quests.end();) {
-        if (findQuestRow(it->first)) {
+        if (GameTableManager::instance()->findRow<DailyQuestRow>(eTable::DailyQuest, it->first)) {
             ++it;
             continue;
         }
@@ -94,7 +89,7 @@ void UserDailyQuestDB::changeQuests(int altarLevel, int count) {
 template <class F>
 void UserDailyQuestDB::changeMatching(eQuestType type, int questArg, F change) {
     for (auto& [id, quest] : m_quests) {
-        const DailyQuestRow* row = findQuestRow(id);
+        const DailyQuestRow* row = GameTableManager::instance()->findRow<DailyQuestRow>(eTable::DailyQuest, id);
         if (row && QuestHelper::isMatch(row->questTypeId, type, questArg)) change(quest);
     }
     UIMarkerManager::apply(eMarkerType::DailyQuest);

@@ -14,11 +14,6 @@ namespace {
 
 DecoTable* decoTable() { return GameTableManager::instance()->getTable<DecoTable>(eTable::Deco); }
 
-const DecoRow* findDecoRow(int id) {
-    DecoTable* table = decoTable();
-    return id > 0 && table->existRow(id) ? table->getRow<DecoRow>(id) : nullptr;
-}
-
 }  // namespace
 
 const engine::json::Schema<UserDecoDB::Deco>& UserDecoDB::Deco::schema() {
@@ -38,7 +33,7 @@ const engine::json::Schema<UserDecoDB>& UserDecoDB::schema() {
 void UserDecoDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     for (auto it = m_decos.begin(); it != m_decos.end();) {
-        if (findDecoRow(it->first)) {
+        if (GameTableManager::instance()->findRow<DecoRow>(eTable::Deco, it->first)) {
             ++it;
             continue;
         }
@@ -53,7 +48,7 @@ void UserDecoDB::constructorArray() {
 template <class F>
 void UserDecoDB::changeMatching(eQuestType type, int questArg, F change) {
     for (auto& [id, deco] : m_decos) {
-        const DecoRow* row = findDecoRow(id);
+        const DecoRow* row = GameTableManager::instance()->findRow<DecoRow>(eTable::Deco, id);
         if (row && QuestHelper::isMatch(row->questTypeId, type, questArg)) change(deco);
     }
     UIMarkerManager::apply(eMarkerType::QuestAll);

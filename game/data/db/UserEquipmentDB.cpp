@@ -19,12 +19,6 @@ namespace {
 constexpr int kFirstSlot = static_cast<int>(eEquipmentType::GuardBait);
 constexpr int kLastSlot = static_cast<int>(eEquipmentType::Sinker);
 
-const EquipmentItemRow* findEquipmentRow(int tableId) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || tableId <= 0 || !tables->existRow(eTable::EquipmentItem, tableId)) return nullptr;
-    return tables->getRow<EquipmentItemRow>(eTable::EquipmentItem, tableId);
-}
-
 void calculateStatus() {
     if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
 }
@@ -57,7 +51,7 @@ void UserEquipmentDB::constructorArray() {
     // An equipped id that the tables dropped would fail every ability look-up.
     if (!GameTableManager::instance()->isLoaded()) return;
     for (auto& [type, id] : m_equips) {
-        if (id != 0 && !findEquipmentRow(id)) {
+        if (id != 0 && !GameTableManager::instance()->findRow<EquipmentItemRow>(eTable::EquipmentItem, id)) {
             TLib::Console::warning("UserEquipmentDB: item {0} of slot {1} is not in the EquipmentItem table, unequipped",
                                    id, type);
             id = 0;
@@ -81,7 +75,7 @@ bool UserEquipmentDB::isEquipped(int tableId) const {
 std::optional<float> UserEquipmentDB::tryGetEquipAbilityValue(eEquipmentType type) const {
     const int id = getIdByType(type);
     if (id <= 0) return std::nullopt;
-    const EquipmentItemRow* row = findEquipmentRow(id);
+    const EquipmentItemRow* row = GameTableManager::instance()->findRow<EquipmentItemRow>(eTable::EquipmentItem, id);
     if (!row) return std::nullopt;
     return row->abilityValue;
 }
@@ -89,7 +83,7 @@ std::optional<float> UserEquipmentDB::tryGetEquipAbilityValue(eEquipmentType typ
 void UserEquipmentDB::equip(eEquipmentType type, int tableId) {
     auto slot = m_equips.find(static_cast<int>(type));
     if (slot == m_equips.end()) return;
-    if (!findEquipmentRow(tableId)) {
+    if (!GameTableManager::instance()->findRow<EquipmentItemRow>(eTable::EquipmentItem, tableId)) {
         TLib::Console::warning("UserEquipmentDB: equip of item {0}, which is not in the EquipmentItem table", tableId);
         return;
     }

@@ -22,17 +22,6 @@ namespace {
 
 bool tablesLoaded() { return GameTableManager::instance()->isLoaded(); }
 
-const FarmAnimalTypeRow* findTypeRow(int typeId) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || !tables->existRow(eTable::FarmAnimalType, typeId)) return nullptr;
-    return tables->getRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, typeId);
-}
-
-bool placeExists(int farmAnimalId) {
-    GameTableManager* tables = GameTableManager::instance();
-    return tables->isLoaded() && tables->existRow(eTable::FarmAnimal, farmAnimalId);
-}
-
 float farmCooltimeDown() {
     const UserBuffDB* buffs = DBHelper::getDB<UserBuffDB>(eDB::Buff);
     return buffs ? buffs->getBuffValue(eBuffType::FarmCooltimeDown) : 0.f;
@@ -73,7 +62,8 @@ const engine::json::Schema<UserFarmAnimalDB>& UserFarmAnimalDB::schema() {
 }
 
 engine::TimeSpan UserFarmAnimalDB::workInterval(int typeId, float cooltimeDown) {
-    const FarmAnimalTypeRow* row = findTypeRow(typeId);
+    const FarmAnimalTypeRow* row =
+        GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, typeId);
     if (!row) return engine::TimeSpan::zero();
     // Whole seconds, never below zero: a buff longer than the production ends it at once.
     const double seconds = std::trunc(static_cast<double>(row->workTime) - static_cast<double>(cooltimeDown));
@@ -83,10 +73,11 @@ engine::TimeSpan UserFarmAnimalDB::workInterval(int typeId, float cooltimeDown) 
 void UserFarmAnimalDB::constructorArray() {
     if (!tablesLoaded()) return;
     for (auto it = m_animals.begin(); it != m_animals.end();) {
-        if (!placeExists(it->first)) {
+        if (!GameTableManager::instance()->hasRow(eTable::FarmAnimal, it->first)) {
             TLib::Console::warning("UserFarmAnimalDB: farm animal {0} is not in the tables, dropped", it->first);
             it = m_animals.erase(it);
-        } else if (!findTypeRow(it->second.typeId)) {
+        } else if (!GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType,
+                                                                             it->second.typeId)) {
             TLib::Console::warning("UserFarmAnimalDB: farm animal {0} of kind {1} is not in the tables, dropped",
                                    it->first, it->second.typeId);
             it = m_animals.erase(it);
@@ -109,7 +100,8 @@ void UserFarmAnimalDB::restartWorks(float cooltimeDown) {
     const auto animals = m_animals;
     for (const auto& [id, animal] : animals) {
         if (!animal.workTime || animal.isWorkComplete) continue;
-        const FarmAnimalTypeRow* row = findTypeRow(animal.typeId);
+        const FarmAnimalTypeRow* row =
+            GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, animal.typeId);
         if (!row) continue;
         // Started earlier by the shortenings, so that it reaches when the
         // shortened production would have; the stored start stays. More
@@ -163,7 +155,8 @@ void UserFarmAnimalDB::reductWorkTime(int farmAnimalId) {
     auto it = m_animals.find(farmAnimalId);
     if (it == m_animals.end()) return;
     if (ScheduleWork* work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, farmAnimalId)) {
-        if (const FarmAnimalTypeRow* row = findTypeRow(it->second.typeId))
+        if (const FarmAnimalTypeRow* row =
+                GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, it->second.typeId))
             work->reductTime(engine::TimeSpan::fromSeconds(row->workSkipTime));
     }
     if (it->second.reductionCount < std::numeric_limits<int>::max()) ++it->second.reductionCount;
@@ -204,16 +197,20 @@ void UserFarmAnimalDB::upgrade(int farmId) {
     tables->getTable<FarmAnimalTable>(eTable::FarmAnimal)->forEach([&](int id, FarmAnimalRow* place) {
         auto held = m_animals.find(id);
         if (held != m_animals.end()) {
-            const FarmAnimalTypeRow* current = findTypeRow(held->second.typeId);
+            const FarmAnimalTypeRow* current =
+                GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, held->second.typeId);
             const FarmAnimalTypeRow* next =
-                current && current->nextId > 0 ? findTypeRow(current->nextId) : nullptr;
+                current && current->nextId > 0
+                    ? GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, current->nextId)
+                    : nullptr;
             if (next && farmId >= next->needFarmLinkId) {
                 held->second.typeId = next->id;
                 reportUpgrade(*next);
             }
             return;
         }
-        const FarmAnimalTypeRow* first = findTypeRow(place->firstFarmAnimalTypeId);
+        const FarmAnimalTypeRow* first = GameTableManager::instance()->findRow<FarmAnimalTypeRow>(
+            eTable::FarmAnimalType, place->firstFarmAnimalTypeId);
         if (first && farmId >= first->needFarmLinkId) {
             m_animals[id] = Animal{first->id, std::nullopt, false, 0};
             reportUpgrade(*first);

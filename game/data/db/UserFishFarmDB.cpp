@@ -25,23 +25,14 @@ using engine::TimeSpan;
 
 namespace {
 
-// A row of a registered table, or null without the not-found log (callers
-// decide what a missing row means).
-template <class R>
-R* findRow(eTable key, int id) {
-    if (id <= 0) return nullptr;
-    GameTableManager* tables = GameTableManager::instance();
-    try {
-        return tables->existRow(key, id) ? tables->getRow<R>(key, id) : nullptr;
-    } catch (const TLib::TableKeyNotFound&) {
-        return nullptr;
-    }
+const FishFarmRow* farmRow(int id) { return GameTableManager::instance()->findRow<FishFarmRow>(eTable::FishFarm, id); }
+const FishFarmSlotRow* slotRow(int id) {
+    return GameTableManager::instance()->findRow<FishFarmSlotRow>(eTable::FishFarmSlot, id);
 }
-
-const FishFarmRow* farmRow(int id) { return findRow<FishFarmRow>(eTable::FishFarm, id); }
-const FishFarmSlotRow* slotRow(int id) { return findRow<FishFarmSlotRow>(eTable::FishFarmSlot, id); }
-const FishFarmChestRow* chestRow(int id) { return findRow<FishFarmChestRow>(eTable::FishFarmChest, id); }
-const FishRow* fishRow(int id) { return findRow<FishRow>(eTable::Fish, id); }
+const FishFarmChestRow* chestRow(int id) {
+    return GameTableManager::instance()->findRow<FishFarmChestRow>(eTable::FishFarmChest, id);
+}
+const FishRow* fishRow(int id) { return GameTableManager::instance()->findRow<FishRow>(eTable::Fish, id); }
 
 GameSchedulerManager* scheduler() { return GameSchedulerManager::instance(); }
 

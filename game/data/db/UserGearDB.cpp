@@ -24,8 +24,7 @@ Table* UserGearDB<D, Row, Table, K>::gearTable() {
 
 template <class D, class Row, class Table, eTable K>
 const Row* UserGearDB<D, Row, Table, K>::findRow(int id) {
-    Table* table = gearTable();
-    return id > 0 && table->existRow(id) ? table->template getRow<Row>(id) : nullptr;
+    return GameTableManager::instance()->findRow<Row>(K, id);
 }
 
 template <class D, class Row, class Table, eTable K>

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
-const TotalItemRow* findItemRow(int itemId) {
-    GameTableManager* tables = GameTableManager::instance();
-    if (!tables->isLoaded() || itemId == 0 || !tables->existRow(eTable::TotalItem, itemId)) return nullptr;
-    return tables->getRow<TotalItemRow>(eTable::TotalItem, itemId);
-}
-
 }  // namespace
 
 const engine::json::Schema<UserItemDB::UserItem>& UserItemDB::UserItem::schema() {
@@ -35,7 +29,7 @@ const engine::json::Schema<UserItemDB>& UserItemDB::schema() {
     return s;
 }
 
-bool UserItemDB::isKnownItem(int itemId) { return findItemRow(itemId) != nullptr; }
+bool UserItemDB::isKnownItem(int itemId) { return GameTableManager::instance()->hasRow(eTable::TotalItem, itemId); }
 
 void UserItemDB::constructorArray() {
     GameTableManager* tables = GameTableManager::instance();
@@ -136,7 +130,7 @@ int UserItemDB::getCount(int itemId) const {
 }
 
 int UserItemDB::getMaxCount(int itemId) const {
-    const TotalItemRow* row = findItemRow(itemId);
+    const TotalItemRow* row = GameTableManager::instance()->findRow<TotalItemRow>(eTable::TotalItem, itemId);
     return row ? row->maxCount : 0;
 }
 

@@ -10,10 +10,6 @@
 
 namespace {
 
-const MainQuestRow* findQuestRow(int id) {
-    auto* table = GameTableManager::instance()->getTable<MainQuestTable>(eTable::MainQuest);
-    return id > 0 && table->existRow(id) ? table->getRow<MainQuestRow>(id) : nullptr;
-}
 
 }  // namespace
 
@@ -42,7 +38,7 @@ void UserMainQuestDB::constructorArray() {
         if (!tracks->existRow(it->first)) {
             TLib::Console::warning("UserMainQuestDB: track {0} is not in the tables, dropped", it->first);
             it = m_quests.erase(it);
-        } else if (!findQuestRow(it->second.id)) {
+        } else if (!GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, it->second.id)) {
             TLib::Console::warning("UserMainQuestDB: quest {0} of track {1} is not in the tables, the track starts again",
                                    it->second.id, it->first);
             it = m_quests.erase(it);
@@ -53,7 +49,7 @@ void UserMainQuestDB::constructorArray() {
 
     tracks->forEach([&](int trackId, MainQuestTrackRow* track) {
         if (m_quests.count(trackId)) return;
-        if (!findQuestRow(track->firstQuestId)) {
+        if (!GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, track->firstQuestId)) {
             TLib::Console::warning("UserMainQuestDB: first quest {0} of track {1} is not in the tables", track->firstQuestId,
                                    trackId);
             return;
@@ -65,7 +61,7 @@ void UserMainQuestDB::constructorArray() {
 template <class F>
 void UserMainQuestDB::changeMatching(eQuestType type, int questArg, F change) {
     for (auto& [trackId, quest] : m_quests) {
-        const MainQuestRow* row = findQuestRow(quest.id);
+        const MainQuestRow* row = GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, quest.id);
         if (row && QuestHelper::isMatch(row->questTypeId, type, questArg)) change(quest);
     }
     UIMarkerManager::apply(eMarkerType::MainQuest);
@@ -84,11 +80,11 @@ void UserMainQuestDB::complete(int trackId) {
     auto it = m_quests.find(trackId);
     if (it == m_quests.end() || it->second.isCompleted) return;
     MainQuest& quest = it->second;
-    const MainQuestRow* row = findQuestRow(quest.id);
+    const MainQuestRow* row = GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, quest.id);
     if (!row) return;
     if (row->nextId < 1) {
         quest.isCompleted = true;
-    } else if (findQuestRow(row->nextId)) {
+    } else if (GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, row->nextId)) {
         quest.id = row->nextId;
     } else {
         // A chain pointing past the table would leave the track on a quest nothing can read.

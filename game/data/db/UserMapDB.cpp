@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kStartingMapId = 1;
 
-bool mapRowExists(int mapId) {
-    GameTableManager* tables = GameTableManager::instance();
-    return tables->isLoaded() && tables->existRow(eTable::Map, mapId);
-}
-
 // The field map a respawn can reach: a fishing map exists only while the
 // play scene runs, so without one the chest or item is shown when its map is
 // next set up (it stays hidden only while its work exists).
@@ -74,7 +69,7 @@ const engine::json::Schema<UserMapDB>& UserMapDB::schema() {
 void UserMapDB::constructorArray() {
     if (GameTableManager::instance()->isLoaded()) {
         for (auto it = m_maps.begin(); it != m_maps.end();) {
-            if (mapRowExists(it->first)) {
+            if (GameTableManager::instance()->hasRow(eTable::Map, it->first)) {
                 ++it;
                 continue;
             }
@@ -114,7 +109,7 @@ void UserMapDB::save() {
 
 void UserMapDB::acquire(int mapId) {
     if (m_maps.count(mapId)) return;
-    if (!mapRowExists(mapId)) {
+    if (!GameTableManager::instance()->hasRow(eTable::Map, mapId)) {
         TLib::Console::warning("UserMapDB: map {0} is not in the tables, not acquired", mapId);
         return;
     }

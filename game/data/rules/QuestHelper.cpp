@@ -24,12 +24,6 @@
 
 namespace {
 
-template <class Row>
-const Row* findRow(eTable key, int id) {
-    GameTableManager* tables = GameTableManager::instance();
-    return id > 0 && tables->existRow(key, id) ? tables->getRow<Row>(key, id) : nullptr;
-}
-
 template <class DB>
 DB* db(eDB key) {
     return DBHelper::getDB<DB>(key);
@@ -49,21 +43,22 @@ QuestRef findQuest(eQuestCategory category, int idByCategory) {
         case eQuestCategory::MainTrack: {
             const UserMainQuestDB* quests = db<UserMainQuestDB>(eDB::MainQuest);
             if (!quests || !quests->quests().count(idByCategory)) break;
-            const auto* row = findRow<MainQuestRow>(eTable::MainQuest, quests->getQuestId(idByCategory));
+            const auto* row = GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest,
+                                                                                  quests->getQuestId(idByCategory));
             if (!row) break;
             ref = {true, row->questTypeId, row->needQuestValue, quests->getQuestValue(idByCategory)};
             break;
         }
         case eQuestCategory::Daily: {
             const UserDailyQuestDB* quests = db<UserDailyQuestDB>(eDB::DailyQuest);
-            const auto* row = findRow<DailyQuestRow>(eTable::DailyQuest, idByCategory);
+            const auto* row = GameTableManager::instance()->findRow<DailyQuestRow>(eTable::DailyQuest, idByCategory);
             if (!quests || !row) break;
             ref = {true, row->questTypeId, row->needQuestValue, quests->getQuestValue(idByCategory)};
             break;
         }
         case eQuestCategory::Deco: {
             const UserDecoDB* decos = db<UserDecoDB>(eDB::Deco);
-            const auto* row = findRow<DecoRow>(eTable::Deco, idByCategory);
+            const auto* row = GameTableManager::instance()->findRow<DecoRow>(eTable::Deco, idByCategory);
             if (!decos || !row) break;
             ref = {true, row->questTypeId, row->needQuestValue, decos->getQuestValue(idByCategory)};
             break;
@@ -87,7 +82,7 @@ int builtAtLeast(eDB key, int questArg) {
 }  // namespace
 
 const QuestTypeRow* QuestHelper::getQuestTypeRow(int questTypeId) {
-    return findRow<QuestTypeRow>(eTable::QuestType, questTypeId);
+    return GameTableManager::instance()->findRow<QuestTypeRow>(eTable::QuestType, questTypeId);
 }
 
 bool QuestHelper::isMatch(int questTypeId, eQuestType type, int questArg) {

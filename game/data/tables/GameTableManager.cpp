@@ -127,6 +127,18 @@ void GameTableManager::loadTableForEditor() {
     load<ResourceTable>(eTable::Resource, "Table/ResourceTable");
 }
 
+TLib::TableRow* GameTableManager::findTableRow(eTable key, int id) {
+    if (id == 0) return nullptr;  // 0 names no row
+    TLib::ITable* table = nullptr;
+    try {
+        table = getTable<TLib::ITable>(key);
+    } catch (const TLib::TableKeyNotFound&) {}
+    if (table && table->existRow(id)) return table->getRow(id);
+    if (m_missingRows.insert({static_cast<int>(key), id}).second)
+        TLib::Console::warning("findRow(): row {0} of table {1} is not found", id, static_cast<int>(key));
+    return nullptr;
+}
+
 std::string GameTableManager::getResourceFullPath(int resourceId) {
     const ResourceRow* row = getRow<ResourceRow>(eTable::Resource, resourceId);
     return row ? row->fullPath() : std::string();

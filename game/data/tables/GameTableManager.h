@@ -4,7 +4,9 @@
 // has completed. Rows are read by eTable id and row id; the Common table's
 // tuning values by eCommon key and the Resource table's paths by resource id.
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Resources.h"
 #include "engine/core/Routine.h"
@@ -31,6 +33,17 @@ public:
         return TableManager::getRow<R>(static_cast<int>(key), row);
     }
     bool existRow(eTable key, int row) { return TableManager::existRow(static_cast<int>(key), row); }
+
+    // The row as an R, or null (never a throw) when the id is 0, the table is
+    // not loaded, it has no such row or the row is not an R. For ids that come
+    // from save files and other tables, where a miss is expected: a miss of a
+    // real id is logged as a warning once per table and id, not as an error on
+    // every look-up.
+    template <class R>
+    R* findRow(eTable key, int id) {
+        return dynamic_cast<R*>(findTableRow(key, id));
+    }
+    bool hasRow(eTable key, int id) { return findTableRow(key, id) != nullptr; }
     int getRowCount(eTable key) { return TableManager::getRowCount(static_cast<int>(key)); }
 
     // True once every load started by the load routine has completed.
@@ -77,6 +90,9 @@ protected:
     void load() override;
 
 private:
+    TLib::TableRow* findTableRow(eTable key, int id);
+
+    std::set<std::pair<int, int>> m_missingRows;  // (table, id) misses logged already
     bool m_isLoaded = false;
     bool m_isTableForEditorLoaded = false;
 };

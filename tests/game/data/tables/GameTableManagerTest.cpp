@@ -355,3 +355,34 @@ TEST(GameTableManager, LoadTableForEditorLoadsFishChestAndResourceOnce) {
     EXPECT_EQ(m.tableCount(), 3);
     EXPECT_EQ(log.count(engine::LogType::Error), 0u);
 }
+
+TEST(GameTableManager, FindRowIsQuietAndLogsAMissOncePerTableAndId) {
+    Harness h;
+    FixtureTableRoot root;
+    GameTableManager m;
+    LogCapture log;
+
+    // Before the tables are there: null, no throw.
+    EXPECT_EQ(m.findRow<BoatRow>(eTable::Boat, 1), nullptr);
+    EXPECT_FALSE(m.hasRow(eTable::Boat, 1));
+    ASSERT_TRUE(loadAllTables(h, m));
+    log.clear();
+
+    const BoatRow* boat = m.findRow<BoatRow>(eTable::Boat, 2);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->id, 2);
+    EXPECT_EQ(boat, m.getRow<BoatRow>(eTable::Boat, 2));
+    EXPECT_TRUE(m.hasRow(eTable::Boat, 2));
+    EXPECT_EQ(m.findRow<FishRow>(eTable::Boat, 2), nullptr);   // a row of another kind
+    EXPECT_EQ(m.findRow<BoatRow>(eTable::Boat, 0), nullptr);   // 0 names no row: no log
+    EXPECT_EQ(log.lines().size(), 0u);
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.findRow<BoatRow>(eTable::Boat, 999), nullptr);
+        EXPECT_FALSE(m.hasRow(eTable::Boat, 999));
+        EXPECT_EQ(m.findRow<FishRow>(eTable::Fish, 999), nullptr);
+    }
+    EXPECT_EQ(log.count(engine::LogType::Error), 0u);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 2u);   // once for each table and id
+    EXPECT_EQ(log.count("row 999 of table " + std::to_string(static_cast<int>(eTable::Boat)) + " is not found"), 1u);
+}
