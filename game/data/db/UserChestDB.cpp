@@ -72,7 +72,7 @@ void UserChestDB::initializeDone() {
     for (size_t i = 0; i < n; ++i) {
         const int uid = m_uidPool.front();
         m_uidPool.pop_front();
-        m_chests.emplace_back(uid, m_chestDatas[i]);
+        m_chests.insert_or_assign(uid, m_chestDatas[i]);
     }
 }
 
@@ -94,7 +94,7 @@ std::optional<int> UserChestDB::acquireChest(int tableId, int itemId, int reward
     TLib::Console::trace("Create Chest UID" + std::to_string(uid));
     auto chest = std::make_shared<Chest>(Chest{tableId, itemId, rewardCount, false});
     m_chestDatas.push_back(chest);
-    m_chests.emplace_back(uid, std::move(chest));
+    m_chests.insert_or_assign(uid, std::move(chest));
     save();
     return uid;
 }
@@ -103,10 +103,10 @@ bool UserChestDB::removeChest(int uid) {
     TLib::Console::assertion(uid > 0);
     if (uid <= 0) return false;
     TLib::Console::trace("Remove Chest UID" + std::to_string(uid));
-    auto it = std::find_if(m_chests.begin(), m_chests.end(), [uid](const auto& p) { return p.first == uid; });
-    if (it == m_chests.end()) return false;
-    std::shared_ptr<Chest> chest = it->second;
-    m_chests.erase(it);
+    const std::shared_ptr<Chest>* held = m_chests.find(uid);
+    if (!held) return false;
+    std::shared_ptr<Chest> chest = *held;
+    m_chests.erase(uid);
     std::erase(m_chestDatas, chest);
     m_uidPool.push_back(uid);
     save();
@@ -114,9 +114,8 @@ bool UserChestDB::removeChest(int uid) {
 }
 
 UserChestDB::Chest* UserChestDB::getChest(int uid) const {
-    for (const auto& [id, chest] : m_chests)
-        if (id == uid) return chest.get();
-    return nullptr;
+    const std::shared_ptr<Chest>* held = m_chests.find(uid);
+    return held ? held->get() : nullptr;
 }
 
 void UserChestDB::setOpened(int uid, bool isOpen) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/OrderedMap.h"
 #include "game/data/save/UserDatabase.h"
 
 class UserChestDB : public UserDatabase {
@@ -41,7 +42,7 @@ public:
     int getTableId(int uid) const;
     Chest* getChest(int uid) const;
     // The (uid, chest) pairs, in the order the uids were given.
-    const std::vector<std::pair<int, std::shared_ptr<Chest>>>& getEnumerator() const { return m_chests; }
+    const std::vector<std::pair<int, std::shared_ptr<Chest>>>& getEnumerator() const { return m_chests.entries(); }
 
     void createUIDPool();
     int maxChest() const { return m_maxChest; }
@@ -54,7 +55,7 @@ private:
     void readMaxChest();
 
     std::vector<std::shared_ptr<Chest>> m_chestDatas;
-    std::vector<std::pair<int, std::shared_ptr<Chest>>> m_chests;
+    engine::OrderedMap<int, std::shared_ptr<Chest>> m_chests;   // by uid, in the order given
     std::deque<int> m_uidPool;
     int m_maxChest = 0;
 };

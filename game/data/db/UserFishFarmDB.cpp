@@ -54,32 +54,6 @@ const std::vector<UserFishFarmDB::Slot>& noSlots() {
 
 }  // namespace
 
-// ---- FishFarmMap ------------------------------------------------------------
-
-void UserFishFarmDB::FishFarmMap::insert_or_assign(int key, FishFarm value) {
-    if (FishFarm* existing = find(key)) {
-        *existing = std::move(value);
-        return;
-    }
-    m_entries.emplace_back(key, std::move(value));
-}
-
-UserFishFarmDB::FishFarm* UserFishFarmDB::FishFarmMap::find(int key) {
-    for (auto& [k, v] : m_entries)
-        if (k == key) return &v;
-    return nullptr;
-}
-
-const UserFishFarmDB::FishFarm* UserFishFarmDB::FishFarmMap::find(int key) const {
-    for (const auto& [k, v] : m_entries)
-        if (k == key) return &v;
-    return nullptr;
-}
-
-void UserFishFarmDB::FishFarmMap::erase(int key) {
-    std::erase_if(m_entries, [key](const value_type& e) { return e.first == key; });
-}
-
 // ---- schema -----------------------------------------------------------------
 
 const engine::json::Schema<UserFishFarmDB::Slot>& UserFishFarmDB::Slot::schema() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/OrderedMap.h"
 #include "engine/time/DateTime.h"
 #include "game/data/save/UserDatabase.h"
 
@@ -39,30 +40,7 @@ public:
 
     // Aquariums by FishFarm row id, kept in the order they were added (or
     // read), which is the order uids are handed out at load.
-    class FishFarmMap {
-    public:
-        using key_type = int;
-        using mapped_type = FishFarm;
-        using value_type = std::pair<int, FishFarm>;
-        using const_iterator = std::vector<value_type>::const_iterator;
-        using iterator = std::vector<value_type>::iterator;
-
-        void insert_or_assign(int key, FishFarm value);
-        FishFarm* find(int key);
-        const FishFarm* find(int key) const;
-        bool contains(int key) const { return find(key) != nullptr; }
-        void erase(int key);
-        void clear() { m_entries.clear(); }
-        size_t size() const { return m_entries.size(); }
-        bool empty() const { return m_entries.empty(); }
-        iterator begin() { return m_entries.begin(); }
-        iterator end() { return m_entries.end(); }
-        const_iterator begin() const { return m_entries.begin(); }
-        const_iterator end() const { return m_entries.end(); }
-
-    private:
-        std::vector<value_type> m_entries;
-    };
+    using FishFarmMap = engine::OrderedMap<int, FishFarm>;
 
     UserFishFarmDB();
     ~UserFishFarmDB() override;
