@@ -22,6 +22,16 @@
 // tweens, layout, screen capture) are installed in one list in
 // Application.cpp, engineSystems(), in their order; a front end adds its
 // render system when it opens, and later layers may add theirs with addSystem.
+//
+// Pause and resume: notifyPause() (window focus loss and gain, the test
+// harness's pause() and resume()) is applied in phase 1 of the next frame,
+// after the work posted from other threads and before the phase's systems.
+// Notices are taken in the order they came; one that does not change the
+// paused state is dropped. A change reaches, in this order, onApplicationPause
+// of every live component (awake, enabled, active in the hierarchy, not
+// destroyed) in the order the components were created, the persistent ones
+// among them, then the subscribers of pauseChanged() in subscription order.
+// Components created while the notice is delivered do not receive it.
 #include <cstdint>
 #include <functional>
 #include <string>

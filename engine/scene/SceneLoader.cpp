@@ -26,6 +26,11 @@ LoaderState& ls() {
 }  // namespace
 
 void SceneLoader::registerScene(const std::string& name, SceneFn fn) { ls().scenes[name] = std::move(fn); }
+void SceneLoader::unregisterScene(const std::string& name) { ls().scenes.erase(name); }
+SceneFn SceneLoader::builder(const std::string& name) {
+    auto it = ls().scenes.find(name);
+    return it == ls().scenes.end() ? SceneFn() : it->second;
+}
 bool SceneLoader::exists(const std::string& name) { return ls().scenes.count(name) > 0; }
 std::vector<std::string> SceneLoader::names() {
     std::vector<std::string> out;

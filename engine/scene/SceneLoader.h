@@ -19,6 +19,9 @@ using SceneFn = std::function<void(Scene&)>;
 class SceneLoader {
 public:
     static void registerScene(const std::string& name, SceneFn fn);
+    static void unregisterScene(const std::string& name);
+    // The builder registered under the name; empty when there is none.
+    static SceneFn builder(const std::string& name);
     static bool exists(const std::string& name);
     static std::vector<std::string> names();
 

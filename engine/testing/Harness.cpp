@@ -106,14 +106,14 @@ bool Harness::runUntil(const std::function<bool()>& done, int maxFrames, float d
     return done();
 }
 
+// The application's notice only, as the window's focus loss raises it: the
+// clock hears of it from whoever handles the notice.
 void Harness::pause() {
-    Clock::notifyPause();
     Application::notifyPause(true);
     runFrame();
 }
 
 void Harness::resume() {
-    Clock::notifyResume();
     Application::notifyPause(false);
     runFrame();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
@@ -98,22 +99,55 @@ TEST_F(FrameOrder, FixedStepsFollowScaledTimeWithAnAccumulator) {
     EXPECT_EQ(countFixed(), 5);
 }
 
-TEST_F(FrameOrder, PauseAndResumeReachComponentsInThePlatformPhase) {
-    Entity::create("R")->addComponent<Recording>();
+struct PauseListener : engine::Component {
+    std::string label;
+    void onApplicationPause(bool p) override { rec(label + (p ? ":pause" : ":resume")); }
+};
+
+TEST_F(FrameOrder, PauseAndResumeReachComponentsInCreationOrderThenSubscribers) {
+    auto listen = [](const std::string& entity, const std::string& label) {
+        Entity* e = Entity::create(entity);
+        e->addComponent<PauseListener>()->label = label;
+        return e;
+    };
+    listen("A", "a");
+    engine::dontDestroyOnLoad(listen("Kept", "kept"));  // persistent ones take their creation turn
+    listen("B", "b");
+    Entity* off = listen("Off", "off");
+    off->setActive(false);
+    Application::pauseChanged().subscribe([](bool p) { rec(p ? "event:pause" : "event:resume"); });
     h.runFrame();
+    order.clear();
+
+    Application::notifyPause(true);
+    EXPECT_TRUE(order.empty()) << "applied in the next frame";
+    h.runFrame();
+    const std::vector<std::string> paused = {"a:pause", "kept:pause", "b:pause", "event:pause", "platform"};
+    ASSERT_GE(order.size(), paused.size());
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + paused.size()), paused);
+    EXPECT_TRUE(Application::isPaused());
+
+    // A notice that changes nothing is dropped; notices of one frame are taken in order.
     order.clear();
     Application::notifyPause(true);
-    EXPECT_TRUE(order.empty());
-    h.runFrame();
-    ASSERT_GE(order.size(), 2u);
-    EXPECT_EQ(order[0], "pause");
-    EXPECT_TRUE(Application::isPaused());
-    Application::notifyPause(true);  // no change, no call
     Application::notifyPause(false);
-    order.clear();
+    Application::notifyPause(false);
     h.runFrame();
-    EXPECT_EQ(std::count(order.begin(), order.end(), "pause"), 0);
-    EXPECT_EQ(order[0], "resume");
+    const std::vector<std::string> resumed = {"a:resume", "kept:resume", "b:resume", "event:resume", "platform"};
+    ASSERT_GE(order.size(), resumed.size());
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + resumed.size()), resumed);
+    EXPECT_FALSE(Application::isPaused());
+}
+
+TEST_F(FrameOrder, TheHarnessRaisesTheApplicationNoticeOnly) {
+    Entity::create("A")->addComponent<PauseListener>()->label = "a";
+    h.runFrame();
+    order.clear();
+    h.pause();
+    EXPECT_EQ(order.front(), "a:pause");
+    EXPECT_EQ(engine::Clock::pauseCount(), 0) << "the clock hears of it from whoever handles the notice";
+    h.resume();
+    EXPECT_FALSE(Application::isPaused());
 }
 
 TEST_F(FrameOrder, WorkPostedFromAnotherThreadRunsOnTheMainThread) {
