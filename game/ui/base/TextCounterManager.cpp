@@ -8,3 +8,10 @@ engine::Tap<TextCounterManager::Run>& TextCounterManager::ran() {
     static engine::Tap<Run> tap;
     return tap;
 }
+
+void TextCounterManager::Dispose() { disposed()(0); }
+
+engine::Tap<int>& TextCounterManager::disposed() {
+    static engine::Tap<int> tap;
+    return tap;
+}

@@ -25,8 +25,13 @@ public:
         runGroup(TLib::typeName<T>(), start, end, std::move(args));
     }
 
+    // Disposes every registered counting text and empties its groups.
+    static void Dispose();
+
     // Every run asked for.
     static engine::Tap<Run>& ran();
+    // Every Dispose(), with the number of counting texts it disposed.
+    static engine::Tap<int>& disposed();
 
 private:
     static void runGroup(const std::string& group, int64_t start, int64_t end, TLib::Args args);

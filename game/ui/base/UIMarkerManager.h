@@ -14,4 +14,6 @@ public:
 
     // Every kind apply() is asked for.
     static engine::Tap<eMarkerType>& applied();
+    // Every Dispose(), with the number of badges it disposed.
+    static engine::Tap<int>& disposed();
 };
