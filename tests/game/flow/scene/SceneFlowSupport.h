@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "game/data/keys/eTag.h"
 #include "game/flow/scene/GameScene.h"
+#include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/StartScene.h"
 #include "game/flow/scene/UIGameScene.h"
 
@@ -39,13 +40,15 @@ protected:
     }
 };
 
-enum class RootKind { Game, Start };
+enum class RootKind { Game, Start, Play };
 
 inline void buildFlowScene(engine::Scene& s, const std::string& name, RootKind kind, bool stopTimeOnStart) {
     engine::Entity* root = s.createRoot("SceneRoot");
     auto* ui = root->createChild("UI")->addComponent<UIGameScene>();
     if (kind == RootKind::Start) {
         root->addComponent<StartScene>()->m_ui = ui;
+    } else if (kind == RootKind::Play) {
+        root->addComponent<PlayScene>()->m_ui = ui;
     } else {
         auto* scene = root->addComponent<TestGameScene>();
         scene->m_ui = ui;

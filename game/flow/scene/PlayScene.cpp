@@ -1,0 +1,10 @@
+#include "game/flow/scene/PlayScene.h"
+
+#include "framework/core/console/Console.h"
+
+void PlayScene::setStateCase(PlayStateMachine::eCase state, const TLib::Args& args) {
+    TLib::Console::trace("PlayScene setStateCase {0}", static_cast<int>(state));
+    m_oldState = m_curState;
+    m_curState = state;
+    m_stateRequests.push_back({state, args});
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The root of the "Play" scene, where the island and the fishing maps are
+// played. Its play states come with the play scene itself; until then a
+// state asked for is kept as the current one (the previous one as the old),
+// and every request is noted, oldest first, for tests to read.
+#include <vector>
+
+#include "framework/core/base/Args.h"
+#include "game/flow/play/PlayStateMachine.h"
+#include "game/flow/scene/GameScene.h"
+
+class PlayScene : public GameScene {
+public:
+    struct StateRequest {
+        PlayStateMachine::eCase state;
+        TLib::Args args;
+    };
+
+    void setStateCase(PlayStateMachine::eCase state, const TLib::Args& args = {});
+    PlayStateMachine::eCase getCurStateCase() const { return m_curState; }
+    PlayStateMachine::eCase getOldStateCase() const { return m_oldState; }
+
+    const std::vector<StateRequest>& stateRequests() const { return m_stateRequests; }
+
+private:
+    PlayStateMachine::eCase m_curState = PlayStateMachine::eCase::Init;
+    PlayStateMachine::eCase m_oldState = PlayStateMachine::eCase::Init;
+    std::vector<StateRequest> m_stateRequests;
+};
