@@ -152,7 +152,8 @@ void BM_SaveOneDatabase(benchmark::State& state) {
     if (!s.ok) return state.SkipWithError("the databases did not start");
     auto floor = s.files("ItemDB.sav");
     if (floor.size() != 1) return state.SkipWithError("no item database file");
-    wmbench::measureRatio(state, [&] { s.dbs->save("Item"); }, [&] { durableWrite(s.h.dataDir(), floor); });
+    wmbench::measureRatio(
+        state, [&] { s.dbs->save("Item"); }, [&] { durableWrite(s.h.dataDir(), floor); });
     state.counters["bytes"] = static_cast<double>(floor[0].second.size());
 }
 BENCHMARK(BM_SaveOneDatabase)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -162,7 +163,8 @@ void BM_SaveAllDatabases(benchmark::State& state) {
     if (!s.ok) return state.SkipWithError("the databases did not start");
     auto floor = s.files();
     if (floor.size() < 26) return state.SkipWithError("fewer than 26 database files");
-    wmbench::measureRatio(state, [&] { s.dbs->saveAllDB(); }, [&] { durableWrite(s.h.dataDir(), floor); });
+    wmbench::measureRatio(
+        state, [&] { s.dbs->saveAllDB(); }, [&] { durableWrite(s.h.dataDir(), floor); });
     state.counters["files"] = static_cast<double>(floor.size());
 }
 BENCHMARK(BM_SaveAllDatabases)->MinTime(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -26,4 +26,3 @@ void BM_FrameWithUpdatingEntities(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithUpdatingEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }  // namespace
-

@@ -97,7 +97,8 @@ void buildSpritesAndTexts(int sprites, int texts) {
 // a list of six cells (bar, icon, name), a gauge, a cost and the main action:
 // 20 images and 11 texts.
 void buildWindow(Node parent, int index, float x, float y) {
-    const char* icons[] = {"Engine/Fish", "Engine/Crab", "Engine/Shell", "Engine/Coin", "Engine/Gift", "Engine/Octopus"};
+    const char* icons[] = {"Engine/Fish", "Engine/Crab", "Engine/Shell",
+                           "Engine/Coin", "Engine/Gift", "Engine/Octopus"};
     Node win = parent.child("Window" + std::to_string(index)).rect({0, 0}, {0, 0}, {0, 0}, {x, y}, {420, 520});
     if (index % 5 == 4) win.add<ui::CanvasGroup>()->setAlpha(0.85f);  // a window fading in
     auto image = [](Node n, const char* sprite, Color c, bool sliced) {
@@ -118,13 +119,14 @@ void buildWindow(Node parent, int index, float x, float y) {
     image(win.child("Panel").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Engine/Panel", white, true);
     Node title = win.child("Title").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-16, 64});
     image(title, "Engine/Bar", {0.16f, 0.55f, 0.8f, 1}, true);
-    text(title.child("Text").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, 0}), "Window " + std::to_string(index), 32,
-         white);
+    text(title.child("Text").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, 0}), "Window " + std::to_string(index),
+         32, white);
     Node close = win.child("Close").rect({1, 1}, {1, 1}, {1, 1}, {-12, -12}, {56, 56});
     image(close, "Engine/Button", {0.9f, 0.3f, 0.3f, 1}, true);
     image(close.child("Icon").rect({0.5f, 0.5f}, {28, 28}), "Engine/Circle", white, false);
     for (int c = 0; c < 6; ++c) {
-        Node cell = win.child("Cell" + std::to_string(c)).rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -84.f - c * 52.f}, {-32, 48});
+        Node cell =
+            win.child("Cell" + std::to_string(c)).rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -84.f - c * 52.f}, {-32, 48});
         image(cell, "Engine/Bar", c % 2 ? Color{0.86f, 0.93f, 1, 1} : Color{0.93f, 0.97f, 1, 1}, true);
         image(cell.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40}), icons[(index + c) % 6], white,
               false);
@@ -167,7 +169,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
     EmptySdlFrame empty;
     if (!target.ok() || !empty.ok()) return state.SkipWithError("no SDL software renderer");
     target.render();
-    wmbench::measureRatio(state, [&] { target.render(); }, [&] { empty.draw(); });
+    wmbench::measureRatio(
+        state, [&] { target.render(); }, [&] { empty.draw(); });
     state.counters["sprites"] = static_cast<double>(state.range(0));
     state.counters["texts"] = static_cast<double>(state.range(1));
     Log::setEnabled(true);
@@ -189,7 +192,8 @@ void BM_CanvasFiftyWindows(benchmark::State& state) {
     EmptySdlFrame empty;
     if (!target.ok() || !empty.ok()) return state.SkipWithError("no SDL software renderer");
     target.render();
-    wmbench::measureRatio(state, [&] { target.render(); }, [&] { empty.draw(); });
+    wmbench::measureRatio(
+        state, [&] { target.render(); }, [&] { empty.draw(); });
     state.counters["images"] = target.renderer()->stats().images;
     state.counters["texts"] = target.renderer()->stats().texts;
     Log::setEnabled(true);

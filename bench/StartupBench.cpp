@@ -46,10 +46,8 @@ int runStartupProbe(const std::string& dataDir) {
     UserDatabaseManager* dbs = UserDatabaseManager::instance();
     dbs->initialize();
     // No save file yet: the first start writes them all; otherwise they are read.
-    if (dbs->hasFile("Info"))
-        dbs->loadAllDB();
-    else
-        dbs->saveAllDB();
+    if (dbs->hasFile("Info")) dbs->loadAllDB();
+    else dbs->saveAllDB();
     engine::Application::runFrame(1.0f / 60);
     fe->target().render();
     engine::Application::shutdown();
