@@ -36,6 +36,7 @@ bool safeRelative(const std::string& path) {
 
 void Resources::setRoot(std::filesystem::path root) { rs().root = std::move(root); }
 const std::filesystem::path& Resources::root() { return rs().root; }
+std::filesystem::path Resources::builtInRoot() { return WM_ASSET_ROOT; }
 
 std::optional<std::filesystem::path> Resources::resolve(const std::string& path,
                                                         const std::vector<std::string>& extensions) {

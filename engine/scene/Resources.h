@@ -36,6 +36,8 @@ class Resources {
 public:
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
+    // The root baked into the build (the repository's assets), whatever setRoot chose.
+    static std::filesystem::path builtInRoot();
 
     static std::shared_ptr<const TextAsset> loadText(const std::string& path);
     static std::shared_ptr<ResourceRequest> loadTextAsync(const std::string& path);

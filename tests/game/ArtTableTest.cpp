@@ -46,7 +46,7 @@ class ArtTable : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = Resources::root();
-        Resources::setRoot(WM_ASSET_ROOT);
+        Resources::setRoot(engine::Resources::builtInRoot());
         auto asset = Resources::loadText("Sprite/sprites");
         ASSERT_TRUE(asset) << "Sprite/sprites is missing";
         std::string error;

@@ -54,7 +54,7 @@ TEST(AudioClipTest, WavHeaderGivesRateChannelsAndLengthByResourcePath) {
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_EQ(AudioClip::load("Sound/Missing"), nullptr);
     EXPECT_EQ(AudioClip::load("Sound/Broken"), nullptr);
-    engine::Resources::setRoot(WM_ASSET_ROOT);
+    engine::Resources::setRoot(engine::Resources::builtInRoot());
 }
 
 TEST(AudioSourceTest, SilentBackEndMovesPositionsWithUnscaledTime) {
