@@ -6,8 +6,7 @@
 class MsgRefreshBaitColor : public TLib::Msg {
 public:
     MsgRefreshBaitColor(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
-    // The hook comes with the fishing rig; without a play scene this does nothing.
-    explicit MsgRefreshBaitColor(eFishGradeType type) : TLib::Msg(0, 0.f), m_type(type) {}
+    explicit MsgRefreshBaitColor(eFishGradeType type);
 
     eFishGradeType type() const { return m_type; }
 

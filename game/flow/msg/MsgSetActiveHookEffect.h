@@ -6,8 +6,7 @@
 class MsgSetActiveHookEffect : public TLib::Msg {
 public:
     MsgSetActiveHookEffect(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
-    // The hook comes with the fishing rig; without a play scene this does nothing.
-    MsgSetActiveHookEffect(eEquipmentType type, bool active) : TLib::Msg(0, 0.f), m_type(type), m_active(active) {}
+    MsgSetActiveHookEffect(eEquipmentType type, bool active);
 
     eEquipmentType type() const { return m_type; }
     bool active() const { return m_active; }

@@ -9,9 +9,7 @@
 class MsgUIPopTriggerTextEffect : public TLib::Msg {
 public:
     MsgUIPopTriggerTextEffect(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
-    // The pooled effect comes with the interface; with none in the pool this does nothing.
-    MsgUIPopTriggerTextEffect(UITriggerTextEffect::Type type, std::string text, TLib::Args args)
-        : TLib::Msg(0, 0.f), m_type(type), m_text(std::move(text)), m_args(std::move(args)) {}
+    MsgUIPopTriggerTextEffect(UITriggerTextEffect::Type type, std::string text, TLib::Args args = {});
 
     UITriggerTextEffect::Type type() const { return m_type; }
     const std::string& text() const { return m_text; }

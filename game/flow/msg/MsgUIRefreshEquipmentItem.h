@@ -5,8 +5,7 @@
 class MsgUIRefreshEquipmentItem : public TLib::Msg {
 public:
     MsgUIRefreshEquipmentItem(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
-    // The inventory window comes with the interface; with none open this does nothing.
-    explicit MsgUIRefreshEquipmentItem(int tableId) : TLib::Msg(0, 0.f), m_tableId(tableId) {}
+    explicit MsgUIRefreshEquipmentItem(int tableId);
 
     int tableId() const { return m_tableId; }
 

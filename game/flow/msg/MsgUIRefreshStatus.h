@@ -1,11 +1,9 @@
 #pragma once
-// Refreshes the play window's status panel (altar level and experience).
-// Its targets come with the play scene and the windows; until they exist
-// the working constructor finds nothing to act on.
+// Refreshes the HUD's status panel (altar level and experience).
 #include "framework/core/msg/Msg.h"
 
 class MsgUIRefreshStatus : public TLib::Msg {
 public:
     MsgUIRefreshStatus(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
-    MsgUIRefreshStatus() : TLib::Msg(0, 0.f) {}
+    MsgUIRefreshStatus();
 };

@@ -1,7 +1,6 @@
 #pragma once
 // Asks a yes/no question in the image message window (an image above the
-// text). The window comes with the game interface; until then the message
-// keeps what it was given.
+// text). The message keeps what it was given, for the record.
 #include <string>
 
 #include "framework/core/msg/Msg.h"
@@ -12,15 +11,7 @@ public:
     MsgYesNoImageMessageWindow(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
     MsgYesNoImageMessageWindow(std::string spriteName, std::string desc, TLib::Action yesCallback,
                                TLib::Action noCallback, TLib::Action closeCallback, bool userBlur = false,
-                               bool lastWindowDeactive = false, int _priority = 0, float _delay = 0.f)
-        : TLib::Msg(_priority, _delay),
-          spriteName(std::move(spriteName)),
-          desc(std::move(desc)),
-          yesCallback(std::move(yesCallback)),
-          noCallback(std::move(noCallback)),
-          closeCallback(std::move(closeCallback)),
-          userBlur(userBlur),
-          lastWindowDeactive(lastWindowDeactive) {}
+                               bool lastWindowDeactive = false, int _priority = 0, float _delay = 0.f);
 
     std::string spriteName;
     std::string desc;

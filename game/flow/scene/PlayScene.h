@@ -5,9 +5,12 @@
 // and every request is noted, oldest first, for tests to read.
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "framework/core/base/Args.h"
 #include "game/flow/play/PlayStateMachine.h"
 #include "game/flow/scene/GameScene.h"
+#include "game/world/camera/CameraController.h"
+#include "game/world/fishing/FishingManager.h"
 
 class PlayScene : public GameScene {
 public:
@@ -21,6 +24,12 @@ public:
     PlayStateMachine::eCase getOldStateCase() const { return m_oldState; }
 
     const std::vector<StateRequest>& stateRequests() const { return m_stateRequests; }
+
+    // Assigned in the scene.
+    engine::Ref<FishingManager> m_fishingMgr;
+    engine::Ref<CameraController> m_cameraController;
+    FishingManager* fishingMgr() const { return m_fishingMgr.get(); }
+    CameraController* cameraController() const { return m_cameraController.get(); }
 
 private:
     PlayStateMachine::eCase m_curState = PlayStateMachine::eCase::Init;

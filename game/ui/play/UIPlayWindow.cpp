@@ -1,0 +1,10 @@
+#include "game/ui/play/UIPlayWindow.h"
+
+#include "framework/core/console/Console.h"
+
+void UIPlayWindow::awake() {
+    TLib::UIWindow::awake();
+    TLib::Console::assertion(static_cast<bool>(m_uiPlayBottom), "m_uiPlayBottom is null");
+    TLib::Console::assertion(static_cast<bool>(m_uiPlayTop), "m_uiPlayTop is null");
+    TLib::Console::assertion(static_cast<bool>(m_triggerTextHolder), "m_triggerTextHolder is null");
+}

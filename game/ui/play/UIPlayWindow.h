@@ -1,0 +1,73 @@
+#pragma once
+// The play HUD and its bars. So far they keep what they were asked; the
+// panels, buttons and lists come with the interface.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
+#include "game/data/keys/eBuffCategory.h"
+#include "game/data/keys/eMapFocus.h"
+#include "game/ui/base/CallNote.h"
+#include "game/ui/base/UIGameWindow.h"
+
+class UITimeBuffLayoutGroupItemCreateData {
+public:
+    eBuffCategory category{};
+    int idByCategory = 0;
+};
+
+class UIPlayFishingButton : public engine::Component {
+public:
+    void setActiveEffect(bool active) { m_effect = active; }
+    bool isActiveEffect() const { return m_effect; }
+
+private:
+    bool m_effect = false;
+};
+
+class UIPlayBottom : public engine::Component {
+public:
+    engine::Ref<UIPlayFishingButton> m_uiPlayFishingButton;
+};
+
+// The top bar: its information panel (refreshStatus), its equipment slots
+// (refreshSlots) and its time-buff list (addTimeBuff, then reloadTimeBuffs).
+class UIPlayTop : public engine::Component {
+public:
+    void refreshStatus() { m_note.note("refreshStatus"); }
+    void refreshSlots() { m_note.note("refreshSlots"); }
+    void addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data) {
+        if (m_timeBuffs.size() < CallNote::kKept) m_timeBuffs.push_back(data);
+        m_note.note("addTimeBuff");
+    }
+    void reloadTimeBuffs() { m_note.note("reloadTimeBuffs"); }
+    const std::vector<UITimeBuffLayoutGroupItemCreateData>& timeBuffs() const { return m_timeBuffs; }
+
+    CallNote m_note;
+
+private:
+    std::vector<UITimeBuffLayoutGroupItemCreateData> m_timeBuffs;
+};
+
+class UIPlayWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIPlayWindow/UIPlayWindow";
+
+    engine::Ref<UIPlayBottom> m_uiPlayBottom;
+    engine::Ref<UIPlayTop> m_uiPlayTop;
+    engine::Ref<engine::Entity> m_triggerTextHolder;
+
+    void awake() override;
+
+    void setActiveMainPanel(bool active, bool useFade) { note("setActiveMainPanel", active, useFade); }
+    void setActiveMainPanelByFishing(bool active, bool useFade) { note("setActiveMainPanelByFishing", active, useFade); }
+    void setActiveMainPanelByMove(bool active, bool useFade) { note("setActiveMainPanelByMove", active, useFade); }
+    void setMode(eMapFocus focus) { m_note.note("setMode " + std::to_string(static_cast<int>(focus))); }
+
+private:
+    void note(const char* what, bool active, bool useFade) {
+        m_note.note(std::string(what) + (active ? " on" : " off") + (useFade ? " fade" : ""));
+    }
+};

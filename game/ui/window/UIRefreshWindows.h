@@ -1,0 +1,91 @@
+#pragma once
+// The windows the game's refresh messages reach. So far each keeps what it
+// was asked to refresh (UIGameWindow::m_note); their panels and lists come
+// with the interface.
+#include <set>
+#include <string>
+
+#include "game/data/db/UserCarryDB.h"
+#include "game/ui/base/UIGameWindow.h"
+
+enum class eQuestTab : int { Main = 0, Daily = 1 };
+
+class UICarryWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UICarryWindow/UICarryWindow";
+    void refresh() override { m_note.note("refresh"); }
+    void removeFish(const UserCarryDB::CarryItem& item) { m_note.note("removeFish " + std::to_string(item.fishId)); }
+};
+
+class UIMarinaWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIMarinaWindow/UIMarinaWindow";
+    void refreshBoatList() { m_note.note("boatList.refresh"); }
+    void refreshTab() { m_note.note("tab.refresh"); }
+};
+
+class UIHouseWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIHouseWindow/UIHouseWindow";
+    // Ids of the food list's items.
+    std::set<int> m_foodItemIds;
+    void refreshTab() { m_note.note("tab.refresh"); }
+    void refreshCostumeInfo() { m_note.note("costumeInfo.refresh"); }
+    void refreshCostumeList() { m_note.note("costumeList.refresh"); }
+    void refreshFoodList() { m_note.note("foodList.refresh"); }
+    bool refreshFoodItem(int tableId) {
+        if (!m_foodItemIds.count(tableId)) return false;
+        m_note.note("foodItem.refresh " + std::to_string(tableId));
+        return true;
+    }
+    void refreshFoodInfo() { m_note.note("foodInfo.refresh"); }
+};
+
+class UIFarmWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIFarmWindow/UIFarmWindow";
+    void refreshTab() { m_note.note("tab.refresh"); }
+    void refreshAnimalList() { m_note.note("animalList.refresh"); }
+};
+
+class UIInventoryWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIInventoryWindow/UIInventoryWindow";
+    // Ids of the equipment lists' items.
+    std::set<int> m_equipmentItemIds;
+    void refreshSlots() { m_note.note("slotPanel.refreshSlots"); }
+    void refreshEquipmentLists() { m_note.note("equipmentLists.refresh"); }
+    bool refreshEquipmentItem(int tableId) {
+        if (!m_equipmentItemIds.count(tableId)) return false;
+        m_note.note("equipmentItem.refresh " + std::to_string(tableId));
+        return true;
+    }
+};
+
+class UIFishFarmWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIFishFarmWindow/UIFishFarmWindow";
+    void setActiveMainPanel(bool active, bool useFade) {
+        m_note.note(std::string("setActiveMainPanel") + (active ? " on" : " off") + (useFade ? " fade" : ""));
+    }
+    void refreshChest() { m_note.note("chest.refresh"); }
+    void refreshSlot(int slotUID) { m_note.note("fishList.refreshSlot " + std::to_string(slotUID)); }
+};
+
+class UIFishFarmSelectWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIFishFarmSelectWindow/UIFishFarmSelectWindow";
+    void refresh() override { m_note.note("refresh"); }
+};
+
+class UIQuestWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIQuestWindow/UIQuestWindow";
+    void refresh(eQuestTab tab) { m_note.note("refresh " + std::to_string(static_cast<int>(tab))); }
+};
+
+class UIShopWindow : public UIGameWindow {
+public:
+    static constexpr const char* kPath = "UI/Window/UIShopWindow/UIShopWindow";
+    void refresh() override { m_note.note("refresh"); }
+};
