@@ -33,6 +33,7 @@ void Routine::promise_type::setWait(WaitKind kind) {
 void Routines::finish(RoutineState& s) {
     s.finished = true;
     if (!s.handle) return;
+    if (!s.stopped && s.handle.promise().returned) s.completed = true;
     auto h = s.handle;
     s.handle = nullptr;
     if (Component* o = s.owner.get()) --o->m_liveRoutines;
@@ -47,7 +48,14 @@ void Routines::resume(RoutineState& s) {
     s.running = true;
     s.handle.resume();
     s.running = false;
-    if (s.stopped || s.handle.promise().done) finish(s);
+    const auto& after = s.handle.promise();
+    if (s.stopped || after.done || after.abandoned) finish(s);
+}
+
+void Routines::requestStop(RoutineState& s) {
+    s.stopped = true;
+    if (s.handle) s.handle.promise().stopRequested = true;
+    if (!s.running) finish(s);
 }
 
 RoutineHandle Routines::start(Component* owner, Routine routine) {
@@ -59,21 +67,23 @@ RoutineHandle Routines::start(Component* owner, Routine routine) {
         return RoutineHandle(st);
     }
     st->handle = routine.release();
-    if (st->handle.promise().done || !owner) {
+    if (!owner || owner->isDestroyed()) {
+        // Refused: the frame goes without its body having run.
         st->owner.reset();
+        st->stopped = true;
         finish(*st);
         return RoutineHandle(st);
     }
     ++owner->m_liveRoutines;
     sched().list.push_back(st);
+    resume(*st);  // the first step, up to the first wait
     return RoutineHandle(st);
 }
 
 void Routines::stop(const RoutineHandle& handle) {
     auto& st = handle.state();
     if (!st || st->finished) return;
-    st->stopped = true;
-    if (!st->running) finish(*st);
+    requestStop(*st);
 }
 
 void Routines::stopAllOf(const Component* owner) {
@@ -82,8 +92,7 @@ void Routines::stopAllOf(const Component* owner) {
     for (size_t i = 0; i < list.size(); ++i) {
         auto st = list[i];
         if (st->finished || st->owner.get() != owner) continue;
-        st->stopped = true;
-        if (!st->running) finish(*st);
+        requestStop(*st);
     }
 }
 
@@ -128,7 +137,17 @@ void Routines::runFrame() {
                     ready = p.waitElapsed >= p.waitDuration;
                 }
                 break;
-            case WaitKind::Routine: ready = !p.waitRoutine || p.waitRoutine->isDone(); break;
+            case WaitKind::Routine:
+                if (!p.waitRoutine || p.waitRoutine->isDone()) {
+                    // Only a routine that ran to its end lets its awaiter go on.
+                    if (p.waitRoutine && p.waitRoutine->isCompleted()) {
+                        ready = true;
+                    } else {
+                        finish(*st);
+                        continue;
+                    }
+                }
+                break;
             case WaitKind::Async: ready = !p.waitAsync || p.waitAsync->isDone(); break;
             case WaitKind::EndOfFrame:
             case WaitKind::FixedStep: break;
@@ -171,10 +190,7 @@ void Routines::runFixedStep() { runWaitingFor(WaitKind::FixedStep); }
 void Routines::clear() {
     auto list = std::move(sched().list);
     sched().list.clear();
-    for (auto& st : list) {
-        st->stopped = true;
-        if (!st->running) finish(*st);
-    }
+    for (auto& st : list) requestStop(*st);
 }
 
 }  // namespace engine

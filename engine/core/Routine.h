@@ -1,11 +1,17 @@
 #pragma once
 // Routines: C++20 coroutines owned by a component and stepped by the frame.
 //
-// The promise starts eagerly: calling a routine function runs it up to its
-// first wait. Only the scheduler resumes it afterwards. A wait stores its
-// condition in the promise. The frame suspends at the end, so the owner
-// (RoutineState) destroys it. An exception escaping a routine is logged and
-// ends that routine.
+// Calling a routine function only builds its frame: the body runs once the
+// routine is started (startRoutine runs it up to its first wait), so a start
+// that is refused runs none of it. Only the scheduler resumes it afterwards.
+// A wait stores its condition in the promise. The frame suspends at the end,
+// so the owner (RoutineState) destroys it. An exception escaping a routine is
+// logged and ends that routine.
+//
+// Awaiting another routine goes on only when that routine ran to its end;
+// awaiting one that was refused, stopped or ended by an exception ends the
+// awaiting routine too. A routine stopped while it runs stops at its next
+// co_await, whatever it awaits.
 //
 // GCC 12: never make a capturing lambda a coroutine; take parameters by value.
 #include <coroutine>
@@ -41,11 +47,17 @@ public:
         std::shared_ptr<RoutineState> waitRoutine;
         std::shared_ptr<AsyncOperation> waitAsync;
         bool done = false;
+        bool returned = false;       // ran to its end (not ended by an exception)
+        bool stopRequested = false;  // stopped while it runs: no step after the next suspension
+        bool abandoned = false;      // awaited a routine that will never finish
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() { done = true; }
+        void return_void() {
+            done = true;
+            returned = true;
+        }
         void unhandled_exception();
         void setWait(WaitKind kind);
     };
@@ -89,9 +101,11 @@ struct RoutineState {
     bool running = false;  // inside resume()
     bool stopped = false;
     bool finished = false;
+    bool completed = false;  // ran to its end; an awaiter may go on
     uint64_t id = 0;
 
     bool isDone() const { return finished || stopped || !handle || handle.promise().done; }
+    bool isCompleted() const { return completed || (!stopped && handle && handle.promise().returned); }
 };
 
 class RoutineHandle {
@@ -131,13 +145,23 @@ inline detail::WaitAwaiter waitRealSeconds(double seconds) { return {WaitKind::R
 inline detail::WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
 inline detail::WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep}; }
 
-// co_await handle: until that routine is done (at once when it already is).
+// co_await handle: until that routine is done (at once when it already ran to
+// its end). A handle that names no routine, or one that was refused, stopped
+// or ended by an exception, ends the awaiting routine.
 struct RoutineAwaiter {
     std::shared_ptr<RoutineState> state;
-    bool await_ready() const noexcept { return !state || state->isDone(); }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().setWait(WaitKind::Routine);
-        h.promise().waitRoutine = state;
+    bool await_ready() const noexcept { return false; }  // a stop request must be seen first
+    bool await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        if (p.stopRequested) return true;
+        if (!state || state->isDone()) {
+            if (state && state->isCompleted()) return false;
+            p.abandoned = true;
+            return true;
+        }
+        p.setWait(WaitKind::Routine);
+        p.waitRoutine = state;
+        return true;
     }
     void await_resume() const noexcept {}
 };
@@ -146,10 +170,14 @@ inline RoutineAwaiter operator co_await(const RoutineHandle& h) { return {h.stat
 // co_await an operation: until it is done.
 struct AsyncAwaiter {
     std::shared_ptr<AsyncOperation> op;
-    bool await_ready() const noexcept { return !op || op->isDone(); }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().setWait(WaitKind::Async);
-        h.promise().waitAsync = op;
+    bool await_ready() const noexcept { return false; }  // a stop request must be seen first
+    bool await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        if (p.stopRequested) return true;
+        if (!op || op->isDone()) return false;
+        p.setWait(WaitKind::Async);
+        p.waitAsync = op;
+        return true;
     }
     void await_resume() const noexcept {}
 };
@@ -175,6 +203,7 @@ public:
 private:
     static void finish(RoutineState& s);
     static void resume(RoutineState& s);
+    static void requestStop(RoutineState& s);
     static void compact();
     static void runWaitingFor(WaitKind kind);
 };

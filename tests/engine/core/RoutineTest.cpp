@@ -85,6 +85,7 @@ Routine coLoad(Recorder* r, std::string path, std::string* text) {
     *text = req->asset() ? req->asset()->text : "<missing>";
     r->mark(1);
 }
+Routine coEndsAtOnce() { co_return; }
 Routine coEndOfFrame(Recorder* r, std::vector<std::string>* order) {
     co_await engine::endOfFrame();
     order->push_back("endOfFrame");
@@ -287,7 +288,113 @@ TEST(Routines, AwaitAnotherRoutineAndAnOperation) {
 TEST(Routines, AwaitingAFinishedRoutineContinuesAtOnce) {
     Harness h;
     auto* rec = Entity::create("E")->addComponent<Recorder>();
-    engine::RoutineHandle done;  // never started: done
+    auto* other = Entity::create("O")->addComponent<Recorder>();
+    engine::RoutineHandle done = other->startRoutine(coWaitFor(other, other->startRoutine(coEndsAtOnce())));
+    ASSERT_TRUE(done.isDone());
     rec->startRoutine(coWaitFor(rec, done));
-    EXPECT_EQ(rec->marks.size(), 2u);
+    EXPECT_EQ(rec->marks, (std::vector<Mark>{{0, 0}, {0, 1}}));
+}
+
+TEST(Routines, RefusedStartRunsNoneOfTheBody) {
+    Harness h;
+    engine::testing::LogCapture log;
+    Entity* inactive = Entity::create("Inactive");
+    auto* a = inactive->addComponent<Recorder>();
+    inactive->setActive(false);
+    Entity* gone = Entity::create("Gone");
+    auto* b = gone->addComponent<Recorder>();
+    engine::destroy(gone);  // marked at once, removed at the end of the frame
+
+    EXPECT_FALSE(a->startRoutine(coForever(a)).valid());
+    EXPECT_FALSE(b->startRoutine(coForever(b)).valid());
+    auto* keep = Entity::create("Keep")->addComponent<Recorder>();
+    auto handle = engine::Routines::start(nullptr, coForever(keep));
+    EXPECT_TRUE(handle.isDone());
+    h.runFrames(2);
+    EXPECT_TRUE(a->marks.empty());
+    EXPECT_TRUE(b->marks.empty());
+    EXPECT_TRUE(keep->marks.empty());
+    EXPECT_EQ(engine::Routines::count(), 0u);
+}
+
+namespace {
+enum class Awaited { NeverStarted, Refused, StoppedBefore, StoppedWhileAwaited, OwnerDestroyed, Threw };
+}
+
+TEST(Routines, AwaitingARoutineThatWillNotFinishEndsTheAwaiter) {
+    const std::vector<std::pair<const char*, Awaited>> cases = {
+        {"an empty handle", Awaited::NeverStarted},
+        {"a start refused on an inactive entity", Awaited::Refused},
+        {"a routine stopped before the wait", Awaited::StoppedBefore},
+        {"a routine stopped while awaited", Awaited::StoppedWhileAwaited},
+        {"a routine whose owner is destroyed while awaited", Awaited::OwnerDestroyed},
+        {"a routine ended by an exception", Awaited::Threw},
+    };
+    for (const auto& [name, kind] : cases) {
+        SCOPED_TRACE(name);
+        Harness h;
+        engine::testing::LogCapture log;
+        auto* waiter = Entity::create("W")->addComponent<Recorder>();
+        Entity* otherEntity = Entity::create("O");
+        auto* other = otherEntity->addComponent<Recorder>();
+        engine::RoutineHandle awaited;
+        switch (kind) {
+            case Awaited::NeverStarted: break;
+            case Awaited::Refused:
+                otherEntity->setActive(false);
+                awaited = other->startRoutine(coForever(other));
+                break;
+            case Awaited::StoppedBefore:
+                awaited = other->startRoutine(coForever(other));
+                other->stopRoutine(awaited);
+                break;
+            case Awaited::StoppedWhileAwaited:
+            case Awaited::OwnerDestroyed: awaited = other->startRoutine(coForever(other)); break;
+            case Awaited::Threw: awaited = other->startRoutine(coThrows(other)); break;
+        }
+        auto w = waiter->startRoutine(coWaitFor(waiter, awaited));
+        h.runFrame();
+        if (kind == Awaited::StoppedWhileAwaited) other->stopRoutine(awaited);
+        if (kind == Awaited::OwnerDestroyed) engine::destroy(otherEntity);
+        h.runFrames(3);
+        EXPECT_EQ(waiter->marks, (std::vector<Mark>{{0, 0}})) << "nothing after the wait runs";
+        EXPECT_TRUE(w.isDone());
+        EXPECT_EQ(engine::Routines::count(), 0u);
+    }
+}
+
+namespace {
+Routine coStopsItselfThenAwaits(Recorder* r, engine::RoutineHandle* self, engine::RoutineHandle done,
+                                std::shared_ptr<engine::AsyncOperation> op, int which) {
+    r->mark(0);
+    co_await engine::nextFrame();
+    r->stopRoutine(*self);
+    r->mark(1);  // the step in progress goes on up to its next wait
+    if (which == 0) co_await done;
+    if (which == 1) co_await op;
+    if (which == 2) co_await engine::nextFrame();
+    r->mark(2);
+}
+}  // namespace
+
+TEST(Routines, StoppedWhileRunningStopsAtItsNextSuspension) {
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"awaiting a routine that already ran to its end", 0},
+        {"awaiting an operation that is already done", 1},
+        {"waiting for the next frame", 2},
+    };
+    for (const auto& [name, which] : cases) {
+        SCOPED_TRACE(name);
+        Harness h;
+        auto* rec = Entity::create("E")->addComponent<Recorder>();
+        auto* other = Entity::create("O")->addComponent<Recorder>();
+        engine::RoutineHandle done = other->startRoutine(coEndsAtOnce());
+        auto op = std::make_shared<engine::AsyncOperation>();
+        op->complete();
+        engine::RoutineHandle self;
+        self = rec->startRoutine(coStopsItselfThenAwaits(rec, &self, done, op, which));
+        h.runFrames(3);
+        EXPECT_EQ(rec->marks, (std::vector<Mark>{{0, 0}, {1, 1}}));
+        EXPECT_TRUE(self.isDone());
+    }
 }

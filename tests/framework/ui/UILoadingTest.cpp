@@ -184,6 +184,41 @@ TEST(UILoading, ImmediateForceDoneCallsBackAtOnceWithoutHiding) {
     EXPECT_EQ(f.done, 1);
 }
 
+TEST(UILoading, ScreenDisposedByItsOwnStepRunsNoFurtherStep) {
+    LoadingFixture f;
+    auto d = f.data();
+    std::vector<int> ran;
+    d->container->add(std::make_shared<LoadingItemAction>([&] {
+        ran.push_back(0);
+        f.m->forceDone("TestLoading", true);  // the screen goes inside its own step
+    }));
+    for (int i = 1; i < 3; ++i) d->container->add(std::make_shared<LoadingItemAction>([&ran, i] { ran.push_back(i); }));
+    ASSERT_NE(f.m->start<TestLoadingScreen>("TestLoading", d), nullptr);
+    f.h.runFrames(4);
+    EXPECT_EQ(ran, (std::vector<int>{0}));
+    EXPECT_EQ(f.done, 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"done"}));
+}
+
+TEST(UILoading, FailedStepEndsWithoutProgressAndTheScreenStillHides) {
+    LoadingFixture f;
+    auto d = f.data();
+    auto failing = std::make_shared<ManualStep>();
+    d->container->add(failing);
+    std::vector<int> ran;
+    d->container->add(std::make_shared<LoadingItemAction>([&ran] { ran.push_back(1); }));
+    auto* s = f.m->start<TestLoadingScreen>("TestLoading", d);
+    f.h.runFrames(2);
+    ASSERT_TRUE(*failing->slot);
+    (*failing->slot)(-1.f);  // a refused scene load says so
+    f.h.runFrame();
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+    EXPECT_EQ(s->progresses, (std::vector<float>{1.f}));  // only the step that finished counts
+    f.h.runFrames(6);
+    EXPECT_EQ(f.done, 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"hide", "hidden", "done"}));
+}
+
 TEST(UILoading, ForceDoneRightAfterStartAndLateReportsOfAnAbandonedStep) {
     LoadingFixture f;
     auto d = f.data();
