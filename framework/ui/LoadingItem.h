@@ -1,6 +1,7 @@
 #pragma once
 // The steps of a loading screen. A step reports progress in 0..1 through its
-// callback; a report of 1 or more means it has finished.
+// callback; a report of 1 or more means it has finished, and one below 0 that
+// it failed (the screen stops waiting for it and goes on without its progress).
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ private:
     std::function<void()> m_runCallback;
 };
 
-// Reports the function's result once (a result below 1 holds the screen on this step).
+// Reports the function's result once (a result in 0..1, short of 1, holds the screen on this step).
 class LoadingItemFunc : public LoadingItem {
 public:
     explicit LoadingItemFunc(std::function<float()> runCallback);

@@ -46,6 +46,12 @@ engine::Routine UILoading::coStep(int itemIndex) {
         UILoading* s = self.get();
         // The screen may have been forced done (and destroyed) before the step reports.
         if (!s || s->m_disposed || s->m_stepToken != token || s->m_stepFinished) return;
+        if (progress < 0.f) {
+            // The step failed (a scene load that was refused): waiting would hold the screen for ever.
+            Console::warning("Loading {0}: step {1} failed", s->m_name, itemIndex);
+            s->m_stepFinished = true;
+            return;
+        }
         if (progress < 1.f) return;
         s->m_stepFinished = true;
         s->m_progress = static_cast<float>(itemIndex + 1) / static_cast<float>(count);

@@ -5,7 +5,10 @@
 // setCurrentScene when it initialises), keeps the current and previous scene
 // names and the load data for the next scene, and switches scenes
 // synchronously or asynchronously. A load asked for while another is under
-// way is refused, so the names shift once per load that really happens.
+// way is refused, so the names shift once per load that really happens; the
+// refused call answers false, and an asynchronous one also reports
+// LoadRefused to its progress callback, so a loading step waiting for its
+// progress learns that none will come.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,8 @@ template <class T>
 class SceneManager : public ComponentSingleton<T> {
 public:
     using ProgressCallback = std::function<void(float)>;
+    // The progress a refused asynchronous load reports: below 0, never a real progress.
+    static constexpr float LoadRefused = -1.f;
 
     virtual void initialize() {}
 
@@ -58,8 +63,9 @@ public:
         return (m_loadRoutine.isRunning() && !m_handedOver) || engine::SceneLoader::isLoading();
     }
 
-    void loadScene(const std::string& sceneName, std::shared_ptr<LoadSceneData> loadData) {
-        if (refuseWhileLoading(sceneName)) return;
+    // False when refused because another load is under way.
+    bool loadScene(const std::string& sceneName, std::shared_ptr<LoadSceneData> loadData) {
+        if (refuseWhileLoading(sceneName)) return false;
         Console::assertion(!sceneName.empty(), "sceneName is invalid");
         Console::assertion(static_cast<bool>(m_currentScene), "m_currentScene is null");
         Console::assertion(loadData != nullptr, "loadData is null");
@@ -67,17 +73,24 @@ public:
         m_loadData = loadData;
         m_handedOver = false;
         m_loadRoutine = this->startRoutine(coLoadScene(sceneName, loadData->isUnloadUnusedAssets));
+        return true;
     }
 
-    void asyncLoadScene(const std::string& sceneName, ProgressCallback callback,
+    // False when refused because another load is under way; the callback then
+    // hears LoadRefused once, at once.
+    bool asyncLoadScene(const std::string& sceneName, ProgressCallback callback,
                         std::shared_ptr<LoadSceneData> loadData) {
-        if (refuseWhileLoading(sceneName)) return;
+        if (refuseWhileLoading(sceneName)) {
+            if (callback) callback(LoadRefused);
+            return false;
+        }
         Console::assertion(!sceneName.empty(), "sceneName is invalid");
         Console::assertion(static_cast<bool>(m_currentScene), "m_currentScene is null");
         Console::assertion(static_cast<bool>(callback), "callback is null");
         m_loadData = std::move(loadData);
         m_handedOver = false;
         m_loadRoutine = this->startRoutine(coAsyncLoadScene(sceneName, std::move(callback)));
+        return true;
     }
 
 protected:

@@ -232,20 +232,28 @@ TEST_F(SceneManagerTest, LoadAskedForWhileAnotherIsUnderWayIsRefused) {
         h.runFrames(2);
         ASSERT_TRUE(mgr->isCurrentScene("Play"));
 
-        int firstCallbacks = 0, secondCallbacks = 0;
+        int firstCallbacks = 0;
+        std::vector<float> secondProgress;
         auto firstData = data();
+        bool firstAccepted = false;
         if (c.asyncFirst) {
-            mgr->asyncLoadScene("Init", [&](float) { ++firstCallbacks; }, firstData);
+            firstAccepted = mgr->asyncLoadScene("Init", [&](float) { ++firstCallbacks; }, firstData);
             h.runFrame();
         } else {
-            mgr->loadScene("Init", firstData);  // applied at this frame's end
+            firstAccepted = mgr->loadScene("Init", firstData);  // applied at this frame's end
         }
+        EXPECT_TRUE(firstAccepted);
         ASSERT_TRUE(mgr->isLoading());
         LogCapture cap;
+        bool secondAccepted = true;
         if (c.asyncSecond)
-            mgr->asyncLoadScene("Play", [&](float) { ++secondCallbacks; }, data());
+            secondAccepted = mgr->asyncLoadScene("Play", [&](float p) { secondProgress.push_back(p); }, data());
         else
-            mgr->loadScene("Play", data());
+            secondAccepted = mgr->loadScene("Play", data());
+        EXPECT_FALSE(secondAccepted);
+        // The refused asynchronous call says so at once, with a progress that is no progress.
+        EXPECT_EQ(secondProgress, c.asyncSecond ? std::vector<float>{TestSceneManager::LoadRefused} : std::vector<float>{});
+        EXPECT_LT(TestSceneManager::LoadRefused, 0.f);
         EXPECT_EQ(cap.texts(), std::vector<std::string>{"Scene load of Play refused: Init is still loading"});
         EXPECT_EQ(mgr->loadData(), firstData);
         EXPECT_TRUE(mgr->isCurrentScene("Init"));
@@ -258,7 +266,7 @@ TEST_F(SceneManagerTest, LoadAskedForWhileAnotherIsUnderWayIsRefused) {
         EXPECT_EQ(mgr->prevSceneName(), "Play");
         EXPECT_FALSE(mgr->isLoading());
         EXPECT_EQ(firstCallbacks > 0, c.asyncFirst);
-        EXPECT_EQ(secondCallbacks, 0);
+        EXPECT_EQ(secondProgress.size(), c.asyncSecond ? 1u : 0u) << "nothing after the refusal";
     }
 }
 
