@@ -43,14 +43,7 @@ void UITimer::finish() {
 
 void UITimer::setTimeText(int t) { show(t == 0 ? m_emptyTime : timeToString(t)); }
 
-std::string UITimer::timeToString(int t) {
-    auto two = [](int v) {
-        std::string s = std::to_string(v < 0 ? -v : v);
-        if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
-        return (v < 0 ? "-" : "") + s;
-    };
-    return two(t / 60) + ":" + two(t % 60);
-}
+std::string UITimer::timeToString(int t) { return format("{0:D2}:{1:D2}", t / 60, t % 60); }
 
 void UITimer::show(const std::string& text) {
     if (auto* txt = m_time.get()) txt->setText(text);

@@ -1,11 +1,20 @@
 #pragma once
 // Composite formatting in the style the game's texts use: "{0}", "{1,8}",
-// "{0,-5}" and "{{"/"}}" for literal braces. A format specifier after ':'
-// ("{0:N0}") is accepted and ignored. Malformed text never throws: a
-// placeholder that cannot be read, or names an argument that is not there, is
-// copied as it stands.
+// "{0,-5}" and "{{"/"}}" for literal braces, with the usual numeric format
+// specifiers after ':' in the invariant culture: "D5", "F2", "N0", "X8"/"x",
+// "E3", "G", and custom patterns such as "#,##0", "0.00" or "#,##0;(#,##0);-".
+// Arguments keep their type until their placeholder is formatted, so a
+// specifier sees the number, not its text. Floating values go through the
+// significant digits of their type (15 for double, 7 for float) and round
+// halves away from zero; a result that rounds to zero has no minus sign.
+// A specifier that does not apply to the argument (D on a text, X on a float,
+// an unknown letter) leaves the argument in its plain form.
+//
+// Malformed text never throws: a placeholder that cannot be read, or names an
+// argument that is not there, is copied as it stands.
 #include <any>
 #include <concepts>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <ostream>
@@ -18,8 +27,55 @@
 
 namespace TLib {
 
-// Formats `fmt` with already converted argument texts.
+// One argument of a composite format, kept as what it is until formatted.
+struct FormatArg {
+    enum class Kind : uint8_t { Text, Signed, Unsigned, Float, Double };
+    Kind kind = Kind::Text;
+    uint8_t bytes = 8;  // an integer's size: the width of a negative one in hexadecimal
+    int64_t i = 0;
+    uint64_t u = 0;
+    double d = 0;
+    std::string text;
+
+    static FormatArg ofText(std::string t) {
+        FormatArg a;
+        a.text = std::move(t);
+        return a;
+    }
+    static FormatArg ofSigned(int64_t v, size_t size) {
+        FormatArg a;
+        a.kind = Kind::Signed;
+        a.i = v;
+        a.bytes = static_cast<uint8_t>(size);
+        return a;
+    }
+    static FormatArg ofUnsigned(uint64_t v, size_t size) {
+        FormatArg a;
+        a.kind = Kind::Unsigned;
+        a.u = v;
+        a.bytes = static_cast<uint8_t>(size);
+        return a;
+    }
+    static FormatArg ofFloat(float v) {
+        FormatArg a;
+        a.kind = Kind::Float;
+        a.d = v;
+        return a;
+    }
+    static FormatArg ofDouble(double v) {
+        FormatArg a;
+        a.kind = Kind::Double;
+        a.d = v;
+        return a;
+    }
+};
+
+// Formats `fmt` with typed arguments.
+std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args);
+// Formats `fmt` with already converted argument texts (specifiers do not apply to texts).
 std::string formatList(std::string_view fmt, const std::vector<std::string>& args);
+// One value under one specifier ("N2", "#,##0"; "" for the plain form).
+std::string formatValue(const FormatArg& arg, std::string_view specifier);
 
 // Text forms of single values: integers in decimal, floating point in the
 // shortest form that reads back ("0.5", "3", "1E+20" as "1e+20"), bools as
@@ -104,12 +160,36 @@ std::string toText(const T& v)
     return os.str();
 }
 
-template <class... A>
-std::string format(std::string_view fmt, const A&... args) {
-    return formatList(fmt, std::vector<std::string>{toText(args)...});
+// Numbers stay numbers; everything else becomes its text.
+FormatArg anyToArg(const std::any& v);
+
+template <class T>
+FormatArg toFormatArg(const T& v) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, char>)
+        return FormatArg::ofText(toText(v));
+    else if constexpr (std::is_enum_v<U>)
+        return toFormatArg(static_cast<std::underlying_type_t<U>>(v));
+    else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>)
+        return FormatArg::ofSigned(static_cast<int64_t>(v), sizeof(U));
+    else if constexpr (std::is_integral_v<U>)
+        return FormatArg::ofUnsigned(static_cast<uint64_t>(v), sizeof(U));
+    else if constexpr (std::is_same_v<U, float>)
+        return FormatArg::ofFloat(v);
+    else if constexpr (std::is_floating_point_v<U>)
+        return FormatArg::ofDouble(static_cast<double>(v));
+    else if constexpr (std::is_same_v<U, std::any>)
+        return anyToArg(v);
+    else
+        return FormatArg::ofText(toText(v));
 }
 
-// The argument-list form: each element converted with toText(std::any).
+template <class... A>
+std::string format(std::string_view fmt, const A&... args) {
+    return formatArgs(fmt, std::vector<FormatArg>{toFormatArg(args)...});
+}
+
+// The argument-list form: numbers in a std::any keep their type as well.
 std::string formatAny(std::string_view fmt, const std::vector<std::any>& args);
 
 }  // namespace TLib

@@ -9,21 +9,6 @@
 
 namespace TLib {
 
-namespace {
-
-std::string groupDigits(std::string digits) {
-    std::string out;
-    int n = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (n && n % 3 == 0) out += ',';
-        out += *it;
-        ++n;
-    }
-    return std::string(out.rbegin(), out.rend());
-}
-
-}  // namespace
-
 bool SystemHelper::isInternetReachable() {
     return engine::platform::Reachability::status() != engine::platform::NetworkReachability::NotReachable;
 }
@@ -62,24 +47,9 @@ SystemHelper::Time SystemHelper::secondToTime(int totalSecond) {
 
 bool SystemHelper::isCoolTime(int64_t tick) { return engine::Clock::now().ticks() <= tick; }
 
-std::string SystemHelper::toStr(int64_t value, bool isDigit) {
-    if (!isDigit) return toText(value);
-    // Through the unsigned magnitude, so the smallest int64 has one too.
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string text = groupDigits(std::to_string(magnitude));
-    return value < 0 ? "-" + text : text;
-}
+std::string SystemHelper::toStr(int64_t value, bool isDigit) { return format(isDigit ? "{0:#,##0}" : "{0}", value); }
 
-std::string SystemHelper::toStr(double value, bool isDigit) {
-    if (!isDigit) return toText(value);
-    if (!std::isfinite(value)) return toText(value);
-    double rounded = std::round(value);  // halves away from zero
-    if (std::fabs(rounded) < 9.2e18) return toStr(static_cast<int64_t>(rounded), true);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", std::fabs(rounded));
-    std::string text = groupDigits(buf);
-    return rounded < 0 ? "-" + text : text;
-}
+std::string SystemHelper::toStr(double value, bool isDigit) { return format(isDigit ? "{0:#,##0}" : "{0}", value); }
 
 std::vector<std::string> SystemHelper::fsplit(std::string_view src, char delim) {
     return fsplit(src, std::string_view(&delim, 1));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "game/data/text/LocalManager.h"
 
@@ -16,9 +15,8 @@ std::string StringHelper::getRichColorText(const std::string& hexColor, const st
 
 std::string StringHelper::getRichColorText(const engine::Color& color, const std::string& text) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
-    return getRichColorText(std::string(hex), text);
+    return getRichColorText(TLib::format("{0:X2}{1:X2}{2:X2}", channel(color.r), channel(color.g), channel(color.b)),
+                            text);
 }
 
 std::string StringHelper::getRichSizeText(int size, const std::string& text) {

@@ -199,6 +199,13 @@ TEST_F(ConsoleTest, PrefixStartsEveryLineAndIsFormattedInTheFormatForms) {
     EXPECT_EQ(cap.texts(), expected);
 }
 
+TEST_F(ConsoleTest, FormatFormsApplySpecifiersToTheArgumentsThemselves) {
+    LogCapture cap;
+    Console::info("{0:N0} fish, {1:F1} m, [{2,4:D2}]", 12345, 2.25f, 7);
+    Console::assertion(false, "slot {0:X2}", 171);
+    EXPECT_EQ(cap.texts(), (std::vector<std::string>{"12,345 fish, 2.3 m, [  07]", "Assertion failed: slot AB"}));
+}
+
 TEST_F(ConsoleTest, MessageObjectsUseTheirText) {
     LogCapture cap;
     const char* missing = nullptr;
