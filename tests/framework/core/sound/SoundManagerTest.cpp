@@ -4,7 +4,10 @@
 
 #include "engine/time/Time.h"
 #include "engine/testing/Harness.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "framework/core/sound/SoundManager.h"
+#include "framework/core/sound/Speaker.h"
 
 using TLib::SoundType;
 using TLib::Speaker;
@@ -146,6 +149,35 @@ TEST(SoundManagerTest, SwitchingAChannelOffEndsItsFades) {
     f.mgr->stop("Sound/Music", 2.f);
     f.h.runFrame();
     f.mgr->setActiveBgm(false);
+    EXPECT_FALSE(f.bgm()->sound->isPlaying());
+}
+
+TEST(SoundManagerTest, SoundStartedWhileItsChannelWasOffIsHeardOnceItIsBackOn) {
+    for (SoundType type : {SoundType::Bgm, SoundType::SE}) {
+        SCOPED_TRACE(type == SoundType::Bgm ? "music" : "effects");
+        SoundFixture f;
+        auto setActive = [&](bool on) { type == SoundType::Bgm ? f.mgr->setActiveBgm(on) : f.mgr->setActiveSE(on); };
+        Speaker* speaker = type == SoundType::Bgm ? f.bgm() : f.se(0);
+        setActive(false);
+        f.mgr->play("Sound/Music", type, 0.f, 2.f, true);  // a silent fade-in of 2 s
+        f.h.runFrames(30);
+        EXPECT_FLOAT_EQ(speaker->sound->volume(), 0.f);
+        setActive(true);
+        f.h.runFrames(150);
+        EXPECT_TRUE(speaker->sound->isPlaying());
+        EXPECT_FLOAT_EQ(speaker->sound->volume(), 1.f);
+    }
+}
+
+TEST(SoundManagerTest, SwitchingAnOnChannelOnAgainLeavesItsFadesRunning) {
+    SoundFixture f;
+    f.mgr->play("Sound/Music", SoundType::Bgm);
+    f.h.runFrame();
+    f.mgr->stop("Sound/Music", 2.f);
+    f.h.runFrames(10);
+    f.mgr->setActiveBgm(true);  // the settings apply the switch they already had
+    EXPECT_TRUE(f.bgm()->sound->isPlaying());
+    f.h.runFrames(150);
     EXPECT_FALSE(f.bgm()->sound->isPlaying());
 }
 
