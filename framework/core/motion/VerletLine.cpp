@@ -52,7 +52,19 @@ void VerletLine::createVerlet(float stiffness, engine::Vector3 gravity, float fr
 
 void VerletLine::update() {
     uint64_t frame = engine::Time::frameCount();
-    if (m_stepped && frame == m_lastStepFrame) return;
+    auto& ps = m_verlet->particles;
+    if (m_stepped && frame == m_lastStepFrame && m_beforeStep.size() == ps.size()) {
+        // A second call in the frame takes the place of the first: rewind to
+        // before that step, so the owner's call after moving the pins counts
+        // whether the engine's own call came before it or not.
+        for (size_t i = 0; i < ps.size(); ++i) {
+            ps[i]->pos = m_beforeStep[i].first;
+            ps[i]->lastPos = m_beforeStep[i].second;
+        }
+    } else {
+        m_beforeStep.clear();
+        for (auto& p : ps) m_beforeStep.emplace_back(p->pos, p->lastPos);
+    }
     m_stepped = true;
     m_lastStepFrame = frame;
     updateStartEnd();

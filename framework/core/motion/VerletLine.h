@@ -3,10 +3,13 @@
 // builds its chain in createVerlet(startPosition) (through the building
 // form below) and moves the pins in updateStartEnd().
 //
-// update() is stepped once a frame: by the engine's update hook, or earlier
-// in the frame by an owner that calls it itself; a second call in the same
-// frame does nothing, so an owner calling it keeps one step a frame.
+// update() is one step a frame: the engine's update hook calls it, and so may
+// an owner after moving the pins. The last call in a frame is the step that
+// counts: a second call rewinds the particles to where that frame began and
+// steps again, so the rope never lags the owner's pins by a frame, whichever
+// of the two calls runs first.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/world/LineRenderer.h"
@@ -50,6 +53,7 @@ protected:
     std::shared_ptr<PinConstraint> m_verletEndConstraint;
 
 private:
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> m_beforeStep;  // pos, lastPos
     uint64_t m_lastStepFrame = 0;
     bool m_stepped = false;
 };

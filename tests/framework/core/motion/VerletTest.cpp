@@ -80,6 +80,45 @@ TEST(VerletTest, OneStepCallPerFrameEvenWhenTheOwnerAlsoCallsIt) {
     EXPECT_EQ(f.rope->verlet().particles[1]->pos, mid);
 }
 
+// Moves the pins every frame, then steps the rope itself.
+struct RopeOwner : engine::Component {
+    TestRope* rope = nullptr;
+    int frame = 0;
+    void update() override {
+        ++frame;
+        rope->tip = {0.05f * frame, 0.2f, 0};
+        rope->hook = {1.f, -0.05f * frame, 0};
+        rope->update();
+    }
+};
+
+TEST(VerletTest, TheOwnersCallAfterMovingThePinsIsTheStepThatCounts) {
+    engine::testing::Harness h;
+    // The engine calls updates in the order the components were added: one
+    // owner runs before its rope's own update call, the other after it.
+    auto makeRope = [](const char* name, bool ownerFirst) {
+        engine::Entity* e = engine::Entity::create(name);
+        RopeOwner* owner = ownerFirst ? e->addComponent<RopeOwner>() : nullptr;
+        e->addComponent<engine::LineRenderer>();
+        auto* rope = e->addComponent<TestRope>();
+        rope->points = chain(6);
+        rope->initialize({0, 0, 0}, engine::Color::white());
+        if (!owner) owner = e->addComponent<RopeOwner>();
+        owner->rope = rope;
+        return rope;
+    };
+    TestRope* ownerFirst = makeRope("OwnerFirst", true);
+    TestRope* engineFirst = makeRope("EngineFirst", false);
+    for (int frame = 1; frame <= 20; ++frame) {
+        h.runFrame();
+        auto& a = ownerFirst->verlet().particles;
+        auto& b = engineFirst->verlet().particles;
+        EXPECT_EQ(b.front()->pos, engineFirst->tip) << frame;
+        EXPECT_EQ(b.back()->pos, engineFirst->hook) << frame;
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i]->pos, a[i]->pos) << "frame " << frame << ", particle " << i;
+    }
+}
+
 TEST(VerletTest, LinkStoresTheSquaredSpacingAndPullsByTheStatedFactor) {
     auto a = std::make_shared<VerletParticle>(Vector3{0, 0, 0});
     auto b = std::make_shared<VerletParticle>(Vector3{0.5f, 0, 0});
