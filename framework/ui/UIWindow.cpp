@@ -40,7 +40,8 @@ void UIWindow::setActive(bool active) {
             Action callback = std::move(w->m_pendingCloseCallback);
             w->m_closePending = false;
             w->m_closeDeferred = false;
-            w->onCloseImmediate(std::move(callback));
+            // Through the overridable close, as any other close of the window.
+            w->onClose(std::move(callback), 0.f);
         });
     }
     entity()->setActive(active);
@@ -53,6 +54,11 @@ void UIWindow::onClose(Action closeCallback, float delay) {
         ++m_closeToken;
         m_pendingCloseCallback = std::move(closeCallback);
         m_coDelayClose = startRoutine(coDelayClose(delay));
+        // An inactive window runs no routine (the engine says so): nothing waits, so nothing is pending.
+        if (!m_coDelayClose.valid()) {
+            m_closePending = false;
+            m_pendingCloseCallback = nullptr;
+        }
         return;
     }
     onCloseImmediate(std::move(closeCallback));

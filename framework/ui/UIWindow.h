@@ -26,8 +26,11 @@ public:
     virtual void refresh() {}
     // Shows or hides the window (the manager calls it as the navigation
     // changes). A pending delayed close is brought forward: it runs with its
-    // own callback on the next frame, outside the manager's push or pop.
+    // own callback on the next frame, through onClose(callback, 0), outside
+    // the manager's push or pop.
     virtual void setActive(bool active);
+    // A delay waits that much game time; on an inactive window, which runs no
+    // routine, a delayed close is refused and nothing is left pending.
     virtual void onClose(Action closeCallback, float delay);
     virtual void onClose() { onClose(Action{}, 0.f); }
     virtual void onClose(float delay) { onClose(Action{}, delay); }

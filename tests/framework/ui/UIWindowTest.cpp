@@ -24,6 +24,21 @@ std::string nav(uitest::TestUIManager* m) {
     return out;
 }
 
+// A window whose close goes through its own override, as the game's do.
+class TransitionWindow : public TestWindow {
+public:
+    using TLib::UIWindow::onClose;
+    void onClose(TLib::Action closeCallback, float delay) override {
+        uitest::journal().push_back("onClose " + entity()->name() + " " + std::to_string(delay));
+        TestWindow::onClose(std::move(closeCallback), delay);
+    }
+};
+
+WM_TEMPLATE("UI/Window/TestTransition/TestTransition", [](engine::TemplateBuilder& b) {
+    b.root("TestTransition").fullScreen().add<TransitionWindow>();
+});
+const std::string kTransition = "UI/Window/TestTransition/TestTransition";
+
 // A window that exposes its event table to the test.
 class EventWindow : public TLib::UIWindow {
 public:
@@ -85,6 +100,40 @@ TEST(UIWindow, SetActiveDuringDelayedCloseDefersTheCloseAndKeepsItsCallback) {
     h.runFrames(90);  // the cancelled delay never fires
     EXPECT_EQ(takeJournal(), "");
     EXPECT_TRUE(m->existWindow("TestB"));
+}
+
+TEST(UIWindow, DeferredDelayedCloseGoesThroughTheOverridableClose) {
+    engine::testing::Harness h;
+    auto* m = uitest::makeUIScene();
+    TransitionWindow* a = m->openWindow<TransitionWindow>(kTransition, closeData("TestTransition", false));
+    h.runFrame();
+    a->onClose([] { uitest::journal().push_back("delayed"); }, 1.0f);
+    m->openWindow<TestWindow>(kB, closeData("TestB", true));
+    takeJournal();
+    h.runFrame();
+    EXPECT_EQ(takeJournal(), "onClose TestTransition 0.000000|dispose TestTransition|active TestB 1|close "
+                             "TestTransition|delayed");
+}
+
+TEST(UIWindow, DelayedCloseOfAnInactiveWindowLeavesNothingPending) {
+    engine::testing::Harness h;
+    auto* m = uitest::makeUIScene();
+    TestWindow* a = m->openWindow<TestWindow>(kA, closeData("TestA", false));
+    TestWindow* b = m->openWindow<TestWindow>(kB, closeData("TestB", true));  // hides A
+    ASSERT_FALSE(a->entity()->activeInHierarchy());
+    a->onClose([] { uitest::journal().push_back("never"); }, 0.5f);
+    EXPECT_FALSE(a->isClosePending());
+    takeJournal();
+    // A comes back when B closes, and stays: no stale close is brought forward.
+    b->onClose();
+    h.runFrames(60);
+    EXPECT_EQ(takeJournal(), "dispose TestB|active TestA 1|close TestB");
+    EXPECT_EQ(nav(m), "TestA");
+    // A later delayed close works as usual.
+    a->onClose([] { uitest::journal().push_back("later"); }, 0.5f);
+    EXPECT_TRUE(a->isClosePending());
+    h.runFrames(40);
+    EXPECT_EQ(takeJournal(), "dispose TestA|close TestA|later");
 }
 
 TEST(UIWindow, AlwaysActiveWindowIgnoresActivationAlsoWhenKeptAndDisposed) {
