@@ -13,7 +13,8 @@ struct ResState {
     std::map<std::string, std::shared_ptr<const TextAsset>> cache;
     std::map<std::string, std::string> overrides;
     struct Pending {
-        std::shared_ptr<ResourceRequest> request;
+        std::shared_ptr<AsyncOperation> operation;
+        std::function<void()> load;  // runs just before the operation completes
         uint64_t frame;
     };
     std::deque<Pending> pending;
@@ -70,8 +71,15 @@ std::shared_ptr<const TextAsset> Resources::loadText(const std::string& path) {
 
 std::shared_ptr<ResourceRequest> Resources::loadTextAsync(const std::string& path) {
     auto req = std::make_shared<ResourceRequest>(path);
-    rs().pending.push_back({req, Time::frameCount()});
+    ResourceRequest* raw = req.get();  // the queue entry holds the request itself
+    rs().pending.push_back({req, [raw] { raw->m_asset = loadText(raw->path()); }, Time::frameCount()});
     return req;
+}
+
+std::shared_ptr<AsyncOperation> Resources::loadAsync(std::function<void()> load) {
+    auto op = std::make_shared<AsyncOperation>();
+    rs().pending.push_back({op, std::move(load), Time::frameCount()});
+    return op;
 }
 
 bool Resources::exists(const std::string& path) {
@@ -110,10 +118,10 @@ void Resources::completePending() {
     const uint64_t frame = Time::frameCount();
     // In start order; a request made by a completion handler waits for a later frame.
     while (!q.empty() && q.front().frame < frame) {
-        auto req = q.front().request;
+        ResState::Pending p = std::move(q.front());
         q.pop_front();
-        req->m_asset = loadText(req->path());
-        req->complete();
+        if (p.load) p.load();
+        p.operation->complete();
     }
 }
 size_t Resources::pendingCount() { return rs().pending.size(); }

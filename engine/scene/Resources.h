@@ -4,6 +4,7 @@
 // sounds are added by the media back ends. Asynchronous loads complete on
 // later frames, in the order they were started.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ public:
 
     static std::shared_ptr<const TextAsset> loadText(const std::string& path);
     static std::shared_ptr<ResourceRequest> loadTextAsync(const std::string& path);
+    // A load of any other kind (templates, clips, sprites) in the same queue:
+    // `load` runs on a later frame, in start order with every other
+    // asynchronous load, and the operation completes right after it.
+    static std::shared_ptr<AsyncOperation> loadAsync(std::function<void()> load);
     static bool exists(const std::string& path);
     // The file a path resolves to, for back ends that load binary data.
     static std::optional<std::filesystem::path> resolve(const std::string& path,

@@ -1,6 +1,5 @@
 #include "framework/core/pool/ResourceLoader.h"
 
-#include "engine/Application.h"
 #include "engine/scene/Templates.h"
 
 namespace TLib {
@@ -8,13 +7,8 @@ namespace TLib {
 namespace detail {
 
 std::shared_ptr<engine::AsyncOperation> completeNextFrame(std::function<void()> load) {
-    auto op = std::make_shared<engine::AsyncOperation>();
-    // Held until it completes, like the engine's own pending loads.
-    engine::Application::postToMainThread([op, load = std::move(load)] {
-        load();
-        op->complete();
-    });
-    return op;
+    // The engine's queue, so every kind completes in the order it was started.
+    return engine::Resources::loadAsync(std::move(load));
 }
 
 std::string lastPathComponent(const std::string& path) {

@@ -6,8 +6,9 @@
 //                        kept as the prototype that clones are made from
 //   engine::AudioClip  - sounds
 //   engine::Sprite     - an image file at the path, as the sprite of its file name
-// Kinds the engine cannot load asynchronously complete on the next frame,
-// as the engine's own loads never complete inside the call.
+// Kinds the engine has no asynchronous load for go through its queue of
+// asynchronous loads, so loads of every kind complete on a later frame in
+// the order they were started.
 #include <memory>
 #include <string>
 

@@ -87,6 +87,30 @@ TEST_F(ResourceManagerTest, EveryAsynchronousRequestGetsItsCallbackOnce) {
     EXPECT_FALSE(cache->isCached("Data/Gone"));
 }
 
+TEST_F(ResourceManagerTest, AsynchronousLoadsOfEveryKindCompleteInStartOrder) {
+    engine::AudioClip::addClip("Sound/Order", engine::AudioClip::create("Order", 100, 1, 1000));
+    std::vector<std::string> order;
+    auto note = [&order](std::string what) { return [&order, what](engine::AsyncOperation&) { order.push_back(what); }; };
+    auto text = TLib::ResourceLoader<TextAsset>::loadAsync("Data/Note");
+    auto tree = TLib::ResourceLoader<engine::Entity>::loadAsync("Test/Cache/Boat");
+    auto clip = TLib::ResourceLoader<engine::AudioClip>::loadAsync("Sound/Order");
+    auto sprite = TLib::ResourceLoader<engine::Sprite>::loadAsync("Sprite/Nowhere");
+    auto other = TLib::ResourceLoader<TextAsset>::loadAsync("Data/Other");
+    text.operation->onCompleted(note("text"));
+    tree.operation->onCompleted(note("template"));
+    clip.operation->onCompleted(note("clip"));
+    sprite.operation->onCompleted(note("sprite"));
+    other.operation->onCompleted(note("other text"));
+    EXPECT_TRUE(order.empty());  // never inside the call
+    h.runFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"text", "template", "clip", "sprite", "other text"}));
+    EXPECT_EQ((*text.result)->text, "hello");
+    ASSERT_NE(*tree.result, nullptr);
+    EXPECT_EQ((*tree.result)->name(), "BoatRoot");
+    EXPECT_NE(*clip.result, nullptr);
+    EXPECT_EQ(*sprite.result, nullptr);
+}
+
 TEST_F(ResourceManagerTest, AsynchronousTemplateLoadAndDisposeWhileLoading) {
     auto* cache = CacheManager::instance();
     std::shared_ptr<engine::Entity> prototype;
