@@ -57,10 +57,16 @@ Vector3 canvasPoint(Canvas* canvas, Vector2 screen) {
     return {screen.x, screen.y, 0};
 }
 
-void walk(Entity& e, Canvas* canvas, int order, Vector2 screen, std::vector<Candidate>& out, size_t& seq) {
+// `hittable`: no group above says blocksRaycasts false (a group that ignores
+// its parents starts afresh, so a blocked subtree is still walked for it).
+void walk(Entity& e, Canvas* canvas, int order, Vector2 screen, std::vector<Candidate>& out, size_t& seq,
+          bool hittable = true) {
     if (e.isDestroyed() || !e.activeInHierarchy()) return;
-    for (auto* g : e.getComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts()) return;
+    const auto groups = e.getComponents<CanvasGroup>();
+    for (auto* g : groups)
+        if (g->enabled() && g->ignoreParentGroups()) hittable = true;
+    for (auto* g : groups)
+        if (g->enabled() && !g->blocksRaycasts()) hittable = false;
     if (auto* c = e.getComponent<Canvas>(); c && c->enabled()) {
         if (!canvas || c->overrideSorting()) order = c->sortingOrder();
         if (!canvas) {
@@ -71,7 +77,7 @@ void walk(Entity& e, Canvas* canvas, int order, Vector2 screen, std::vector<Cand
     if (canvas) {
         for (auto* g : e.getComponents<Graphic>()) {
             ++seq;
-            if (!g->enabled() || !g->raycastTarget()) continue;
+            if (!hittable || !g->enabled() || !g->raycastTarget()) continue;
             auto* rt = e.transformAs<RectTransform>();
             if (!rt || !rt->containsWorldPoint(canvasPoint(canvas, screen))) continue;
             out.push_back({g, order, seq});
@@ -81,7 +87,7 @@ void walk(Entity& e, Canvas* canvas, int order, Vector2 screen, std::vector<Cand
             if (auto* rt = e.transformAs<RectTransform>(); rt && !rt->containsWorldPoint(canvasPoint(canvas, screen)))
                 return;
     }
-    for (size_t i = 0; i < e.childCount(); ++i) walk(*e.child(i), canvas, order, screen, out, seq);
+    for (size_t i = 0; i < e.childCount(); ++i) walk(*e.child(i), canvas, order, screen, out, seq, hittable);
 }
 
 bool usable(Component* c) { return c && !c->isDestroyed() && c->isActiveAndEnabled(); }

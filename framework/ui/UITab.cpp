@@ -1,5 +1,7 @@
 #include "framework/ui/UITab.h"
 
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "framework/core/console/Console.h"
 
@@ -10,8 +12,19 @@ void UITab::initialize() {
     m_tabItems.clear();
     for (UITabItem* item : getComponentsInChildren<UITabItem>(false)) {
         item->initialize(this);
-        m_tabItems[item->id()] = item;
+        const int id = item->id();
+        auto it = std::find_if(m_tabItems.begin(), m_tabItems.end(), [id](const auto& e) { return e.first == id; });
+        if (it != m_tabItems.end())
+            it->second = item;
+        else
+            m_tabItems.emplace_back(id, item);
     }
+}
+
+const engine::Ref<UITabItem>* UITab::findItem(int tabItemId) const {
+    for (const auto& [id, item] : m_tabItems)
+        if (id == tabItemId) return &item;
+    return nullptr;
 }
 
 void UITab::refresh() {
@@ -22,9 +35,10 @@ void UITab::refresh() {
 
 void UITab::setTab(int tabItemId) {
     if (m_selectTabItemId == tabItemId) return;
-    auto it = m_tabItems.find(tabItemId);
-    Console::assertion(it != m_tabItems.end(), "{0} is not found", tabItemId);
-    if (it == m_tabItems.end()) return;
+    const engine::Ref<UITabItem>* found = findItem(tabItemId);
+    Console::assertion(found != nullptr, "{0} is not found", tabItemId);
+    if (!found) return;
+    engine::Ref<UITabItem> selected = *found;
     if (m_selectTabItemId == -1) {
         for (auto& [id, item] : m_tabItems)
             if (item) item->unselect();
@@ -32,7 +46,7 @@ void UITab::setTab(int tabItemId) {
         old->unselect();
     }
     m_selectTabItemId = tabItemId;
-    if (UITabItem* item = it->second.get()) item->select();
+    if (UITabItem* item = selected.get()) item->select();
 }
 
 void UITab::resetTab() {

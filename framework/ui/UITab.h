@@ -1,7 +1,8 @@
 #pragma once
 // A tab bar over the tab items below it, with at most one selected id.
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -35,16 +36,21 @@ public:
     int selectTabItemId() const { return m_selectTabItemId; }
     template <class T>
     T* getTabItem(int tabItemId) const {
-        auto it = m_tabItems.find(tabItemId);
-        return it == m_tabItems.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+        const engine::Ref<UITabItem>* item = findItem(tabItemId);
+        return item ? dynamic_cast<T*>(item->get()) : nullptr;
     }
-    bool existTabItem(int tabItemId) const { return m_tabItems.count(tabItemId) != 0; }
+    bool existTabItem(int tabItemId) const { return findItem(tabItemId) != nullptr; }
+
+    // Id and item, in the order the items were collected (hierarchy order).
+    using ItemList = std::vector<std::pair<int, engine::Ref<UITabItem>>>;
 
 protected:
     void Dispose(bool disposing) override;
-    const std::map<int, engine::Ref<UITabItem>>& getItemEnumerator() const { return m_tabItems; }
+    const ItemList& getItemEnumerator() const { return m_tabItems; }
+    const engine::Ref<UITabItem>* findItem(int tabItemId) const;
 
-    std::map<int, engine::Ref<UITabItem>> m_tabItems;
+    // Walked in hierarchy order; an id met twice keeps its first place and its last item.
+    ItemList m_tabItems;
     int m_selectTabItemId = -1;
 };
 

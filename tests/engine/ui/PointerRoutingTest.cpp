@@ -185,3 +185,42 @@ TEST(PointerDispatch, HiddenAndNonTargetGraphicsAreNotHit) {
 }
 
 }  // namespace
+
+// A group that ignores its parents under a parent group that lets rays
+// through: its own blocksRaycasts decides, for its whole subtree.
+TEST(PointerRoutingGroups, ChildGroupThatIgnoresItsParentsIsHitUnderAPassThroughParent) {
+    engine::testing::Harness h;
+    std::vector<std::string> clicks;
+    auto button = [&](Node parent, const std::string& name, Vector2 anchor) {
+        Node n = parent.child(name).rect(anchor, {200, 200});
+        n.add<Image>();
+        n.add<Button>()->onClick([&clicks, name] { clicks.push_back(name); });
+    };
+    Entity* ui = Entity::create("UI");
+    ui->addComponent<Canvas>();
+    ui->addComponent<CanvasScaler>();
+    Node root(ui);
+    button(root, "BackLeft", {0.25f, 0.5f});
+    button(root, "BackMid", {0.5f, 0.5f});
+    button(root, "BackRight", {0.75f, 0.5f});
+    Node shade = root.child("Shade").fullScreen();
+    shade.add<CanvasGroup>()->setBlocksRaycasts(false);
+    button(shade, "Ghost", {0.25f, 0.5f});  // inherits the pass-through
+    Node own = shade.child("Own").fullScreen();
+    own.add<CanvasGroup>()->setIgnoreParentGroups(true);
+    Node deep = own.child("Deep").fullScreen();
+    button(deep, "Live", {0.5f, 0.5f});  // below the ignoring group: hit
+    Node ownOff = shade.child("OwnOff").fullScreen();
+    auto* off = ownOff.add<CanvasGroup>();
+    off->setIgnoreParentGroups(true);
+    off->setBlocksRaycasts(false);
+    button(ownOff, "StillGhost", {0.75f, 0.5f});
+    h.runFrame();
+    for (Vector2 at : {Vector2{480, 540}, Vector2{960, 540}, Vector2{1440, 540}}) {
+        Input::pointerDown(at);
+        h.runFrame();
+        Input::pointerUp(at);
+        h.runFrame();
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BackLeft", "Live", "BackRight"}));
+}

@@ -54,6 +54,22 @@ WM_TEMPLATE("UI/Test/TabBar", [](engine::TemplateBuilder& b) {
     }
 });
 
+// Ids out of numeric order along the bar.
+WM_TEMPLATE("UI/Test/TabBarMixedIds", [](engine::TemplateBuilder& b) {
+    Node root = b.root("TabBarMixedIds").fullScreen();
+    root.add<TLib::UITab>();
+    const int ids[] = {30, 10, 20};
+    for (int i = 0; i < 3; ++i) {
+        Node n = root.child("Tab" + std::to_string(i)).rect({0.25f + 0.25f * i, 0.5f}, {200, 200});
+        auto* item = n.add<LoggingTabItem>();
+        item->m_id = ids[i];
+        n.add<engine::ui::Image>();
+        n.add<engine::ui::Button>()->onClick([r = engine::Ref<LoggingTabItem>(item)] {
+            if (r) r->onClick();
+        });
+    }
+});
+
 WM_TEMPLATE("UI/Test/Radio", [](engine::TemplateBuilder& b) {
     Node root = b.root("Radio").fullScreen();
     auto* group = root.add<TLib::UIRadioButtonGroup>();
@@ -106,6 +122,18 @@ TEST(UITab, FirstSelectionUnselectsAllLaterOnesOnlyTheOldItem) {
     EXPECT_EQ(g_tabLog, (std::vector<std::string>{"unselect 12"}));
     EXPECT_EQ(tab->selectTabItemId(), -1);
     EXPECT_NE(tab->getTabItem<LoggingTabItem>(10), nullptr);
+}
+
+TEST(UITab, ItemsAreWalkedInHierarchyOrderNotIdOrder) {
+    engine::testing::Harness h;
+    Node c = canvas();
+    engine::Entity* bar = engine::instantiate("UI/Test/TabBarMixedIds", c.entity());
+    auto* tab = bar->getComponent<TLib::UITab>();
+    tab->initialize();
+    g_tabLog.clear();
+    ASSERT_TRUE(h.tap("C/TabBarMixedIds/Tab2"));
+    EXPECT_EQ(g_tabLog, (std::vector<std::string>{"unselect 30", "unselect 10", "unselect 20", "select 20"}));
+    EXPECT_EQ(tab->selectTabItemId(), 20);
 }
 
 TEST(UIRadioButtonGroup, OneButtonIsOnAndClickingTheOnButtonChangesNothing) {
