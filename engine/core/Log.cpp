@@ -12,6 +12,7 @@ struct LogState {
     uint64_t nextId = 0;
     std::atomic<bool> enabled{true};
     std::atomic<bool> echo{true};
+    std::atomic<bool> debugEcho{false};
 };
 LogState& state() {
     static LogState s;
@@ -43,6 +44,23 @@ void Log::write(LogType type, std::string_view message) {
 }
 
 void Log::info(std::string_view m) { write(LogType::Log, m); }
+
+void Log::debug(std::string_view m) {
+    auto& s = state();
+    if (!s.enabled.load()) return;
+    if (s.debugEcho.load()) {
+        write(LogType::Log, m);
+        return;
+    }
+    std::vector<std::shared_ptr<Listener>> snapshot;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& [id, l] : s.listeners) snapshot.push_back(l);
+    }
+    for (auto& l : snapshot) (*l)(LogType::Log, m);
+}
+
+void Log::setDebugEcho(bool echo) { state().debugEcho = echo; }
 void Log::warning(std::string_view m) { write(LogType::Warning, m); }
 void Log::error(std::string_view m) { write(LogType::Error, m); }
 void Log::exception(const std::exception& e) { write(LogType::Exception, e.what()); }

@@ -18,6 +18,10 @@ public:
     using Listener = std::function<void(LogType, std::string_view)>;
 
     static void info(std::string_view message);
+    // Detail for whoever listens (a plain line), kept off standard error
+    // unless debug echo is on: chatter of system libraries, for one.
+    static void debug(std::string_view message);
+    static void setDebugEcho(bool echo);
     static void warning(std::string_view message);
     static void error(std::string_view message);
     static void exception(const std::exception& e);

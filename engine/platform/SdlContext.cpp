@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,7 +15,40 @@
 namespace engine::sdl {
 namespace {
 bool g_core = false;
+
+// alsa-lib's error handler type (alsa/error.h), declared here so that the
+// library is only reached the way SDL reaches it: loaded at run time.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void alsaError(const char* /*file*/, int /*line*/, const char* function, int err, const char* fmt, ...) {
+    char text[512] = {};
+    if (fmt) {
+        va_list args;
+        va_start(args, fmt);
+        std::vsnprintf(text, sizeof text, fmt, args);
+        va_end(args);
+    }
+    std::string line = "ALSA: ";
+    if (function) line += std::string(function) + ": ";
+    line += text;
+    if (err) line += " (error " + std::to_string(err) + ")";
+    Log::debug(line);
 }
+
+// Without a sound card alsa-lib prints its complaints straight to the
+// terminal, a line for each device SDL probes. They go to the log as detail
+// instead; the one line that matters ("Sound is off") is ours.
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;  // no ALSA here: nothing to quiet
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&alsaError);
+    // The library stays loaded with the handler in place for SDL's own dlopen.
+}
+}  // namespace
 
 bool SdlContext::ensureCore() {
     if (g_core) return true;
@@ -44,8 +81,9 @@ bool SdlContext::ensureVideo() {
 bool SdlContext::ensureAudio() {
     if (!ensureCore()) return false;
     if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("No audio: ") + SDL_GetError());
+        Log::warning(std::string("Sound is off: no audio driver (") + SDL_GetError() + ")");
         return false;
     }
     return true;

@@ -86,7 +86,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::openDevice() {
     want.userdata = backend.get();
     SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (dev == 0) {
-        Log::warning(std::string("No audio device: ") + SDL_GetError());
+        Log::warning(std::string("Sound is off: no sound device (") + SDL_GetError() + ")");
         return nullptr;
     }
     backend->m_frequency = have.freq;

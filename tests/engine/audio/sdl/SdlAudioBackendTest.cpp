@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/platform/SdlContext.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -149,6 +154,45 @@ TEST(SdlAudio, OpensTheDummyDevice) {
     EXPECT_TRUE(dev->hasDevice());
     EXPECT_GT(dev->frequency(), 0);
     dev->setDevicePaused(true);
+}
+
+// Here there is no sound card: ALSA must not talk to the terminal, and one
+// line of ours says that the game is silent.
+TEST(SdlAudio, WithoutASoundCardOnlyOneLineSaysSoundIsOff) {
+    engine::testing::Harness h;
+    engine::testing::LogCapture log;
+    sdl::SdlContext::quitAudio();
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+
+    std::fflush(stderr);
+    FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    const int terminal = dup(2);
+    dup2(fileno(sink), 2);
+    auto dev = sdl::SdlAudioBackend::openDevice();
+    std::fflush(stderr);
+    dup2(terminal, 2);
+    close(terminal);
+    std::string printed;
+    std::rewind(sink);
+    for (int c; (c = std::fgetc(sink)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(sink);
+
+    const bool opened = dev != nullptr;
+    dev.reset();
+    sdl::SdlContext::quitAudio();
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    if (opened) GTEST_SKIP() << "a sound device opened here";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    size_t lines = 0;
+    for (char c : printed) lines += c == '\n';
+    EXPECT_EQ(lines, 1u) << printed;
+    EXPECT_EQ(log.count("Sound is off"), 1u);
 }
 
 }  // namespace
