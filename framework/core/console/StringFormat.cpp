@@ -59,18 +59,10 @@ bool placeholder(std::string_view fmt, size_t open, const std::vector<FormatArg>
     }
     std::string spec;
     if (i < fmt.size() && fmt[i] == ':') {
-        // Specifier: up to the closing brace; "}}" and "{{" inside stand for one brace.
+        // Specifier: up to the first closing brace, so "{{{0:D2}}}" reads as "{", the value, "}".
         ++i;
-        while (i < fmt.size()) {
-            if (fmt[i] == '}' || fmt[i] == '{') {
-                if (i + 1 < fmt.size() && fmt[i + 1] == fmt[i]) {
-                    spec += fmt[i];
-                    i += 2;
-                    continue;
-                }
-                if (fmt[i] == '{') return false;
-                break;
-            }
+        while (i < fmt.size() && fmt[i] != '}') {
+            if (fmt[i] == '{') return false;
             spec += fmt[i++];
         }
     }
