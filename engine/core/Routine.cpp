@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -75,8 +77,14 @@ RoutineHandle Routines::start(Component* owner, Routine routine) {
         return RoutineHandle(st);
     }
     ++owner->m_liveRoutines;
-    sched().list.push_back(st);
-    resume(*st);  // the first step, up to the first wait
+    auto& list = sched().list;
+    list.push_back(st);  // listed during its first step, so a stop of its owner finds it
+    resume(*st);         // the first step, up to the first wait
+    // Routines it started in that step come before it, as they would have had
+    // its first step run before it was listed: a parent awaiting a child that
+    // ends in the next frame resumes in that same frame.
+    auto it = std::find(list.begin(), list.end(), st);
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
     return RoutineHandle(st);
 }
 
