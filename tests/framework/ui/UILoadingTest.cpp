@@ -211,7 +211,7 @@ TEST(UILoading, FailedStepEndsWithoutProgressAndTheScreenStillHides) {
     f.h.runFrames(2);
     ASSERT_TRUE(*failing->slot);
     (*failing->slot)(-1.f);  // a refused scene load says so
-    f.h.runFrame();
+    f.h.runFrames(2);
     EXPECT_EQ(ran, (std::vector<int>{1}));
     EXPECT_EQ(s->progresses, (std::vector<float>{1.f}));  // only the step that finished counts
     f.h.runFrames(6);
