@@ -3,16 +3,32 @@
 #include "engine/world/Camera.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
 
 namespace TLib {
 namespace {
-// The download routine. Requests go through the platform's web-request
-// service; until one is installed every request fails with this error text.
+// The download routine: a request through the platform's web-request
+// service, then a sprite over the whole image.
 engine::Routine coDownload(std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
-    co_await engine::nextFrame();
-    Console::error("Cannot download " + url + ": no web request service");
-    callback(nullptr);
+    std::shared_ptr<engine::platform::WebRequestOperation> request =
+        engine::platform::WebRequests::current().send(url);
+    co_await request;
+    const auto& response = request->response();
+    if (!response.error.empty()) {
+        Console::error(response.error);
+        callback(nullptr);
+        co_return;
+    }
+    std::shared_ptr<engine::Texture2D> texture = engine::decodeImage(response.body);
+    if (!texture) {
+        Console::error("Cannot decode the image at " + url);
+        callback(nullptr);
+        co_return;
+    }
+    const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    callback(engine::Sprite::create(texture, whole, {0.5f, 0.5f}));
 }
 }  // namespace
 
