@@ -13,6 +13,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
@@ -54,6 +55,8 @@ std::vector<System> engineSystems() {
     std::vector<System> list = {
         // Sound positions move at the start of the frame by the time that passed.
         {Phase::PlatformEvents, "engine.audio", [] { AudioBackend::current().update(Time::unscaledDeltaTime()); }, 0, 0},
+        // Web answers arrive with the platform's other events, before anything of the frame runs.
+        {Phase::PlatformEvents, "engine.webRequests", [] { platform::WebRequests::pollCurrent(); }, 1, 0},
         {Phase::CanvasInput, "engine.ui.input", [] { ui::Input::dispatch(); }, 0, 0},
         {Phase::Tweens, "engine.tweens", [] { tween::Tweens::update(); }, 0, 0},
         {Phase::Layout, "engine.ui.layout", [] { ui::LayoutGroup::runLayoutPass(); }, 0, 0},

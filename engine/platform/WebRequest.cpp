@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -16,15 +15,6 @@ std::shared_ptr<WebRequests>& slot() {
     static auto* s = new std::shared_ptr<WebRequests>;
     return *s;
 }
-
-// Polled with the platform's other events, before anything of the frame runs.
-struct Registrar {
-    Registrar() {
-        Application::addSystem(Phase::PlatformEvents, "engine.webRequests", [] {
-            if (slot()) slot()->poll();
-        });
-    }
-} g_registrar;
 
 }  // namespace
 
@@ -90,6 +80,10 @@ WebRequests& WebRequests::current() {
 }
 
 void WebRequests::set(std::shared_ptr<WebRequests> service) { slot() = std::move(service); }
+
+void WebRequests::pollCurrent() {
+    if (slot()) slot()->poll();
+}
 
 // --- libcurl ----------------------------------------------------------------
 

@@ -82,6 +82,8 @@ public:
     // The service in use: the libcurl one until another is set; nullptr puts a fresh one back.
     static WebRequests& current();
     static void set(std::shared_ptr<WebRequests> service);
+    // The frame's poll of the service in use (none made yet: nothing to do).
+    static void pollCurrent();
 
 protected:
     // Starts the transfer; the answer is handed to `finish` by pollTransfers.
