@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/core/base/ComponentSingleton.h"
+#include "framework/core/sound/Speaker.h"  // the pools hand out speakers
 
 namespace engine {
 class AudioClip;
@@ -26,8 +27,6 @@ class Transform;
 }  // namespace engine
 
 namespace TLib {
-
-class Speaker;
 
 enum class SoundType : int32_t { Bgm = 0, SE = 1 };
 
