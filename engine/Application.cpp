@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/SceneLoader.h"
@@ -58,6 +59,7 @@ std::vector<System> engineSystems() {
         // Web answers arrive with the platform's other events, before anything of the frame runs.
         {Phase::PlatformEvents, "engine.webRequests", [] { platform::WebRequests::pollCurrent(); }, 1, 0},
         {Phase::CanvasInput, "engine.ui.input", [] { ui::Input::dispatch(); }, 0, 0},
+        {Phase::Physics, "engine.physics", [] { physics::Physics::step(Time::fixedDeltaTime()); }, 0, 0},
         {Phase::Tweens, "engine.tweens", [] { tween::Tweens::update(); }, 0, 0},
         {Phase::Layout, "engine.ui.layout", [] { ui::LayoutGroup::runLayoutPass(); }, 0, 0},
         {Phase::Render, "engine.render.capture", [] { ScreenCapture::flush(); }, 1000, 0},
@@ -221,6 +223,7 @@ void Application::reset() {
     World::instance().reset();
     Resources::reset();
     SceneLoader::reset();
+    physics::Physics::reset();
     Time::reset();
     auto& s = app();
     {

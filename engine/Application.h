@@ -5,7 +5,8 @@
 //      other threads) into the input state          -> Phase::PlatformEvents
 //   2. canvas input dispatch                        -> Phase::CanvasInput
 //   3. fixed steps: a fixedDeltaTime accumulator over scaled time; each step
-//      runs fixedUpdate, the physics step (Phase::Physics), then the routines
+//      runs fixedUpdate, the physics step (Phase::Physics: engine/physics
+//      first, then later systems), then the routines
 //      waiting for the physics step. No fixed step runs at time scale 0.
 //   4. update of every live component (start first, once)
 //   5. asynchronous completions (resources, scene-load progress), then the

@@ -179,6 +179,7 @@ bool Skeleton::setAnimation(const std::string& name, std::optional<bool> loop) {
         Log::warning("Skeleton: no animation " + name);
         return false;
     }
+    m_queue.clear();
     m_animation = anim;
     m_animationName = name;
     m_loop = loop.value_or(anim->loop);
@@ -190,7 +191,18 @@ bool Skeleton::setAnimation(const std::string& name, std::optional<bool> loop) {
     return true;
 }
 
+bool Skeleton::addAnimation(const std::string& name, std::optional<bool> loop) {
+    if (!m_data || !m_data->findAnimation(name)) {
+        Log::warning("Skeleton: no animation " + name);
+        return false;
+    }
+    if (!m_animation || m_complete) return setAnimation(name, loop);
+    m_queue.push_back({name, loop});
+    return true;
+}
+
 void Skeleton::clearAnimation() {
+    m_queue.clear();
     m_animation = nullptr;
     m_animationName.clear();
     m_time = 0;
@@ -224,6 +236,14 @@ void Skeleton::advance(float dt) {
             pose();
             fireEvents(from, duration, true);
             if (m_animation == playing) m_onComplete.invoke(m_animationName);
+            // The next queued one starts where this one ended.
+            if (m_animation == playing && m_complete && !m_queue.empty()) {
+                Queued next = m_queue.front();
+                m_queue.erase(m_queue.begin());
+                auto rest = std::move(m_queue);
+                setAnimation(next.name, next.loop);
+                m_queue = std::move(rest);
+            }
             return;
         }
         m_time = to;

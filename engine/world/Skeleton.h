@@ -80,6 +80,11 @@ public:
 
     // Starts an animation from its beginning; false (logged) for an unknown name.
     bool setAnimation(const std::string& name, std::optional<bool> loop = std::nullopt);
+    // Queues an animation to start when the current one ends (at once when
+    // nothing plays); a looping animation never ends, so what is queued
+    // behind it waits. setAnimation and clearAnimation drop the queue.
+    bool addAnimation(const std::string& name, std::optional<bool> loop = std::nullopt);
+    size_t queuedCount() const { return m_queue.size(); }
     // Back to the setup pose, no animation.
     void clearAnimation();
     const std::string& animationName() const { return m_animationName; }
@@ -124,6 +129,11 @@ private:
     std::shared_ptr<const SkeletonData> m_data;
     const SkeletonData::Animation* m_animation = nullptr;
     std::string m_animationName;
+    struct Queued {
+        std::string name;
+        std::optional<bool> loop;
+    };
+    std::vector<Queued> m_queue;
     std::vector<Vector2> m_pose;  // bone positions in skeleton units
     float m_time = 0;
     bool m_loop = false;

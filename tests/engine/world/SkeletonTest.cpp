@@ -141,3 +141,26 @@ TEST(Skeleton, MalformedDataIsRefusedWithItsReason) {
 }
 
 }  // namespace
+
+TEST(Skeleton, QueuedAnimationFollowsTheOneThatEndsAndSetAnimationDropsTheQueue) {
+    Rig r;
+    ASSERT_TRUE(r.k->setAnimation("jump"));
+    ASSERT_TRUE(r.k->addAnimation("swim", true));
+    EXPECT_EQ(r.k->queuedCount(), 1u);
+    r.k->advance(0.3f);
+    EXPECT_EQ(r.k->animationName(), "jump");
+    r.k->advance(0.3f);  // jump ends: swim follows, looping, without a further call
+    EXPECT_EQ(r.k->animationName(), "swim");
+    EXPECT_TRUE(r.k->isLooping());
+    EXPECT_EQ(r.k->queuedCount(), 0u);
+    ASSERT_TRUE(r.k->addAnimation("jump"));  // behind a looping one: waits
+    r.k->advance(2.5f);
+    EXPECT_EQ(r.k->animationName(), "swim");
+    ASSERT_TRUE(r.k->setAnimation("jump"));  // a new start forgets what was queued
+    r.k->advance(1.f);
+    EXPECT_EQ(r.k->animationName(), "jump");
+    EXPECT_TRUE(r.k->isComplete());
+    EXPECT_TRUE(r.k->addAnimation("swim"));  // nothing plays: at once
+    EXPECT_EQ(r.k->animationName(), "swim");
+    EXPECT_FALSE(r.k->addAnimation("fly"));
+}
