@@ -1,6 +1,10 @@
 #include "game/data/schedule/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -93,21 +97,44 @@ void Scheduler::SyncScheduleTime(int key, DateTime syncTime) {
 void Scheduler::Update() {
     if (m_scheduleWorks.empty()) return;
     m_updating = true;
+    ScheduleWork* failed = nullptr;
+    int failedKey = 0;
+    std::exception_ptr error;
     // By index: a callback may create works of this kind (appended, updated from the next pass).
     const size_t n = m_scheduleWorks.size();
     for (size_t i = 0; i < n; ++i) {
         ScheduleWork* w = m_scheduleWorks[i].work.get();
         if (!w) continue;
-        if (w->IsEnd())
+        if (w->IsEnd()) {
             endScheduleWorkKey.push_back(m_scheduleWorks[i].key);
-        else
+            continue;
+        }
+        try {
             w->Update();
+        } catch (...) {
+            failed = w;
+            failedKey = m_scheduleWorks[i].key;
+            error = std::current_exception();
+            break;
+        }
     }
     m_updating = false;
+    if (failed) {
+        // A work that throws would throw again every frame: it goes, unless
+        // its callback removed it already.
+        engine::Log::error("[Scheduler] work " + std::to_string(failedKey) + " failed and is removed: " +
+                           engine::Log::describe(error));
+        for (auto& e : m_scheduleWorks)
+            if (e.work.get() == failed) {
+                e.work->Dispose();
+                e.work.reset();
+            }
+    }
     eraseRemoved();
     auto keys = std::move(endScheduleWorkKey);
     endScheduleWorkKey.clear();
     for (int key : keys) RemoveScheduleWork(key);
+    if (error) std::rethrow_exception(error);
 }
 
 void Scheduler::Dispose(bool disposing) {

@@ -38,6 +38,8 @@ public:
     void SyncScheduleTime(int key);
     void SyncScheduleTime(int key, engine::DateTime syncTime);
 
+    // One pass. A work whose update or callback throws is logged and
+    // removed, the pass stops there and the exception goes on to the caller.
     void Update();
 
     void Dispose() { Dispose(true); }

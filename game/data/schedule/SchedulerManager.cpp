@@ -139,9 +139,20 @@ void SchedulerManagerCore::Dispose(bool disposing) {
 }
 
 void SchedulerManagerCore::updatePass() {
+    // The kinds as they stand: a callback that removes a kind (or all of
+    // them) must not shift the walk past the next one. Removed schedulers
+    // stay alive in m_retired until the pass has ended.
+    std::vector<Scheduler*> kinds;
+    kinds.reserve(m_scheduler.size());
+    for (auto& k : m_scheduler) kinds.push_back(k.scheduler.get());
     m_isUpdating = true;
-    for (size_t i = 0; i < m_scheduler.size(); ++i)
-        if (Scheduler* s = m_scheduler[i].scheduler.get()) s->Update();
+    try {
+        for (Scheduler* s : kinds)
+            if (s) s->Update();
+    } catch (...) {
+        // The scheduler logged the failure and dropped the work that threw;
+        // the rest of this pass is given up and runs next frame.
+    }
     m_isUpdating = false;
     m_retired.clear();
     if (!m_createCallback.empty()) {

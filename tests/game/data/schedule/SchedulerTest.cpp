@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,4 +241,94 @@ TEST(SchedulerManager, UnknownKindsDoNothing) {
     m->RemoveScheduleWork(eScheduler::Radar, 1);
     m->RemoveScheduler(eScheduler::Radar);
     EXPECT_EQ(m->GetSchedulerCount(), 0);
+}
+
+// Works of three kinds reaching in the same pass; a callback removes a kind
+// (its own, an earlier or a later one) or a work of its own kind. Every work
+// still listed is updated in that pass.
+TEST(SchedulerManager, RemovalDuringThePassSkipsNoOtherKindOrWork) {
+    struct Case {
+        const char* name;
+        int remover;                  // the key whose callback removes
+        eScheduler removedKind;       // the kind removed, or ...
+        int removedWork;              // ... the work of RespawnFish removed (0: a whole kind)
+        std::vector<std::string> reached;
+    };
+    const std::vector<Case> cases = {
+        {"a kind removes itself", 1, eScheduler::RespawnFish, 0, {"fish 1", "chest 1", "item 1"}},
+        {"a later kind removes an earlier one", 21, eScheduler::RespawnFish, 0,
+         {"fish 1", "fish 2", "fish 3", "chest 1", "item 1"}},
+        {"an earlier kind removes a later one", 1, eScheduler::RespawnChest, 0, {"fish 1", "fish 2", "fish 3", "item 1"}},
+        {"a work removes an earlier one of its kind", 2, eScheduler::RespawnFish, 1,
+         {"fish 1", "fish 2", "fish 3", "chest 1", "item 1"}},
+        {"a work removes itself", 2, eScheduler::RespawnFish, 2, {"fish 1", "fish 2", "fish 3", "chest 1", "item 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        auto* m = GameSchedulerManager::instance();
+        m->Initialize();
+        std::vector<std::string> reached;
+        auto add = [&](eScheduler kind, int key, const std::string& name) {
+            m->CreateScheduler(kind, key, engine::Clock::now(), TimeSpan::fromMilliseconds(10),
+                               [&, kind, key, name](int) {
+                                   reached.push_back(name);
+                                   if (key != c.remover) return;
+                                   if (c.removedWork == 0)
+                                       m->RemoveScheduler(c.removedKind);
+                                   else
+                                       m->RemoveScheduleWork(eScheduler::RespawnFish, c.removedWork);
+                               },
+                               false);
+        };
+        add(eScheduler::RespawnFish, 1, "fish 1");
+        add(eScheduler::RespawnFish, 2, "fish 2");
+        add(eScheduler::RespawnFish, 3, "fish 3");
+        add(eScheduler::RespawnChest, 21, "chest 1");
+        add(eScheduler::RespawnItem, 31, "item 1");
+        h.runFrame();
+        EXPECT_EQ(reached, c.reached);
+        // The removed kind is gone, the others carry on; nothing is left deferred.
+        if (c.removedWork == 0) {
+            EXPECT_EQ(m->GetScheduler(c.removedKind), nullptr);
+        }
+        EXPECT_FALSE(m->isUpdating());
+    }
+}
+
+// A callback that throws: logged, its work removed, the pass ends there, and
+// the scheduler goes on next frame with creations made as before.
+TEST(SchedulerManager, AWorkThatThrowsIsLoggedAndRemovedAndThePassEnds) {
+    Harness h;
+    engine::testing::LogCapture log;
+    auto* m = GameSchedulerManager::instance();
+    m->Initialize();
+    std::vector<std::string> reached;
+    auto now = engine::Clock::now();
+    m->CreateScheduler(eScheduler::RespawnFish, 1, now, TimeSpan::fromMilliseconds(10),
+                       [&](int) {
+                           reached.push_back("fish 1");
+                           m->CreateScheduler(eScheduler::BuildBoat, 9, engine::Clock::now(), TimeSpan::fromSeconds(5),
+                                              nullptr, false);
+                           throw std::runtime_error("broken callback");
+                       },
+                       true);
+    m->CreateScheduler(eScheduler::RespawnFish, 2, now, TimeSpan::fromMilliseconds(10),
+                       [&](int) { reached.push_back("fish 2"); }, false);
+    m->CreateScheduler(eScheduler::RespawnChest, 1, now, TimeSpan::fromMilliseconds(10),
+                       [&](int) { reached.push_back("chest 1"); }, false);
+    h.runFrame();
+    EXPECT_EQ(reached, std::vector<std::string>{"fish 1"});
+    EXPECT_TRUE(log.contains("broken callback"));
+    EXPECT_TRUE(log.contains("work 1"));
+    EXPECT_EQ(m->GetScheduleWork(eScheduler::RespawnFish, 1), nullptr);
+    EXPECT_FALSE(m->isUpdating());
+    EXPECT_TRUE(m->updateRoutine().isRunning());
+    // The creation asked for before the throw was made when the pass ended.
+    EXPECT_NE(m->GetScheduleWork(eScheduler::BuildBoat, 9), nullptr);
+    // Creations now are immediate, and the rest of the works run next frame.
+    m->CreateScheduler(eScheduler::AdsFeed, 3, engine::Clock::now(), TimeSpan::fromSeconds(5), nullptr, false);
+    EXPECT_NE(m->GetScheduleWork(eScheduler::AdsFeed, 3), nullptr);
+    h.runFrame();
+    EXPECT_EQ(reached, (std::vector<std::string>{"fish 1", "fish 2", "chest 1"}));
 }
