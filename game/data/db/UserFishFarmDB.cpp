@@ -232,8 +232,11 @@ void UserFishFarmDB::save() {
         const DateTime now = Clock::now();
         for (auto& [id, f] : m_fishFarms)
             for (Slot& slot : f.slots)
-                if (slot.uid > 0 && s->GetScheduleWork(eScheduler::HeartCollectTime, slot.uid))
-                    slot.lastCollectTime = now;
+                if (ScheduleWork* collect = slot.uid > 0 ? s->GetScheduleWork(eScheduler::HeartCollectTime, slot.uid)
+                                                         : nullptr)
+                    // A paused collection has credited nothing since its start:
+                    // the load owes those intervals, also after a killed game.
+                    slot.lastCollectTime = collect->Pause() ? collect->StartTime() : now;
     }
     UserDatabase::save();
 }

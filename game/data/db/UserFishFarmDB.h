@@ -51,7 +51,8 @@ public:
 
     void constructorArray() override;
     void initializeDone() override;
-    // Refreshes every running collection's lastCollectTime, then writes the file.
+    // Refreshes every collection's lastCollectTime (now, or a paused one's
+    // start), then writes the file.
     void save() override;
 
     // Queries.

@@ -514,3 +514,34 @@ TEST_F(UserFishFarmDBTest, RowsTheTablesNoLongerHaveAreDroppedAtLoad) {
     EXPECT_FALSE(d->addFish(1, 999, at(2)));
     EXPECT_TRUE(refused.contains("fish 999 is not in the Fish table; not placed"));
 }
+
+// Fish 101 (2 hearts every 10 minutes for an hour) placed at 10:00; the
+// aquarium window closes at 10:05 and pauses the collection, the database is
+// saved while it stays paused, and the game is killed at 10:40 without a
+// save. Restarted at 10:41, the hearts of every interval up to 10:40 count.
+TEST_F(UserFishFarmDBTest, APausedCollectionKeepsItsHeartsAcrossAKilledGame) {
+    struct Case {
+        const char* name;
+        std::vector<int> savesAt;   // minutes after 10:00, all while paused
+    };
+    for (const Case& c : {Case{"saved at the close", {5}}, Case{"saved again later", {5, 30}}}) {
+        SCOPED_TRACE(c.name);
+        h.setNow(kT0);
+        works()->Dispose();
+        savetest::freshManager<UserDatabaseManager>();
+        ASSERT_TRUE(db()->addFish(1, kSlowFish, kT0));
+        playUntil(at(5));
+        works()->SetPause(true, eScheduler::HeartCollectTime);   // the aquarium window closes
+        for (int minute : c.savesAt) {
+            playUntil(at(minute));
+            db()->save();
+            EXPECT_EQ(savedJson()["fishFarms"]["1"]["slots"][0]["lastCollectTime"], kT0.toString())
+                << "nothing was credited since the collection's start";
+        }
+        playUntil(at(40));
+        EXPECT_EQ(db()->getHeart(1), 0) << "paused: nothing credited in play";
+
+        UserFishFarmDB* d = restartAt(at(41));
+        EXPECT_EQ(d->getHeart(1), 8) << "the four intervals up to 10:40";
+    }
+}
