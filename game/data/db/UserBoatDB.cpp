@@ -17,9 +17,16 @@
 
 namespace {
 
+// The game's scheduler, started before the databases; tools and the
+// shutdown save and load without one, and a scheduler made here would have
+// no routine to run the builds.
+GameSchedulerManager* liveScheduler() {
+    return GameSchedulerManager::isInstantiated() ? GameSchedulerManager::instance() : nullptr;
+}
+
 template <class M>
 void send() {
-    GameMsgManager::instance()->addMsg(std::make_shared<M>());
+    if (GameMsgManager* manager = GameMsgManager::instance()) manager->addMsg(std::make_shared<M>());
 }
 
 void calculateStatus() {
@@ -59,7 +66,9 @@ void UserBoatDB::constructorArray() {
 }
 
 void UserBoatDB::initializeDone() {
-    GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    // Without a scheduler the builds keep their start times for the next load.
+    GameSchedulerManager* scheduler = liveScheduler();
+    if (!scheduler) return;
     // A copy: a build that finished while the game was closed changes its record.
     const auto boats = m_boats;
     for (const auto& [id, boat] : boats) {
@@ -86,12 +95,14 @@ void UserBoatDB::startWork(int boatId, engine::DateTime startTime) {
     }
     if (!m_boats.count(boatId)) addBoat(boatId);
     std::weak_ptr<int> alive = m_alive;
-    GameSchedulerManager::instance()->CreateScheduler(
-        eScheduler::BuildBoat, row->id, startTime, engine::TimeSpan::fromSeconds(row->workTime),
-        [this, alive, boatId](int) {
-            if (!alive.expired()) acquire(boatId);
-        },
-        false);
+    // Without a scheduler only the start is kept: the next load starts the build.
+    if (GameSchedulerManager* scheduler = liveScheduler())
+        scheduler->CreateScheduler(
+            eScheduler::BuildBoat, row->id, startTime, engine::TimeSpan::fromSeconds(row->workTime),
+            [this, alive, boatId](int) {
+                if (!alive.expired()) acquire(boatId);
+            },
+            false);
     m_boats[boatId].workTime = startTime;
     save();
 }

@@ -34,9 +34,16 @@ void respawnItem(int uid) {
         if (ItemObject* item = map->getItem(uid)) item->respawn();
 }
 
-void snapshot(eScheduler kind, std::map<int, UserMapDB::MapObject>& into) {
+// The game's scheduler, started before the databases; tools and the
+// shutdown save and load without one, and making one here would give works
+// that never run and a snapshot without the pending respawns.
+GameSchedulerManager* liveScheduler() {
+    return GameSchedulerManager::isInstantiated() ? GameSchedulerManager::instance() : nullptr;
+}
+
+void snapshot(GameSchedulerManager& works, eScheduler kind, std::map<int, UserMapDB::MapObject>& into) {
     into.clear();
-    const Scheduler* scheduler = GameSchedulerManager::instance()->GetScheduler(kind);
+    const Scheduler* scheduler = works.GetScheduler(kind);
     if (!scheduler) return;
     // Ended works waiting for removal are copied too.
     for (const auto& entry : scheduler->GetScheduleEnumerator())
@@ -81,7 +88,9 @@ void UserMapDB::constructorArray() {
 }
 
 void UserMapDB::initializeDone() {
-    GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    // Without a scheduler the respawns stay in the dictionaries, and so in the file.
+    GameSchedulerManager* scheduler = liveScheduler();
+    if (!scheduler) return;
     // A respawn that cannot run is dropped: the chest or item is there again.
     for (const auto& [uid, object] : m_mapChests)
         if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB chest", uid))
@@ -100,9 +109,11 @@ void UserMapDB::initializeDone() {
 void UserMapDB::save() {
     // An unbound database writes nothing; its snapshot must not be replaced
     // while its works are still being re-created.
-    if (isInitialized()) {
-        snapshot(eScheduler::RespawnChest, m_mapChests);
-        snapshot(eScheduler::RespawnItem, m_mapItems);
+    // Without a scheduler there is nothing newer than the last snapshot.
+    GameSchedulerManager* scheduler = isInitialized() ? liveScheduler() : nullptr;
+    if (scheduler) {
+        snapshot(*scheduler, eScheduler::RespawnChest, m_mapChests);
+        snapshot(*scheduler, eScheduler::RespawnItem, m_mapItems);
     }
     UserDatabase::save();
 }
@@ -133,7 +144,8 @@ bool UserMapDB::isEntry(int mapId) const {
 }
 
 void UserMapDB::syncRespawns() {
-    GameSchedulerManager* scheduler = GameSchedulerManager::instance();
+    GameSchedulerManager* scheduler = liveScheduler();
+    if (!scheduler) return;
     scheduler->SyncSchedulerWorks(eScheduler::RespawnChest);
     scheduler->SyncSchedulerTimes(eScheduler::RespawnChest);
     scheduler->SyncSchedulerWorks(eScheduler::RespawnItem);

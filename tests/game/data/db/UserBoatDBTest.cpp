@@ -15,7 +15,12 @@ using namespace offline;
 
 namespace {
 constexpr int kBoat = 2;   // 600 s to build
+
+// As in a tool or at shutdown: the scheduler has gone (or never started).
+void stopTheScheduler() {
+    if (GameSchedulerManager::isInstantiated()) engine::destroyImmediate(GameSchedulerManager::instance()->entity());
 }
+}  // namespace
 
 class UserBoatDBTest : public GameTest {};
 
@@ -155,4 +160,27 @@ TEST_F(UserBoatDBTest, ABoatTheTablesNoLongerHaveIsDroppedAtLoad) {
     Json file = readFile("Boat");
     EXPECT_FALSE(file["boats"].contains("99"));
     EXPECT_EQ(file["equipId"], 0);
+}
+
+TEST_F(UserBoatDBTest, WithoutASchedulerBuildsKeepTheirStartAndChangesStillSave) {
+    auto* boats = db<UserBoatDB>(eDB::Boat);
+    boats->startWork(kBoat, kT0);
+    stopTheScheduler();
+
+    m->loadDB("Boat");   // a build in progress, and no scheduler to run it
+    boats = db<UserBoatDB>(eDB::Boat);
+    ASSERT_NE(boats, nullptr);
+    EXPECT_EQ(boats->boats().at(kBoat).workTime, kT0);
+    boats->startWork(1, kT0.addSeconds(5));
+    boats->equip(kBoat);
+    EXPECT_FALSE(GameSchedulerManager::isInstantiated()) << "no scheduler without a routine is made";
+    Json file = readFile("Boat");
+    EXPECT_EQ(file["equipId"], kBoat);
+    EXPECT_EQ(file["boats"]["1"]["workTime"], kT0.addSeconds(5).toString()) << "started by the next load";
+
+    // The next start runs both builds from their saved starts.
+    restartAfter(TimeSpan::fromSeconds(700));
+    boats = db<UserBoatDB>(eDB::Boat);
+    EXPECT_TRUE(boats->isAcquired(kBoat));
+    EXPECT_NE(scheduler()->GetScheduleWork(eScheduler::BuildBoat, 1), nullptr);
 }

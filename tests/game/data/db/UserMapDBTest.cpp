@@ -21,6 +21,11 @@ namespace {
 constexpr int kChestUid = 3;
 constexpr int kItemUid = 5;
 
+// As in a tool or at shutdown: the scheduler has gone (or never started).
+void stopTheScheduler() {
+    if (GameSchedulerManager::isInstantiated()) engine::destroyImmediate(GameSchedulerManager::instance()->entity());
+}
+
 // A fishing field map with one hidden chest and one hidden item, as after
 // both were taken.
 struct SeaMap {
@@ -201,4 +206,27 @@ TEST_F(UserMapDBTest, MapsTheTablesNoLongerHaveAreDroppedAtLoad) {
     maps = db<UserMapDB>(eDB::Map);
     EXPECT_EQ(maps->maps().size(), 1u);
     EXPECT_TRUE(maps->isEntry(1));
+}
+
+// Saves and loads with no scheduler keep the pending respawns of the last
+// snapshot instead of writing them away.
+TEST_F(UserMapDBTest, WithoutASchedulerThePendingRespawnsAreKept) {
+    takeAt(kT0);
+    db<UserMapDB>(eDB::Map)->save();
+    const Json before = readFile("Map");
+    ASSERT_EQ(before["mapChests"].size(), 1u);
+    ASSERT_EQ(before["mapItems"].size(), 1u);
+    stopTheScheduler();
+
+    db<UserMapDB>(eDB::Map)->save();
+    m->loadDB("Map");
+    auto* maps = db<UserMapDB>(eDB::Map);
+    ASSERT_NE(maps, nullptr);
+    maps->acquire(2);
+    UserMapDB::syncRespawns();
+    const Json after = readFile("Map");
+    EXPECT_EQ(after["mapChests"], before["mapChests"]);
+    EXPECT_EQ(after["mapItems"], before["mapItems"]);
+    EXPECT_TRUE(after["maps"].contains("2"));
+    EXPECT_FALSE(GameSchedulerManager::isInstantiated()) << "no scheduler without a routine is made";
 }
