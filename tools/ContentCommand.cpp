@@ -1,5 +1,6 @@
 // wavemoor-tool content: checks the game's tables and texts.
-//   content check   loads every table and prints each broken rule; exit 1 on any
+//   content check   loads every table and prints each broken rule; exit 1 on any.
+//                   Notes (lines starting "note: ") break no rule.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ int runContent(const std::vector<std::string>& args, std::istream&, std::ostream
         err << "usage:\n" << kUsage;
         return ExitUsage;
     }
-    auto violations = ContentValidator().run();
+    ContentValidator validator;
+    auto violations = validator.run();
     engine::Application::shutdown();
+    for (const auto& n : validator.notes()) out << "note: " << n.text() << "\n";
     for (const auto& v : violations) out << v.text() << "\n";
     if (!violations.empty()) {
         err << "wavemoor-tool: " << violations.size() << " content rule(s) broken\n";

@@ -9,7 +9,6 @@
 #include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserDecoDB.h"
-#include "game/data/db/UserFarmAnimalDB.h"
 #include "game/data/tables/BuffTypeTable.h"
 #include "game/data/tables/DecoTable.h"
 #include "game/data/tables/FoodItemTable.h"
@@ -69,10 +68,6 @@ void UserBuffDB::initializeDone() {
     removeTimeOutBuffs();
     initializeFixedBuffs();
     calculateAllBuffValues();
-    // The farm-animal database re-created its productions before this one
-    // loaded; give them the cool-down buff that holds from now on.
-    if (UserFarmAnimalDB* farm = DBHelper::getDB<UserFarmAnimalDB>(eDB::FarmAnimal))
-        farm->refreshWorks(getBuffValue(eBuffType::FarmCooltimeDown));
 }
 
 void UserBuffDB::removeTimeOutBuffs() {

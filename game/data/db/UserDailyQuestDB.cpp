@@ -46,7 +46,15 @@ void UserDailyQuestDB::constructorArray() {
 
 void UserDailyQuestDB::initializeDone() {
     if (!GameTableManager::instance()->isLoaded()) return;
-    if (isResetTime()) renew();
+    if (!isResetTime()) return;
+    renew();
+    m_renewedUnsaved = true;
+}
+
+void UserDailyQuestDB::loaded() {
+    if (!m_renewedUnsaved) return;
+    m_renewedUnsaved = false;
+    save();
 }
 
 void UserDailyQuestDB::changeQuestsByResetTime() {

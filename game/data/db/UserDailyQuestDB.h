@@ -25,8 +25,11 @@ public:
 
     // Drops quests the tables no longer have.
     void constructorArray() override;
-    // Renews when the reset moment has come; does not save.
+    // Renews when the reset moment has come; does not save (nothing is bound yet).
     void initializeDone() override;
+    // A renewal made by the load is saved at once, so that a restart before
+    // any other save does not draw the quests again.
+    void loaded() override;
 
     // The same test and renewal, then a save; nothing before the moment.
     void changeQuestsByResetTime();
@@ -58,6 +61,7 @@ private:
 
     std::map<int, DailyQuest> m_quests;
     engine::DateTime m_resetTime;
+    bool m_renewedUnsaved = false;
 
     void setResetTime(engine::DateTime t) { m_resetTime = t; }
 };

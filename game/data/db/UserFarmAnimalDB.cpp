@@ -7,6 +7,7 @@
 #include "engine/json/Schema.h"
 #include "framework/core/console/Console.h"
 #include "game/data/save/DBHelper.h"
+#include "game/data/save/UserDatabaseManager.h"
 #include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserBuffDB.h"
@@ -87,7 +88,12 @@ void UserFarmAnimalDB::constructorArray() {
     }
 }
 
-void UserFarmAnimalDB::initializeDone() { restartWorks(farmCooltimeDown()); }
+void UserFarmAnimalDB::initializeDone() {
+    // The buff database in place now is the one of the previous load: a
+    // production caught up with its cool-down could complete too early.
+    if (UserDatabaseManager::isInstantiated() && UserDatabaseManager::instance()->isRebuildingAll()) return;
+    restartWorks(farmCooltimeDown());
+}
 
 void UserFarmAnimalDB::refreshWorks(float cooltimeDown) {
     for (const auto& [id, animal] : m_animals)

@@ -26,7 +26,9 @@ public:
 
     // Drops animals whose place or kind the tables no longer have.
     void constructorArray() override;
-    // Re-creates running productions and brings them up to the clock.
+    // Re-creates running productions and brings them up to the clock; while
+    // all databases are being rebuilt it leaves that to refreshWorks, called
+    // once the buff database is in.
     void initializeDone() override;
 
     const Animal* getAnimal(int farmAnimalId) const;
@@ -38,9 +40,9 @@ public:
     void upgrade(int farmId);
 
     // Re-creates the running productions with the given farm cool-down buff.
-    // The buff database calls it with its value once it has loaded: it loads
-    // after this one, so productions re-created here would otherwise miss
-    // the buff at start-up and see the previous load's buffs at a reload.
+    // The database manager calls it with the buff database's value once all
+    // databases are loaded: the buff database loads after this one, so
+    // productions made at its load would see the previous load's buffs.
     void refreshWorks(float cooltimeDown);
 
     // A production of that kind with the given cool-down buff: the row's

@@ -84,7 +84,10 @@ void UserMainQuestDB::complete(int trackId) {
     if (!row) return;
     if (row->nextId < 1) {
         quest.isCompleted = true;
-    } else if (GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, row->nextId)) {
+    } else if (const MainQuestRow* next = GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, row->nextId)) {
+        // A count carries on only into a quest that counts the same thing:
+        // fish caught are no progress toward fish sold.
+        if (!QuestHelper::isSameCount(row->questTypeId, next->questTypeId)) quest.questValue = 0;
         quest.id = row->nextId;
     } else {
         // A chain pointing past the table would leave the track on a quest nothing can read.

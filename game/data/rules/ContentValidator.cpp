@@ -12,7 +12,9 @@
 #include "engine/json/Schema.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/keys/ePriceType.h"
+#include "game/data/keys/eQuestType.h"
 #include "game/data/keys/eTable.h"
+#include "game/data/rules/QuestHelper.h"
 
 using engine::json::Json;
 
@@ -347,6 +349,42 @@ public:
                     "a costume sold only for an advert cannot be had with adverts off");
     }
 
+    // A track's count carries on only between quests of the same type and
+    // argument. Where a quest that counts follows one of another type while
+    // an earlier quest of the track counted, it starts from zero: worth
+    // knowing when the needs were written as running totals.
+    void checkQuestTracks() {
+        auto kindOf = [&](int questTypeId) -> std::optional<std::pair<int, int>> {
+            const Json* t = row("QuestType", questTypeId);
+            if (!t) return std::nullopt;
+            return std::make_pair(intOf(t->value("questType", Json(0))), intOf(t->value("questArg", Json(0))));
+        };
+        for (auto& track : rows("MainQuestTrack")) {
+            const int trackId = intOf(track.value("id", Json(0)));
+            std::optional<std::pair<int, int>> previous;
+            int previousId = 0;
+            int earlierCounter = 0;   // the last quest of the track that counted
+            std::set<int> seen;
+            for (int id = intOf(track.value("firstQuestId", Json(0))); id > 0 && seen.insert(id).second;) {
+                const Json* quest = row("MainQuest", id);
+                if (!quest) break;
+                const auto kind = kindOf(intOf(quest->value("questTypeId", Json(0))));
+                if (!kind) break;
+                const bool counts = QuestHelper::isStoredValue(static_cast<eQuestType>(kind->first));
+                if (counts && previous && *previous != *kind && earlierCounter > 0)
+                    notes.push_back({"MainQuest", id, "questTypeId",
+                                     "track " + std::to_string(trackId) + ": counts from 0 after quest " +
+                                         std::to_string(previousId) + " of another type; the count of quest " +
+                                         std::to_string(earlierCounter) + " does not carry over"});
+                if (counts) earlierCounter = id;
+                previous = kind;
+                previousId = id;
+                id = intOf(quest->value("nextId", Json(0)));
+            }
+        }
+    }
+
+    std::vector<ContentViolation> notes;
     std::map<std::string, Json> raw;
     std::map<std::string, std::set<int>> ids;
     std::map<int, int> textCounts;
@@ -392,5 +430,7 @@ std::vector<ContentViolation> ContentValidator::run() {
     c.checkLevelOrder();
     c.checkValues();
     c.checkEconomy();
+    c.checkQuestTracks();
+    m_notes = std::move(c.notes);
     return std::move(c.out);
 }

@@ -18,6 +18,13 @@ class ContentValidator {
 public:
     // Loads the tables (running engine frames until they are in) and checks them.
     std::vector<ContentViolation> run();
+    // What the last run found worth a designer's look that breaks no rule:
+    // main quests whose count starts at zero after a quest of another type
+    // although an earlier quest of the track counted.
+    const std::vector<ContentViolation>& notes() const { return m_notes; }
 
     static constexpr int kLanguageCount = 17;
+
+private:
+    std::vector<ContentViolation> m_notes;
 };

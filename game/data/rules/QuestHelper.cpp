@@ -90,6 +90,31 @@ bool QuestHelper::isMatch(int questTypeId, eQuestType type, int questArg) {
     return row && row->questType == type && row->questArg == questArg;
 }
 
+bool QuestHelper::isSameCount(int questTypeIdA, int questTypeIdB) {
+    const QuestTypeRow* a = getQuestTypeRow(questTypeIdA);
+    const QuestTypeRow* b = getQuestTypeRow(questTypeIdB);
+    return a && b && a->questType == b->questType && a->questArg == b->questArg;
+}
+
+bool QuestHelper::isStoredValue(eQuestType type) {
+    switch (type) {
+        case eQuestType::AltarLevel:
+        case eQuestType::HouseBuildByType:
+        case eQuestType::MarinaBuildByType:
+        case eQuestType::FarmBuildByType:
+        case eQuestType::DecoCollection:
+        case eQuestType::FishCollection:
+        case eQuestType::RodLevel:
+        case eQuestType::FishingLineLevel:
+        case eQuestType::ReelLevel:
+        case eQuestType::BoatMakeByType:
+        case eQuestType::MapOpenByType:
+            return false;
+        default:
+            return true;
+    }
+}
+
 bool QuestHelper::isComplete(eQuestCategory category, int idByCategory) {
     switch (category) {
         case eQuestCategory::MainTrack: {

@@ -35,6 +35,12 @@ public:
     // Whether a quest of that QuestType row counts the event: the same type
     // and exactly the same argument.
     static bool isMatch(int questTypeId, eQuestType type, int questArg);
+    // Whether two QuestType rows count the same thing (type and argument);
+    // false when either is missing.
+    static bool isSameCount(int questTypeIdA, int questTypeIdB);
+    // Whether a quest of the type is judged by its stored value; the others
+    // read levels, ownership or counts from the databases.
+    static bool isStoredValue(eQuestType type);
 
 private:
     static int getCurQuestValue(int questTypeId, int storedValue);

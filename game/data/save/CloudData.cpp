@@ -3,6 +3,11 @@
 #include <exception>
 
 #include "engine/json/Schema.h"
+std::shared_ptr<Database>* CloudData::find(const std::string& name) {
+    for (auto& [key, db] : databases)
+        if (key == name) return &db;
+    return nullptr;
+}
 
 engine::json::Json CloudData::toJson(const Registry& types) const {
     engine::json::Json all = engine::json::Json::object();

@@ -17,6 +17,9 @@ struct CloudData {
     // Packing shares the registered objects; reading makes new ones.
     std::vector<std::pair<std::string, std::shared_ptr<Database>>> databases;
 
+    // The database held under a name, or null.
+    std::shared_ptr<Database>* find(const std::string& name);
+
     // Throws std::logic_error for a database whose class is not registered.
     engine::json::Json toJson(const Registry& types) const;
     // Reads every database (lenient, as the save files); nullopt with the

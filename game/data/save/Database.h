@@ -41,6 +41,9 @@ public:
     virtual void initializeDone() {}
     // Asks for the file to be written; nothing while the object is unbound.
     virtual void save();
+    // Runs once an object read from its file is bound: what its rebuild
+    // changed and must not be lost to a restart is saved here.
+    virtual void loaded() {}
 
     // Binding, done by the database manager.
     void initialize(std::string dbName, SaveHandler saveCallback);

@@ -21,6 +21,18 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
     return p;
 }
 
+// Raises the flag for a scope, also when a rebuild throws.
+class RebuildingAll {
+public:
+    explicit RebuildingAll(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~RebuildingAll() { m_flag = false; }
+    RebuildingAll(const RebuildingAll&) = delete;
+    RebuildingAll& operator=(const RebuildingAll&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 }  // namespace
 
 DatabaseManagerCore::DatabaseManagerCore() : m_self(std::make_shared<DatabaseManagerCore*>(this)) {}
@@ -137,7 +149,10 @@ void DatabaseManagerCore::saveAllDB() {
 void DatabaseManagerCore::loadAllDB() {
     std::vector<std::string> names;
     for (const auto& [name, db] : m_databases) names.push_back(name);
-    for (const auto& name : names) loadDB(name);
+    {
+        RebuildingAll rebuilding(m_rebuildingAll);
+        for (const auto& name : names) loadDB(name);
+    }
     allLoaded();
 }
 
@@ -218,6 +233,7 @@ bool DatabaseManagerCore::tryLoad(const std::string& dbName, std::string_view te
     }
     if (scope) scope->commit();
     bind(dbName, object);
+    object.loaded();
     return true;
 }
 
@@ -315,30 +331,47 @@ bool DatabaseManagerCore::setCloudData(const std::vector<uint8_t>& bytes) {
             }
         }
     }
+    // A partial blob would mix the cloud's game with this one's: all or nothing.
+    if (data)
+        for (const auto& [name, db] : m_databases)
+            if (!data->find(name)) {
+                reason = "the blob lacks the database '" + name + "'";
+                data.reset();
+                break;
+            }
     if (data && !applyCloudData(*data, &reason)) data.reset();
     if (!data) {
         engine::Log::error("Failed setCloudData(), nothing was changed : " + reason);
         return false;
     }
+    allLoaded();
     saveAllDB();
     return true;
 }
 
 bool DatabaseManagerCore::applyCloudData(CloudData& data, std::string* error) {
-    // All or nothing: every new object is placed and rebuilt (in the blob's
-    // order, as databases read one another) with this device's timed works
-    // set aside. Only when all stand are they bound and the old works
-    // disposed, so none of those works reaches the applied state.
+    // All or nothing: every new object is placed and rebuilt (in
+    // registration order whatever the blob's, as databases read the ones
+    // registered before them) with this device's timed works set aside.
+    // Only when all stand are they bound and the old works disposed, so none
+    // of those works reaches the applied state.
     auto scope = beginRebuild(true);
     std::vector<std::pair<std::string, std::shared_ptr<Database>>> replaced;
     bool ok = true;
-    for (auto& [name, db] : data.databases) {
-        Database& object = *db;
-        replaced.emplace_back(name, place(name, db));
-        if (!rebuild(object, error)) {
-            if (error) *error = "the blob's database '" + name + "' : " + *error;
-            ok = false;
-            break;
+    {
+        RebuildingAll rebuilding(m_rebuildingAll);
+        std::vector<std::string> names;
+        for (const auto& [name, db] : m_databases) names.push_back(name);
+        for (const auto& name : names) {
+            std::shared_ptr<Database>* db = data.find(name);
+            if (!db || !*db) continue;
+            Database& object = **db;
+            replaced.emplace_back(name, place(name, *db));
+            if (!rebuild(object, error)) {
+                if (error) *error = "the blob's database '" + name + "' : " + *error;
+                ok = false;
+                break;
+            }
         }
     }
     if (!ok) {

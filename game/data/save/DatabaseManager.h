@@ -73,12 +73,17 @@ public:
     void loadDB(const std::string& dbName);
     void loadAllDB();
 
+    // True while loadAllDB() or a cloud apply rebuilds the databases one by
+    // one: a database that reads a later one waits for allLoaded().
+    bool isRebuildingAll() const { return m_rebuildingAll; }
+
     // Every database, each tagged with its class, as the enciphered blob.
     std::vector<uint8_t> getCloudData() const;
     // Replaces the databases from a blob and saves them all. The whole blob
-    // is checked first: when it does not decrypt or read, or names a
-    // database or class this manager does not have, nothing changes and the
-    // answer is false.
+    // is checked first: when it does not decrypt or read, names a database
+    // or class this manager does not have, or lacks one it has, nothing
+    // changes and the answer is false. The databases are rebuilt in
+    // registration order, then allLoaded() runs.
     bool setCloudData(const std::vector<uint8_t>& bytes);
 
     // Whether the database has a file or, failing that, a backup to restore.
@@ -99,6 +104,7 @@ protected:
     virtual std::unique_ptr<RebuildScope> beginRebuild(bool /*replacingAll*/) { return nullptr; }
 
     eMode m_mode = eMode::File;
+    bool m_rebuildingAll = false;
     std::string m_cryptKey;
     std::string m_cryptIV;
 

@@ -36,6 +36,7 @@
 #include "game/data/db/UserSettingDB.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/db/UserTutorialDB.h"
+#include "game/data/keys/eBuffType.h"
 
 namespace {
 
@@ -218,5 +219,11 @@ std::unique_ptr<DatabaseManagerCore::RebuildScope> UserDatabaseManager::beginReb
 }
 
 void UserDatabaseManager::allLoaded() {
+    // The productions wait for the buff database of this load: their time is
+    // shortened by its farm cool-down.
+    if (auto* farm = getDB<UserFarmAnimalDB>(*getDBName(eDB::FarmAnimal))) {
+        const auto* buffs = getDB<UserBuffDB>(*getDBName(eDB::Buff));
+        farm->refreshWorks(buffs ? buffs->getBuffValue(eBuffType::FarmCooltimeDown) : 0.f);
+    }
     if (auto* status = getDB<UserStatusDB>(*getDBName(eDB::Status))) status->calculate();
 }

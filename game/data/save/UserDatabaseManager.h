@@ -30,7 +30,8 @@ protected:
     void setCrypt() override;
     void createDBs() override;
     const Registry& types() const override { return userTypes(); }
-    // The fishing status is derived from the gear, boat and equipment: rebuilt
+    // The productions get the loaded buff database's cool-down, and the
+    // fishing status, derived from the gear, boat and equipment, is rebuilt
     // even when its own file was missing or unreadable.
     void allLoaded() override;
     // The timed works that the databases create while they rebuild.

@@ -123,8 +123,17 @@ TEST_F(UserDailyQuestDBTest, RenewalAtLoadFollowsTheInstantAcrossAChangeOfOffset
             EXPECT_EQ(daily()->getQuestValue(2), 3);
             EXPECT_TRUE(daily()->isComplete(2));
         }
-        // A renewal at load does not save: the file keeps its contents until the next save.
-        EXPECT_EQ(savedJson("DailyQuest")["resetTime"], "2026-03-11T05:00:00+09:00");
+        // A renewal at load is saved at once: a restart before any other save
+        // finds it instead of drawing again. Without one the file stays.
+        const Json saved = savedJson("DailyQuest");
+        if (c.renews) {
+            EXPECT_EQ(saved["resetTime"], c.nextReset.toString());
+            EXPECT_EQ(saved["quests"].size(), 2u);
+            EXPECT_EQ(saved["quests"]["2"]["questValue"], 0);
+        } else {
+            EXPECT_EQ(saved["resetTime"], "2026-03-11T05:00:00+09:00");
+            EXPECT_EQ(saved["quests"]["2"]["questValue"], 3);
+        }
     }
 }
 

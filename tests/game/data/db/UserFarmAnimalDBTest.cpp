@@ -211,3 +211,27 @@ TEST_F(UserFarmAnimalDBTest, AnimalsTheTablesNoLongerHaveAreDroppedAtLoad) {
     EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, 9), nullptr);
     EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, 2), nullptr);
 }
+
+// The farm food's buff (30 s off, for 300 s) eaten at kT0 and a cow's
+// production (300 s) started at kT0 + 100 s with it; the game is in the
+// background until kT0 + 380 s, so the previous buff database still holds
+// the buff while the clock has passed its end. The reload's productions are
+// made with the cool-down of the buff database the reload loaded.
+TEST_F(UserFarmAnimalDBTest, AReloadsProductionsSeeTheLoadedBuffDatabase) {
+    auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+    farm->upgrade(3);
+    db<UserBuffDB>(eDB::Buff)->addBuff(eBuffCategory::Food, kFarmFood);
+    farm->startWork(kCow, kT0.addSeconds(100));
+    EXPECT_NEAR(remaining(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow)), 270, 0.001);
+    h.advanceClock(TimeSpan::fromSeconds(380));   // no frames: the buff's timer stood still
+    ASSERT_FLOAT_EQ(db<UserBuffDB>(eDB::Buff)->getBuffValue(eBuffType::FarmCooltimeDown), 30.f);
+
+    reload(m);
+    EXPECT_FLOAT_EQ(db<UserBuffDB>(eDB::Buff)->getBuffValue(eBuffType::FarmCooltimeDown), 0.f);
+    farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+    EXPECT_FALSE(farm->getAnimal(kCow)->isWorkComplete) << "280 s of a 300 s production";
+    ScheduleWork* work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow);
+    ASSERT_NE(work, nullptr);
+    EXPECT_NEAR(remaining(work), 20, 0.001);
+    EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["isWorkComplete"], false);
+}

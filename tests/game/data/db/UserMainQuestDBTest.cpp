@@ -4,6 +4,7 @@
 #include "game/data/db/UserMainQuestDB.h"
 
 #include "engine/json/Schema.h"
+#include "game/data/tables/MainQuestTable.h"
 #include "game/data/tables/QuestTypeTable.h"
 #include "tests/game/data/db/DBTestSupport.h"
 
@@ -84,8 +85,9 @@ TEST_F(UserMainQuestDBTest, CompletingWalksTheTrackAndKeepsItsProgress) {
     quests()->complete(1);
     EXPECT_EQ(quests()->getQuestId(1), 2);
     EXPECT_FALSE(quests()->isComplete(1));
-    EXPECT_EQ(quests()->getQuestValue(1), 3);   // carried over to the next quest
+    EXPECT_EQ(quests()->getQuestValue(1), 0);   // quest 2 counts something else: from zero
     EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["id"], 2);
+    EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["questValue"], 0);
 
     quests()->complete(1);   // quest 2 is the last of the track
     EXPECT_TRUE(quests()->isComplete(1));
@@ -94,7 +96,7 @@ TEST_F(UserMainQuestDBTest, CompletingWalksTheTrackAndKeepsItsProgress) {
 
     // A completed quest still counts events.
     quests()->increaseQuestValue(eQuestType::GetFishByType, 1, 3);
-    EXPECT_EQ(quests()->getQuestValue(1), 4);
+    EXPECT_EQ(quests()->getQuestValue(1), 1);
 
     // Completing again, or a track not held, changes and saves nothing.
     removeSave("MainQuest");
@@ -107,9 +109,32 @@ TEST_F(UserMainQuestDBTest, CompletingWalksTheTrackAndKeepsItsProgress) {
     EXPECT_EQ(quests()->getQuestId(2), 101);
 }
 
+// The count carries on into the next quest only when it counts the same
+// thing (type and argument); quest 2 is given quest 1's type or another.
+TEST_F(UserMainQuestDBTest, TheCountCarriesOnOnlyIntoAQuestOfTheSameType) {
+    struct Case {
+        const char* name;
+        int nextQuestTypeId;
+        int carried;
+    };
+    for (const Case& c : {Case{"same type", 1, 3}, Case{"another type", 2, 0}, Case{"same type, another argument", 91, 0}}) {
+        SCOPED_TRACE(c.name);
+        addRowsOnce<QuestTypeTable>(eTable::QuestType, 91,
+                                    R"([{"id":91,"questType":1,"questArg":5,"titleLinkId":1201,"descLinkId":1202,"useDescArg":false}])");
+        manager = savetest::freshManager<UserDatabaseManager>();
+        RowPatch<MainQuestRow> next(eTable::MainQuest, 2);
+        next->questTypeId = c.nextQuestTypeId;
+        quests()->setQuestValue(eQuestType::AltarLevel, 3, 0);
+        quests()->complete(1);
+        EXPECT_EQ(quests()->getQuestId(1), 2);
+        EXPECT_EQ(quests()->getQuestValue(1), c.carried);
+        EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["questValue"], c.carried);
+    }
+}
+
 TEST_F(UserMainQuestDBTest, SurvivesASaveAndALoad) {
-    quests()->increaseQuestValue(eQuestType::AltarLevel, 5, 0);
     quests()->complete(1);
+    quests()->increaseQuestValue(eQuestType::GetFishByType, 5, 3);
     quests()->complete(2);
     restart();
     EXPECT_EQ(quests()->getQuestId(1), 2);

@@ -23,8 +23,12 @@ bool has(const std::vector<ContentViolation>& v, const std::string& table, int r
 
 TEST(ContentValidator, ShippedContentKeepsEveryRule) {
     Harness h;
-    auto violations = ContentValidator().run();
+    ContentValidator validator;
+    auto violations = validator.run();
     EXPECT_TRUE(violations.empty()) << joined(violations);
+    // The shipped tracks count from zero again after each quest of another type.
+    EXPECT_TRUE(has(validator.notes(), "MainQuest", 104, "questTypeId", "the count of quest 101"))
+        << joined(validator.notes());
 }
 
 TEST(ContentValidator, ReportsEachBrokenRuleWithTableRowAndMember) {
@@ -46,4 +50,29 @@ TEST(ContentValidator, ReportsEachBrokenRuleWithTableRowAndMember) {
     bool loadError = false;
     for (auto& x : v) loadError |= x.table == "load" && x.message.find("bogusMember") != std::string::npos;
     EXPECT_TRUE(loadError) << "the manager's strict read is reported: " << joined(v);
+}
+
+// Main quests whose count starts from zero after a quest of another type
+// although an earlier quest of the track counted: notes, not broken rules.
+// QuestType 13 is GetFish (counted), 7 RodLevel (read live), 25 FishSale.
+TEST(ContentValidator, NotesTrackQuestsWhoseCountNoLongerCarriesOver) {
+    Harness h;
+    engine::Resources::addText("Table/MainQuestTrackTable", R"([{"id":1,"firstQuestId":1},{"id":2,"firstQuestId":11}])");
+    auto quest = [](int id, int track, int next, int type) {
+        return "{\"id\":" + std::to_string(id) + ",\"trackId\":" + std::to_string(track) + ",\"nextId\":" +
+               std::to_string(next) + ",\"questTypeId\":" + std::to_string(type) +
+               ",\"needQuestValue\":1,\"itemLinkId\":1,\"itemValue\":1}";
+    };
+    engine::Resources::addText("Table/MainQuestTable", "[" + quest(1, 1, 2, 13) + "," + quest(2, 1, 3, 7) + "," +
+                                                           quest(3, 1, 4, 13) + "," + quest(4, 1, 0, 13) + "," +
+                                                           quest(11, 2, 12, 7) + "," + quest(12, 2, 13, 13) + "," +
+                                                           quest(13, 2, 0, 25) + "]");
+    ContentValidator validator;
+    auto v = validator.run();
+    const auto& notes = validator.notes();
+    EXPECT_TRUE(has(notes, "MainQuest", 3, "questTypeId", "after quest 2 of another type")) << joined(notes);
+    EXPECT_TRUE(has(notes, "MainQuest", 13, "questTypeId", "the count of quest 12")) << joined(notes);
+    EXPECT_EQ(notes.size(), 2u) << "not 4 (same type), 12 (nothing counted before) nor 2 (read live): "
+                                << joined(notes);
+    for (auto& x : v) EXPECT_NE(x.table, "MainQuest") << "a note is not a broken rule: " << x.text();
 }

@@ -183,3 +183,39 @@ TEST_F(AllDatabasesTest, TheCloudBlobOfOneFolderAppliedOnAFreshOneGivesEqualData
     closeGame();
     engine::platform::DataFolder::set(h.dataDir());
 }
+
+// A blob listing its databases in another order (here reversed) is rebuilt
+// in registration order: the buff database sees the blob's decorations, and
+// the status is computed from the blob's gear.
+TEST_F(AllDatabasesTest, ABlobInAnotherOrderIsRebuiltInRegistrationOrder) {
+    get<UserDecoDB>(eDB::Deco)->complete(1);   // a fixed buff (ExpUp 5) from the next load on
+    get<UserRodDB>(eDB::Rod)->setLevel(3);
+    const float power = get<UserStatusDB>(eDB::Status)->power();
+    m->saveAllDB();
+    const auto bytes = m->getCloudData();
+    const auto& keys = AESSettings::instance()->db();
+    auto json = DatabaseManagerCore::decodeText(std::string(bytes.begin(), bytes.end()), keys.iv, keys.key);
+    ASSERT_TRUE(json);
+    const Json& all = json->at("databases");
+    std::vector<std::string> names;
+    for (auto it = all.begin(); it != all.end(); ++it) names.insert(names.begin(), it.key());
+    Json reversed = Json::object();
+    for (const auto& name : names) reversed[name] = all.at(name);
+    Json blob = Json::object();
+    blob["databases"] = reversed;
+    const std::string envelope = DatabaseManagerCore::encodeText(blob.dump(), keys.iv, keys.key);
+
+    closeGame();
+    const std::filesystem::path fresh = h.dataDir() / "fresh";
+    std::filesystem::create_directories(fresh);
+    engine::platform::DataFolder::set(fresh);
+    m = startGame();
+    ASSERT_NE(get<UserStatusDB>(eDB::Status)->power(), power);
+
+    EXPECT_TRUE(m->setCloudData(std::vector<uint8_t>(envelope.begin(), envelope.end())));
+    EXPECT_FLOAT_EQ(get<UserBuffDB>(eDB::Buff)->getBuffValue(eBuffType::ExpUp), 5.f);
+    EXPECT_FLOAT_EQ(get<UserStatusDB>(eDB::Status)->power(), power);
+
+    closeGame();
+    engine::platform::DataFolder::set(h.dataDir());
+}

@@ -73,19 +73,8 @@ TEST(CloudData, AppliedOnAFreshInstallItGivesTheSameSavedMembers) {
     EXPECT_TRUE(Files::exists(savePath("SelfSaving")));
 }
 
-TEST(CloudData, ABlobWithoutADatabaseKeepsThatDatabasesObject) {
-    engine::testing::Harness h;
-    auto* m = freshManager<TestDBManager>();
-    OtherDB* other = m->getDB<OtherDB>("Other");
-    FormDB* form = m->getDB<FormDB>("Form");
-    EXPECT_TRUE(m->setCloudData(blob(R"({"databases":{"Form":{"$type":"FormDB, Assembly-Kelvar","count":3}}})")));
-    EXPECT_NE(m->getDB<FormDB>("Form"), form);
-    EXPECT_EQ(m->getDB<FormDB>("Form")->count, 3);
-    EXPECT_EQ(m->getDB<OtherDB>("Other"), other);
-}
-
 // A blob that fails anywhere changes nothing and says so, even when the
-// databases before the fault were sound.
+// databases before the fault were sound; a blob must hold every database.
 TEST(CloudData, AnUnsoundBlobChangesNothingAndAnswersFalse) {
     const std::string form = R"("Form":{"$type":"FormDB, Assembly-Kelvar","count":3})";
     struct Case {
@@ -104,6 +93,8 @@ TEST(CloudData, AnUnsoundBlobChangesNothingAndAnswersFalse) {
         {"class of another database",
          blob("{\"databases\":{" + form + R"(,"Other":{"$type":"FormDB, Assembly-Kelvar"}}})")},
         {"no type tag", blob("{\"databases\":{" + form + R"(,"Other":{"level":2}}})")},
+        // Form alone: Other and SelfSaving would keep this game's objects.
+        {"lacks a registered database", blob("{\"databases\":{" + form + "}}")},
         {"member of the wrong type",
          blob("{\"databases\":{" + form + R"(,"Other":{"$type":"OtherDB, Assembly-Kelvar","level":"two"}}})")},
     };
