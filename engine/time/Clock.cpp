@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include <stdexcept>
 
 namespace engine {
 
@@ -11,6 +12,7 @@ namespace {
 struct ClockState {
     std::mutex mutex;
     Clock::Source source;
+    Clock::Zone zone;
     ForwardOnlyClock forward;
     bool paused = false;
     int pauses = 0;
@@ -62,6 +64,57 @@ TimeSpan Clock::localOffset()
     return TimeSpan::fromTicks(minutes * TimeSpan::TicksPerMinute);
 }
 
+void Clock::setZone(Zone zone)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.zone = std::move(zone);
+}
+
+DateTime Clock::localTime(const DateTime& wallClock)
+{
+    auto& s = state();
+    Zone zone;
+    bool scripted = false;
+    {
+        std::lock_guard lock(s.mutex);
+        zone = s.zone;
+        scripted = static_cast<bool>(s.source);
+    }
+    if (zone)
+        return zone(wallClock);
+    if (scripted)
+        return wallClock;
+    return systemLocalTime(wallClock);
+}
+
+DateTime Clock::systemLocalTime(const DateTime& wallClock)
+{
+    std::tm parts{};
+    parts.tm_year = wallClock.year() - 1900;
+    parts.tm_mon = wallClock.month() - 1;
+    parts.tm_mday = wallClock.day();
+    parts.tm_hour = wallClock.hour();
+    parts.tm_min = wallClock.minute();
+    parts.tm_sec = wallClock.second();
+    parts.tm_isdst = -1;   // the rules decide whether daylight saving holds then
+    const std::time_t instant = std::mktime(&parts);
+    std::tm local{};
+    if (instant == static_cast<std::time_t>(-1) || !localtime_r(&instant, &local))
+        return wallClock;
+    const int64_t minutes = local.tm_gmtoff / 60;
+    if (minutes < -DateTime::MaxOffsetMinutes || minutes > DateTime::MaxOffsetMinutes)
+        return wallClock;
+    try {
+        DateTime normalised(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                            local.tm_sec, 0, TimeSpan::fromTicks(minutes * TimeSpan::TicksPerMinute));
+        return DateTime::fromTicks(normalised.ticks() + wallClock.ticks() % TimeSpan::TicksPerSecond,
+                                   normalised.offset());
+    } catch (const std::out_of_range&) {
+        return wallClock;   // past either end of the calendar: nothing better to give
+    }
+}
+
 DateTime Clock::systemNow()
 {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -87,6 +140,7 @@ void Clock::resetToSystem()
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.source = nullptr;
+    s.zone = nullptr;
     s.paused = false;
     s.pauses = 0;
     s.resumes = 0;

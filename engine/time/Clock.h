@@ -32,6 +32,19 @@ public:
     // Clock time of the last pause notice; the minimum value before any.
     static DateTime lastPauseTime();
 
+    // The local calendar: the date-time of a wall-clock reading (the value's
+    // ticks; its offset is not looked at) with the offset from UTC in force
+    // then. A reading that the calendar skips (a daylight-saving gap) moves
+    // forward past the gap.
+    using Zone = std::function<DateTime(const DateTime& wallClock)>;
+    // Tests set a calendar of their own; resetToSystem() clears it.
+    static void setZone(Zone zone);
+    // The wall-clock reading on the local calendar: the zone set, else the
+    // system's; with a scripted source and no zone the script's offset stays.
+    static DateTime localTime(const DateTime& wallClock);
+    // The system's calendar (the C library's time zone rules).
+    static DateTime systemLocalTime(const DateTime& wallClock);
+
     // The machine's current offset from UTC.
     static TimeSpan localOffset();
     // The real system time, without the forward-only rule.

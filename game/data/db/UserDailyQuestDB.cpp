@@ -76,10 +76,12 @@ void UserDailyQuestDB::renew() {
 }
 
 engine::DateTime UserDailyQuestDB::nextResetTime(const engine::DateTime& now, int resetMinute) {
-    const engine::DateTime today = now.date().addMinutes(resetMinute);
+    // The reset minute is wall-clock time on the local calendar: across a
+    // daylight-saving change tomorrow's reset has tomorrow's offset.
+    const engine::DateTime today = engine::Clock::localTime(now.date().addMinutes(resetMinute));
     // A renewal made at the reset moment itself points at tomorrow: pointing
     // at the moment just passed would renew again at the next load.
-    return today > now ? today : now.date().addDays(1).addMinutes(resetMinute);
+    return today > now ? today : engine::Clock::localTime(now.date().addDays(1).addMinutes(resetMinute));
 }
 
 void UserDailyQuestDB::changeResetTime() {

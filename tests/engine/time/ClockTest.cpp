@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 using engine::Clock;
 using engine::DateTime;
@@ -86,4 +89,40 @@ TEST_F(ClockTest, ScriptedSourceMayUseTheClock)
     Clock::notifyPause();
     EXPECT_EQ(Clock::lastPauseTime(), DateTime(2023, 5, 1));
     EXPECT_EQ(Clock::now(), DateTime(2023, 5, 1, 0, 0, 1));
+}
+
+// The system calendar under a time zone with daylight saving (POSIX rules,
+// no zone files needed); which calendar localTime() uses.
+TEST(Clock, TheLocalCalendarFollowsDaylightSaving) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const TimeSpan winter = TimeSpan::fromHours(1), summer = TimeSpan::fromHours(2);
+    struct Case {
+        DateTime wall, expected;
+    };
+    const std::vector<Case> cases = {
+        {DateTime(2026, 3, 28, 5, 0, 0), DateTime(2026, 3, 28, 5, 0, 0, 0, winter)},
+        {DateTime(2026, 3, 29, 5, 0, 0), DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
+        {DateTime(2026, 3, 29, 2, 30, 0), DateTime(2026, 3, 29, 3, 30, 0, 0, summer)},   // skipped: forward
+        {DateTime(2026, 10, 26, 5, 0, 0, 0, summer), DateTime(2026, 10, 26, 5, 0, 0, 0, winter)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wall.toString());
+        EXPECT_TRUE(Clock::systemLocalTime(c.wall).sameRepresentation(c.expected)) << Clock::systemLocalTime(c.wall).toString();
+    }
+    Clock::resetToSystem();
+    EXPECT_TRUE(Clock::localTime(cases[1].wall).sameRepresentation(cases[1].expected));
+    // A scripted clock keeps its own offset unless a calendar is set with it.
+    Clock::setSource([] { return DateTime(2026, 3, 28, 12, 0, 0, 0, TimeSpan::fromHours(9)); });
+    EXPECT_TRUE(Clock::localTime(cases[1].wall).sameRepresentation(cases[1].wall));
+    Clock::setZone([](const DateTime& wall) { return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(3)); });
+    EXPECT_EQ(Clock::localTime(cases[1].wall).offsetMinutes(), 180);
+    Clock::resetToSystem();
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

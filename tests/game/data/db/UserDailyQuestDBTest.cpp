@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/json/Schema.h"
+#include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "game/data/rules/QuestHelper.h"
 #include "game/data/tables/CommonTable.h"
@@ -239,4 +240,39 @@ TEST_F(UserDailyQuestDBTest, SavedQuestsTheTablesLackAreDroppedAtLoad) {
     EXPECT_TRUE(log.contains("daily quest 9 is not in the tables, dropped"));
     daily()->increaseQuestValue(eQuestType::GetFishByType, 1, 3);
     EXPECT_EQ(daily()->getQuestValue(2), 2);
+}
+
+namespace {
+// A calendar with daylight saving as in central Europe in 2026: +01:00, then
+// +02:00 from 29 March 02:00 (02:00-03:00 is skipped) to 25 October 03:00.
+DateTime centralEurope(const DateTime& wall) {
+    const int64_t hour = TimeSpan::TicksPerHour;
+    const int64_t summer = DateTime(2026, 3, 29, 2, 0, 0).ticks();
+    const int64_t winter = DateTime(2026, 10, 25, 3, 0, 0).ticks();
+    if (wall.ticks() < summer || wall.ticks() >= winter) return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(1));
+    if (wall.ticks() < summer + hour) return DateTime::fromTicks(wall.ticks() + hour, TimeSpan::fromHours(2));
+    return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(2));
+}
+}  // namespace
+
+TEST_F(UserDailyQuestDBTest, TheNextRenewalIsTheLocalResetMinuteAcrossDaylightSavingChanges) {
+    engine::Clock::setZone(centralEurope);
+    const TimeSpan winter = TimeSpan::fromHours(1), summer = TimeSpan::fromHours(2);
+    struct Case {
+        const char* name;
+        DateTime now, expected;
+    };
+    const std::vector<Case> cases = {
+        {"the day before summer time", DateTime(2026, 3, 28, 12, 0, 0, 0, winter), DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
+        {"early on the day of the change", DateTime(2026, 3, 29, 1, 30, 0, 0, winter),
+         DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
+        {"the day before winter time", DateTime(2026, 10, 24, 12, 0, 0, 0, summer), DateTime(2026, 10, 25, 5, 0, 0, 0, winter)},
+        {"an ordinary day", DateTime(2026, 3, 10, 12, 0, 0, 0, winter), DateTime(2026, 3, 11, 5, 0, 0, 0, winter)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.setNow(c.now);
+        daily()->changeResetTime();
+        EXPECT_TRUE(daily()->resetTime().sameRepresentation(c.expected)) << daily()->resetTime().toString();
+    }
 }
