@@ -2,13 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 using engine::Clock;
 using engine::DateTime;
 using engine::TimeSpan;
+
+namespace {
+
+// A time past either end of the calendar (a damaged save, a huge interval)
+// is refused with a log; the caller keeps what it had.
+std::optional<DateTime> later(const DateTime& t, TimeSpan span, const char* what) {
+    try {
+        return t.add(span);
+    } catch (const std::exception&) {
+        engine::Log::error(std::string("[ScheduleWork] ") + what + ": " + t.toString() + " + " + span.toString() +
+                           " is outside the calendar; refused");
+        return std::nullopt;
+    }
+}
+
+std::optional<TimeSpan> sum(TimeSpan a, TimeSpan b, const char* what) {
+    try {
+        return a + b;
+    } catch (const std::exception&) {
+        engine::Log::error(std::string("[ScheduleWork] ") + what + ": " + a.toString() + " + " + b.toString() +
+                           " overflows; refused");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 ScheduleWork::ScheduleWork(DateTime start, TimeSpan interval, Callback onReachWork)
     : ScheduleWork(start, interval, std::move(onReachWork), false) {}
@@ -36,7 +66,9 @@ TimeSpan ScheduleWork::frameStep(float unscaledDeltaTime, float speed) {
 void ScheduleWork::Update() {
     if (m_pause || m_isOnce || m_isEnd) return;
     m_accumulateDeltaTime = m_accumulateDeltaTime + frameStep(engine::Time::unscaledDeltaTime(), m_speed);
-    DateTime virtualNow = m_startTime.add(m_accumulateDeltaTime);
+    // Past the calendar's end the reach (which lies within it) has come.
+    DateTime virtualNow =
+        later(m_startTime, m_accumulateDeltaTime, "frame step").value_or(DateTime::maxValue(m_startTime.offset()));
     m_elapsedtime = m_accumulateDeltaTime;
     m_remainingtime = m_reachTime - virtualNow;
     if (m_reachTime <= virtualNow) {
@@ -56,9 +88,15 @@ int ScheduleWork::CalcWork() const {
 }
 
 void ScheduleWork::LoopReset() {
-    m_accumulateDeltaTime = m_startTime.add(m_accumulateDeltaTime) - m_reachTime;
+    const std::optional<DateTime> virtualNow = later(m_startTime, m_accumulateDeltaTime, "next round");
+    const std::optional<DateTime> reach = later(Clock::now(), m_intervalTime, "next round");
+    if (!virtualNow || !reach) {
+        m_isEnd = true;   // no next round fits the calendar
+        return;
+    }
+    m_accumulateDeltaTime = *virtualNow - m_reachTime;
     m_startTime = Clock::now();
-    m_reachTime = Clock::now().add(m_intervalTime);
+    m_reachTime = *reach;
     m_elapsedtime = Clock::now() - m_startTime;
     m_remainingtime = m_reachTime - Clock::now();
 }
@@ -86,6 +124,8 @@ void ScheduleWork::SyncTime(DateTime startTime) {
         span = 0;
         startTime = now;
     }
+    const std::optional<DateTime> reach = later(startTime, m_intervalTime, "re-base");
+    if (!reach) return;
     if (interval > 0) {
         m_accumulateDeltaTime = TimeSpan::fromSeconds(std::fmod(span, interval));
         if (span / interval >= 1 && !m_isLoop) m_isOnce = m_isEnd = true;
@@ -93,24 +133,32 @@ void ScheduleWork::SyncTime(DateTime startTime) {
         m_isOnce = m_isEnd = true;
     }
     m_startTime = startTime;
-    m_reachTime = startTime.add(m_intervalTime);
+    m_reachTime = *reach;
 }
 
 void ScheduleWork::Reset() {
+    const std::optional<DateTime> reach = later(Clock::now(), m_intervalTime, "reset");
+    if (!reach) return;
     m_isOnce = m_isEnd = false;
     m_startTime = Clock::now();
-    m_reachTime = Clock::now().add(m_intervalTime);
+    m_reachTime = *reach;
     m_elapsedtime = Clock::now() - m_startTime;
     m_remainingtime = m_reachTime - Clock::now();
     m_accumulateDeltaTime = TimeSpan::zero();
 }
 
 void ScheduleWork::increaseTime(TimeSpan addTime) {
-    m_reachTime = m_reachTime.add(addTime);
-    m_intervalTime = m_intervalTime + addTime;
+    const std::optional<TimeSpan> interval = sum(m_intervalTime, addTime, "longer interval");
+    const std::optional<DateTime> reach = interval ? later(m_reachTime, addTime, "longer interval") : std::nullopt;
+    if (!reach) return;
+    m_reachTime = *reach;
+    m_intervalTime = *interval;
 }
 
 void ScheduleWork::reductTime(TimeSpan reductionTime) {
-    m_reachTime = m_reachTime.add(TimeSpan::zero() - reductionTime);
-    m_intervalTime = m_intervalTime - reductionTime;
+    if (reductionTime == TimeSpan::minValue()) {
+        engine::Log::error("[ScheduleWork] shorter interval: " + reductionTime.toString() + " overflows; refused");
+        return;
+    }
+    increaseTime(-reductionTime);
 }

@@ -3,7 +3,8 @@
 // advances by the unscaled frame time (at most 0.2 s a frame, times its
 // speed, in whole milliseconds) and calls back when its interval is reached.
 // Owners bring it up to the clock with SyncWork (whole intervals passed) and
-// SyncTime (re-base the progress on the clock).
+// SyncTime (re-base the progress on the clock). A time that would fall
+// outside the calendar is refused with a log and the work keeps its times.
 #include <functional>
 
 #include "engine/time/DateTime.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -27,7 +28,16 @@ void Scheduler::CreateScheduleWork(int key, DateTime start, TimeSpan interval, S
 void Scheduler::CreateScheduleWork(int key, DateTime start, TimeSpan interval, ScheduleWork::Callback onReachTime,
                                    bool loop) {
     if (find(key)) return;
-    m_scheduleWorks.push_back({key, std::make_unique<ScheduleWork>(start, interval, std::move(onReachTime), loop)});
+    std::unique_ptr<ScheduleWork> work;
+    try {
+        work = std::make_unique<ScheduleWork>(start, interval, std::move(onReachTime), loop);
+    } catch (const std::out_of_range&) {
+        // A start and interval from a damaged save can reach past the calendar.
+        engine::Log::error("[Scheduler] work " + std::to_string(key) + " is not created: " + start.toString() + " + " +
+                           interval.toString() + " is outside the calendar");
+        return;
+    }
+    m_scheduleWorks.push_back({key, std::move(work)});
 }
 
 ScheduleWork* Scheduler::GetScheduleWork(int key) const {

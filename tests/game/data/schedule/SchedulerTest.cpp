@@ -12,6 +12,7 @@
 using engine::DateTime;
 using engine::TimeSpan;
 using engine::testing::Harness;
+using engine::testing::LogCapture;
 
 namespace {
 // Runs one ScheduleWork update with the given unscaled frame time.
@@ -331,4 +332,38 @@ TEST(SchedulerManager, AWorkThatThrowsIsLoggedAndRemovedAndThePassEnds) {
     EXPECT_NE(m->GetScheduleWork(eScheduler::AdsFeed, 3), nullptr);
     h.runFrame();
     EXPECT_EQ(reached, (std::vector<std::string>{"fish 1", "fish 2", "chest 1"}));
+}
+
+// Starts and intervals that would reach past the calendar's end (as a
+// damaged save can hold): refused with a log, never thrown at the caller.
+TEST(SchedulerManager, TimesOutsideTheCalendarAreRefusedWithALog) {
+    Harness h;
+    LogCapture log;
+    auto* m = GameSchedulerManager::instance();
+    m->Initialize();
+    const DateTime nearEnd(9999, 12, 31, 23, 0, 0);
+    m->CreateScheduler(eScheduler::RespawnChest, 1, nearEnd, TimeSpan::fromHours(2), nullptr, false);
+    m->CreateScheduler(eScheduler::RespawnChest, 2, engine::Clock::now(), TimeSpan::maxValue(), nullptr, false);
+    EXPECT_EQ(m->GetScheduleWork(eScheduler::RespawnChest, 1), nullptr);
+    EXPECT_EQ(m->GetScheduleWork(eScheduler::RespawnChest, 2), nullptr);
+    EXPECT_EQ(log.count("outside the calendar"), 2u);
+
+    // A long work: changes that would leave the calendar keep its times.
+    const TimeSpan longInterval = TimeSpan::fromDays(365.0 * 7000);
+    m->CreateScheduler(eScheduler::RespawnChest, 3, engine::Clock::now(), longInterval, nullptr, true);
+    ScheduleWork* w = m->GetScheduleWork(eScheduler::RespawnChest, 3);
+    ASSERT_NE(w, nullptr);
+    const DateTime start = w->StartTime(), reach = w->ReachTime();
+    log.clear();
+    w->increaseTime(TimeSpan::fromDays(365.0 * 1000));
+    w->reductTime(TimeSpan::minValue());
+    h.setNow(DateTime(9500, 1, 1));
+    w->SyncTime(DateTime(9000, 1, 1));
+    w->Reset();
+    EXPECT_EQ(log.count("refused"), 4u);
+    EXPECT_EQ(w->StartTime(), start);
+    EXPECT_EQ(w->ReachTime(), reach);
+    EXPECT_EQ(w->IntervalTime(), longInterval);
+    h.runFrames(2);
+    EXPECT_TRUE(m->updateRoutine().isRunning());
 }
