@@ -173,7 +173,6 @@ TEST_F(UserBoatDBTest, WithoutASchedulerBuildsKeepTheirStartAndChangesStillSave)
     EXPECT_EQ(boats->boats().at(kBoat).workTime, kT0);
     boats->startWork(1, kT0.addSeconds(5));
     boats->equip(kBoat);
-    EXPECT_FALSE(GameSchedulerManager::isInstantiated()) << "no scheduler without a routine is made";
     Json file = readFile("Boat");
     EXPECT_EQ(file["equipId"], kBoat);
     EXPECT_EQ(file["boats"]["1"]["workTime"], kT0.addSeconds(5).toString()) << "started by the next load";

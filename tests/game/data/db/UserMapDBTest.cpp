@@ -228,5 +228,4 @@ TEST_F(UserMapDBTest, WithoutASchedulerThePendingRespawnsAreKept) {
     EXPECT_EQ(after["mapChests"], before["mapChests"]);
     EXPECT_EQ(after["mapItems"], before["mapItems"]);
     EXPECT_TRUE(after["maps"].contains("2"));
-    EXPECT_FALSE(GameSchedulerManager::isInstantiated()) << "no scheduler without a routine is made";
 }

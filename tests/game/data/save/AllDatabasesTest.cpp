@@ -194,7 +194,7 @@ TEST_F(AllDatabasesTest, ABlobInAnotherOrderIsRebuiltInRegistrationOrder) {
     m->saveAllDB();
     const auto bytes = m->getCloudData();
     const auto& keys = AESSettings::instance()->db();
-    auto json = DatabaseManagerCore::decodeText(std::string(bytes.begin(), bytes.end()), keys.iv, keys.key);
+    auto json = SaveFile::decodeText(std::string(bytes.begin(), bytes.end()), keys.iv, keys.key);
     ASSERT_TRUE(json);
     const Json& all = json->at("databases");
     std::vector<std::string> names;
@@ -203,7 +203,7 @@ TEST_F(AllDatabasesTest, ABlobInAnotherOrderIsRebuiltInRegistrationOrder) {
     for (const auto& name : names) reversed[name] = all.at(name);
     Json blob = Json::object();
     blob["databases"] = reversed;
-    const std::string envelope = DatabaseManagerCore::encodeText(blob.dump(), keys.iv, keys.key);
+    const std::string envelope = SaveFile::encodeText(blob.dump(), keys.iv, keys.key);
 
     closeGame();
     const std::filesystem::path fresh = h.dataDir() / "fresh";
