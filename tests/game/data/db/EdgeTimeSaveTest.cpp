@@ -13,9 +13,9 @@
 #include "game/data/db/UserFarmAnimalDB.h"
 #include "game/data/db/UserFishFarmDB.h"
 #include "game/data/db/UserMapDB.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace offline;
+using namespace gametest;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(EdgeTimeSaveTest, EdgeValuesAreClampedOrRefusedAndTheGameStarts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         closeGame();
-        writeFile(c.db, c.file);
+        writeSave(c.db, c.file);
         engine::testing::LogCapture log;
         ASSERT_NO_THROW(m = startGame());
         EXPECT_TRUE(log.contains(c.warning));
@@ -103,6 +103,6 @@ TEST_F(EdgeTimeSaveTest, EdgeValuesAreClampedOrRefusedAndTheGameStarts) {
         closeGame();
         ASSERT_NO_THROW(m = startGame());
         c.check();
-        removeFile(c.db);
+        removeSave(c.db);
     }
 }

@@ -7,13 +7,13 @@
 
 #include "engine/json/Schema.h"
 #include "game/data/tables/AltarTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserAltarDBTest : public DBTest {
+class UserAltarDBTest : public DatabaseTest {
 protected:
     UserAltarDB* altar() { return db<UserAltarDB>(eDB::Altar); }
     void setNeeds(int first, int second, int last) {
@@ -32,7 +32,7 @@ protected:
     }
     std::size_t statusRefreshes() {
         std::size_t n = 0;
-        for (const auto& name : messages()) n += name == "MsgUIRefreshStatus";
+        for (const auto& name : sentNames()) n += name == "MsgUIRefreshStatus";
         return n;
     }
 
@@ -46,7 +46,7 @@ TEST_F(UserAltarDBTest, ANewGameStartsAtTheFirstRowWithNoExperience) {
     EXPECT_EQ(altar()->exp(), 0);
     EXPECT_EQ(altar()->level(), 1);
     EXPECT_FALSE(altar()->isMaxLevel());
-    manager->saveAllDB();
+    m->saveAllDB();
     EXPECT_EQ(savedJson("Altar"), Json::parse(R"({"isInitialized":true,"altarId":1,"exp":0})"));
 }
 
@@ -117,7 +117,7 @@ TEST_F(UserAltarDBTest, AGainOfTwoLevelsRaisesTwiceThenStoresTheRemainder) {
     EXPECT_EQ(altar()->exp(), 30);
     EXPECT_FALSE(hasSave("Altar"));
     EXPECT_TRUE(badges().empty());
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(sentNames().empty());
 }
 
 TEST_F(UserAltarDBTest, ExactlyReachingTheNeedLevelsUpOnce) {

@@ -9,9 +9,9 @@
 #include "game/data/db/UserBoatDB.h"
 
 #include "engine/json/Schema.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace offline;
+using namespace gametest;
 
 namespace {
 constexpr int kBoat = 2;   // 600 s to build
@@ -46,13 +46,13 @@ TEST_F(UserBoatDBTest, BuildCatchesUpWithTheClockAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        removeFile("Boat");
+        removeSave("Boat");
         closeGame();
         h.setNow(kT0);
         m = startGame();
         auto* boats = db<UserBoatDB>(eDB::Boat);
         boats->startWork(kBoat, kT0);
-        Json file = readFile("Boat");
+        Json file = savedJson("Boat");
         EXPECT_EQ(file["boats"]["2"]["workTime"], kT0.toString());
         EXPECT_EQ(file["boats"]["2"]["acquired"], false);
 
@@ -84,9 +84,9 @@ TEST_F(UserBoatDBTest, BuildCatchesUpWithTheClockAtLoad) {
             h.runFrame();
             EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::BuildBoat, kBoat), nullptr);
             // Written acquired, without a start, at the next save.
-            EXPECT_EQ(readFile("Boat")["boats"]["2"]["workTime"], kT0.toString());
+            EXPECT_EQ(savedJson("Boat")["boats"]["2"]["workTime"], kT0.toString());
             m->saveAllDB();
-            file = readFile("Boat");
+            file = savedJson("Boat");
             EXPECT_TRUE(file["boats"]["2"]["workTime"].is_null());
             EXPECT_EQ(file["boats"]["2"]["acquired"], true);
         } else {
@@ -101,7 +101,7 @@ TEST_F(UserBoatDBTest, BuildCatchesUpWithTheClockAtLoad) {
             EXPECT_FALSE(boats->isAcquired(kBoat));
             play(h, 0.4);
             EXPECT_TRUE(boats->isAcquired(kBoat));
-            EXPECT_EQ(readFile("Boat")["boats"]["2"]["acquired"], true);
+            EXPECT_EQ(savedJson("Boat")["boats"]["2"]["acquired"], true);
         }
     }
 }
@@ -109,7 +109,7 @@ TEST_F(UserBoatDBTest, BuildCatchesUpWithTheClockAtLoad) {
 TEST_F(UserBoatDBTest, EquipSetsTheBoatAndSendsTheFourMessagesInOrder) {
     auto* boats = db<UserBoatDB>(eDB::Boat);
     {
-        Writes writes("Boat");
+        SaveWrites writes("Boat");
         boats->equip(0);
         boats->equip(-3);
         EXPECT_EQ(writes.count(), 0u);
@@ -117,17 +117,17 @@ TEST_F(UserBoatDBTest, EquipSetsTheBoatAndSendsTheFourMessagesInOrder) {
         EXPECT_EQ(boats->equipId(), 0);
     }
     {
-        Writes writes("Boat");
+        SaveWrites writes("Boat");
         boats->equip(kBoat);   // not acquired: the marina's cell is what checks that
         EXPECT_EQ(writes.count(), 1u);
         EXPECT_EQ(boats->equipId(), kBoat);
         EXPECT_EQ(flowtest::SentMsgs::names(),
                   (std::vector<std::string>{"MsgUIRefreshBoat", "MsgRefreshMoveEnd", "MsgUIRefreshCarry", "MsgChangeBoat"}));
-        EXPECT_EQ(readFile("Boat")["equipId"], kBoat);
+        EXPECT_EQ(savedJson("Boat")["equipId"], kBoat);
     }
     {
         engine::testing::LogCapture log;
-        Writes writes("Boat");
+        SaveWrites writes("Boat");
         flowtest::SentMsgs::clear();
         boats->equip(99);   // no such boat
         boats->startWork(99, kT0);
@@ -142,7 +142,7 @@ TEST_F(UserBoatDBTest, EquipSetsTheBoatAndSendsTheFourMessagesInOrder) {
 
 TEST_F(UserBoatDBTest, ABoatTheTablesNoLongerHaveIsDroppedAtLoad) {
     closeGame();
-    writeFile("Boat", R"({"equipId":99,"boats":{"1":{"workTime":null,"acquired":true},)"
+    writeSave("Boat", R"({"equipId":99,"boats":{"1":{"workTime":null,"acquired":true},)"
                       R"("99":{"workTime":null,"acquired":true},)"
                       R"("2":{"workTime":")" + kT0.toString() + R"(","acquired":false}},"isInitialized":true})");
     engine::testing::LogCapture log;
@@ -157,7 +157,7 @@ TEST_F(UserBoatDBTest, ABoatTheTablesNoLongerHaveIsDroppedAtLoad) {
     EXPECT_EQ(boats->equipId(), 0);
     EXPECT_NEAR(counted(scheduler()->GetScheduleWork(eScheduler::BuildBoat, kBoat)), 60, 0.001);
     m->saveAllDB();
-    Json file = readFile("Boat");
+    Json file = savedJson("Boat");
     EXPECT_FALSE(file["boats"].contains("99"));
     EXPECT_EQ(file["equipId"], 0);
 }
@@ -173,7 +173,7 @@ TEST_F(UserBoatDBTest, WithoutASchedulerBuildsKeepTheirStartAndChangesStillSave)
     EXPECT_EQ(boats->boats().at(kBoat).workTime, kT0);
     boats->startWork(1, kT0.addSeconds(5));
     boats->equip(kBoat);
-    Json file = readFile("Boat");
+    Json file = savedJson("Boat");
     EXPECT_EQ(file["equipId"], kBoat);
     EXPECT_EQ(file["boats"]["1"]["workTime"], kT0.addSeconds(5).toString()) << "started by the next load";
 

@@ -10,9 +10,9 @@
 
 #include "engine/json/Schema.h"
 #include "game/data/db/UserDecoDB.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace offline;
+using namespace gametest;
 
 namespace {
 constexpr int kGoldFood = 4001;   // FishGoldUp +10 for 600 s
@@ -39,12 +39,12 @@ TEST_F(UserBuffDBTest, AFoodBuffEndsByItsSavedStartWhileTheGameIsClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        removeFile("Buff");
+        removeSave("Buff");
         closeGame();
         h.setNow(kT0);
         m = startGame();
         db<UserBuffDB>(eDB::Buff)->addBuff(eBuffCategory::Food, kGoldFood);
-        Json saved = readFile("Buff")["timeBuffs"];
+        Json saved = savedJson("Buff")["timeBuffs"];
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0]["category"], 0);
         EXPECT_EQ(saved[0]["idByCategory"], kGoldFood);
@@ -69,7 +69,7 @@ TEST_F(UserBuffDBTest, AFoodBuffEndsByItsSavedStartWhileTheGameIsClosed) {
         EXPECT_FLOAT_EQ(buffs->getBuffValue(eBuffType::FishGoldUp), 0.f);
         // Not saved at its end: the file lists it until the next save, and
         // the next load drops it by its start.
-        EXPECT_EQ(readFile("Buff")["timeBuffs"].size(), 1u);
+        EXPECT_EQ(savedJson("Buff")["timeBuffs"].size(), 1u);
         restartAfter(TimeSpan::fromSeconds(c.remaining));   // the clock time of that play
         EXPECT_TRUE(db<UserBuffDB>(eDB::Buff)->timeBuffs().empty());
     }
@@ -117,16 +117,16 @@ TEST_F(UserBuffDBTest, EatingAgainReplacesTheBuffOfTheSameTypeAndOtherTypesAddUp
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->StartTime(), kT0.addSeconds(100));
     EXPECT_NEAR(remaining(timer), 600, 0.001);
-    Json saved = readFile("Buff")["timeBuffs"];
+    Json saved = savedJson("Buff")["timeBuffs"];
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1]["buffStartTime"], kT0.addSeconds(100).toString());
 
     buffs->removeTimeBuff(eBuffCategory::Food, kFarmFood);
     EXPECT_FLOAT_EQ(buffs->getBuffValue(eBuffType::FarmCooltimeDown), 0.f);
     EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::BuffFood, kFarmFood), nullptr);
-    EXPECT_EQ(readFile("Buff")["timeBuffs"].size(), 1u);
+    EXPECT_EQ(savedJson("Buff")["timeBuffs"].size(), 1u);
     {
-        Writes writes("Buff");
+        SaveWrites writes("Buff");
         buffs->removeTimeBuff(eBuffCategory::Food, kFarmFood);   // nothing left to remove
         engine::testing::LogCapture log;
         buffs->addBuff(eBuffCategory::Food, 9999);   // no such food
@@ -149,14 +149,14 @@ TEST_F(UserBuffDBTest, CompletedDecorationsGiveFixedBuffsFromTheNextLoad) {
     EXPECT_EQ(buffs->fixedBuffs()[0].buffTypeId, 3);
     EXPECT_FALSE(buffs->fixedBuffs()[0].buffStartTime.has_value());
     EXPECT_FLOAT_EQ(buffs->getBuffValue(eBuffType::ExpUp), 5.f);
-    EXPECT_FALSE(readFile("Buff").contains("fixedBuffs"));
-    EXPECT_TRUE(readFile("Buff")["timeBuffs"].empty());
+    EXPECT_FALSE(savedJson("Buff").contains("fixedBuffs"));
+    EXPECT_TRUE(savedJson("Buff")["timeBuffs"].empty());
 }
 
 TEST_F(UserBuffDBTest, BuffsTheTablesNoLongerHaveAreDroppedAtLoad) {
     closeGame();
     const std::string start = kT0.toString();
-    writeFile("Buff", R"({"timeBuffs":[)"
+    writeSave("Buff", R"({"timeBuffs":[)"
                       R"({"category":0,"idByCategory":9999,"buffTypeId":1,"buffStartTime":")" + start + R"("},)"
                       R"({"category":7,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" + start + R"("},)"
                       R"({"category":0,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" + start + R"("}],)"

@@ -9,16 +9,16 @@
 #include "game/data/db/UserHouseDB.h"
 #include "game/data/db/UserMarinaDB.h"
 #include "game/data/tables/CommonTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserBuildingDBTest : public DBTest {
+class UserBuildingDBTest : public DatabaseTest {
 protected:
     void SetUp() override {
-        DBTest::SetUp();
+        DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         addRowsOnce<CommonTable>(eTable::Common, 20,
                                  R"([{"id":20,"value":"0"},{"id":21,"value":"0"},{"id":22,"value":"0"}])");
@@ -51,7 +51,7 @@ struct Building {
 
 TEST_F(UserBuildingDBTest, ANewGameStandsOnTheCommonDefaultRows) {
     setDefaults(2, 0, 1);
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     EXPECT_EQ(house()->tableId(), 2);
     EXPECT_EQ(house()->level(), 2);
     EXPECT_EQ(farm()->tableId(), 0);
@@ -62,7 +62,7 @@ TEST_F(UserBuildingDBTest, ANewGameStandsOnTheCommonDefaultRows) {
 
 TEST_F(UserBuildingDBTest, UpgradeBuildsAtRowOneThenFollowsTheChain) {
     setDefaults(0, 0, 0);
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     const std::vector<Building> buildings = {
         {"House", [&] { return house()->tableId(); }, [&] { return house()->level(); }, [&] { house()->upgrade(); },
          [&] { return house()->isMaxUpgrade(); }},
@@ -103,7 +103,7 @@ TEST_F(UserBuildingDBTest, UpgradeBuildsAtRowOneThenFollowsTheChain) {
 
 TEST_F(UserBuildingDBTest, SurviveASaveAndALoadAndRefuseARowTheTableLacks) {
     setDefaults(1, 0, 0);
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     house()->upgrade();
     farm()->upgrade();
     restart();

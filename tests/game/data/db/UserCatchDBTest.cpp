@@ -10,10 +10,10 @@
 #include "engine/json/Schema.h"
 #include "game/data/db/UserCatalogDB.h"
 #include "game/data/db/UserChestDB.h"
-#include "tests/game/data/db/UserDBFixture.h"
+#include "tests/support/GameFixture.h"
 #include "game/data/save/SaveFile.h"
 
-using namespace userdbtest;
+using namespace gametest;
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string chestsFile(int n, int firstTableId = 1) {
 
 // ---- the hold ---------------------------------------------------------------
 
-class UserCarryDBTest : public UserDBTest {};
+class UserCarryDBTest : public DatabaseTest {};
 
 TEST_F(UserCarryDBTest, AddFishAppendsARecordRefreshesTheWindowAndSaves) {
     struct Case {
@@ -60,16 +60,16 @@ TEST_F(UserCarryDBTest, AddFishAppendsARecordRefreshesTheWindowAndSaves) {
     for (const auto& c : std::vector<Case>{{1, true}, {9, true}, {-1, false}, {0, false}, {4242, false}}) {
         SCOPED_TRACE(c.fishId);
         removeSave("Carry");
-        restart(false);
+        newManager();
         auto* carry = db<UserCarryDB>(eDB::Carry);
         carry->addFish(c.fishId);
         EXPECT_EQ(carry->count(), c.added ? 1 : 0);
         EXPECT_EQ(sentNames(), c.added ? std::vector<std::string>{"MsgUIRefreshCarry"} : std::vector<std::string>{});
         EXPECT_TRUE(taps.badges.values().empty());
         if (c.added)
-            EXPECT_EQ(savedHold(saved("Carry")), std::vector<int>{c.fishId});
+            EXPECT_EQ(savedHold(savedJson("Carry")), std::vector<int>{c.fishId});
         else
-            EXPECT_EQ(saved("Carry"), Json());
+            EXPECT_EQ(savedJson("Carry"), Json());
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(UserCarryDBTest, RecordsAreFoundByIdentityNotByFish) {
     const auto last = carry->carries()[2];
     carry->removeFish(first);
     EXPECT_EQ(fishIdsOf(*carry), (std::vector<int>{2, 1}));
-    EXPECT_EQ(savedHold(saved("Carry")), (std::vector<int>{2, 1}));
+    EXPECT_EQ(savedHold(savedJson("Carry")), (std::vector<int>{2, 1}));
     EXPECT_FALSE(carry->contain(first));
     EXPECT_TRUE(carry->contain(last));
     EXPECT_EQ(carry->getPrice(first), 0);
@@ -97,18 +97,18 @@ TEST_F(UserCarryDBTest, RecordsAreFoundByIdentityNotByFish) {
     carry->removeFish(first);
     carry->removeFish(std::make_shared<UserCarryDB::CarryItem>(*last));
     EXPECT_EQ(carry->count(), 2);
-    EXPECT_EQ(saved("Carry"), Json());
+    EXPECT_EQ(savedJson("Carry"), Json());
 
     carry->removeAllFish();
     EXPECT_EQ(carry->count(), 0);
     EXPECT_EQ(carry->getAllPrice(), 0);
-    EXPECT_EQ(saved("Carry")["carries"], Json::array());
+    EXPECT_EQ(savedJson("Carry")["carries"], Json::array());
 }
 
 TEST_F(UserCarryDBTest, LoadKeepsTheOrderAndDropsFishTheTableNoLongerHas) {
     writeSave("Carry", R"({"carries":[{"fishId":3},{"fishId":4242},{"fishId":3},{"fishId":0},{"fishId":8}]})");
     engine::testing::LogCapture log;
-    restart();
+    loadFresh();
     auto* carry = db<UserCarryDB>(eDB::Carry);
     EXPECT_EQ(fishIdsOf(*carry), (std::vector<int>{3, 3, 8}));
     EXPECT_TRUE(log.contains("fish 4242 is not in the Fish table"));
@@ -118,7 +118,7 @@ TEST_F(UserCarryDBTest, LoadKeepsTheOrderAndDropsFishTheTableNoLongerHas) {
 
 // ---- the catalogue ----------------------------------------------------------
 
-class UserCatalogDBTest : public UserDBTest {};
+class UserCatalogDBTest : public DatabaseTest {};
 
 TEST_F(UserCatalogDBTest, AFirstCatchIsListedCountedLoggedAndSaved) {
     auto* catalog = db<UserCatalogDB>(eDB::Catalog);
@@ -142,7 +142,7 @@ TEST_F(UserCatalogDBTest, AFirstCatchIsListedCountedLoggedAndSaved) {
         EXPECT_EQ(catalog->fishCount(), c.fishCount);
         EXPECT_EQ(eventNames(taps), std::vector<std::string>{"EventCatalogFish_Id_" + std::to_string(c.fishId)});
         EXPECT_EQ(taps.badges.values(), std::vector<eMarkerType>{eMarkerType::QuestAll});
-        EXPECT_EQ(saved("Catalog")["fishIds"].get<std::vector<int>>(), expectedIds);
+        EXPECT_EQ(savedJson("Catalog")["fishIds"].get<std::vector<int>>(), expectedIds);
     }
     EXPECT_EQ(catalog->fishIds(), expectedIds);
 }
@@ -157,7 +157,7 @@ TEST_F(UserCatalogDBTest, AListedOrUnknownFishChangesNothing) {
     EXPECT_EQ(catalog->fishIds(), std::vector<int>{2});
     EXPECT_TRUE(taps.events.empty());
     EXPECT_TRUE(taps.badges.values().empty());
-    EXPECT_EQ(saved("Catalog"), Json());
+    EXPECT_EQ(savedJson("Catalog"), Json());
     EXPECT_FALSE(catalog->containFish(4242));
     EXPECT_TRUE(log.contains("fish 4242"));
 }
@@ -165,7 +165,7 @@ TEST_F(UserCatalogDBTest, AListedOrUnknownFishChangesNothing) {
 TEST_F(UserCatalogDBTest, LoadRecountsAndDropsRepeatedAndUnknownIds) {
     writeSave("Catalog", R"({"fishIds":[7,4242,7,5,2]})");
     engine::testing::LogCapture log;
-    restart();
+    loadFresh();
     auto* catalog = db<UserCatalogDB>(eDB::Catalog);
     EXPECT_EQ(catalog->fishIds(), (std::vector<int>{7, 5, 2}));
     EXPECT_EQ(catalog->fishCount(), 2);   // 5 is an inactive decoration
@@ -175,7 +175,7 @@ TEST_F(UserCatalogDBTest, LoadRecountsAndDropsRepeatedAndUnknownIds) {
 
 // ---- the chests -------------------------------------------------------------
 
-class UserChestDBTest : public UserDBTest {};
+class UserChestDBTest : public DatabaseTest {};
 
 TEST_F(UserChestDBTest, ChestsTakeUidsFromTheFirstInFirstOutPool) {
     auto* chests = db<UserChestDB>(eDB::Chest);
@@ -185,26 +185,26 @@ TEST_F(UserChestDBTest, ChestsTakeUidsFromTheFirstInFirstOutPool) {
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(chests->acquireChest(1, 1, i), i);
     EXPECT_TRUE(log.contains("Create Chest UID1"));
     EXPECT_TRUE(log.contains("Create Chest UID12"));
-    EXPECT_EQ(saved("Chest")["chestDatas"].size(), 12u);
+    EXPECT_EQ(savedJson("Chest")["chestDatas"].size(), 12u);
     EXPECT_TRUE(taps.badges.values().empty());
     EXPECT_TRUE(sentNames().empty());
 
     // Full: refused without a save.
     removeSave("Chest");
     EXPECT_EQ(chests->acquireChest(1001, 3021, 2), std::nullopt);
-    EXPECT_EQ(saved("Chest"), Json());
+    EXPECT_EQ(savedJson("Chest"), Json());
 
     // A removed uid goes to the back of the pool: the next chest gets 13.
     EXPECT_TRUE(chests->removeChest(1));
     EXPECT_TRUE(log.contains("Remove Chest UID1"));
-    EXPECT_EQ(saved("Chest")["chestDatas"].size(), 11u);
+    EXPECT_EQ(savedJson("Chest")["chestDatas"].size(), 11u);
     EXPECT_EQ(chests->acquireChest(1001, 3021, 2), 13);
     EXPECT_EQ(chests->getTableId(13), 1001);
     EXPECT_EQ(chests->getItemId(13), 3021);
     EXPECT_EQ(chests->getChest(13)->rewardCount, 2);
     EXPECT_EQ(chests->getChest(1), nullptr);
     EXPECT_EQ(chests->getEnumerator().back().first, 13);
-    const Json last = saved("Chest")["chestDatas"].back();
+    const Json last = savedJson("Chest")["chestDatas"].back();
     EXPECT_EQ(last, (Json{{"tableId", 1001}, {"itemId", 3021}, {"rewardCount", 2}, {"isOpened", false}}));
 }
 
@@ -227,13 +227,13 @@ TEST_F(UserChestDBTest, UidsNoChestHoldsAreRefused) {
     EXPECT_FALSE(chests->isOpened(7));
     EXPECT_EQ(chests->getItemId(7), 0);
     EXPECT_EQ(chests->getTableId(7), 0);
-    EXPECT_EQ(saved("Chest"), Json());
+    EXPECT_EQ(savedJson("Chest"), Json());
 
     engine::testing::LogCapture log;
     EXPECT_EQ(chests->acquireChest(4242, 1, 1), std::nullopt);   // no such chest
     EXPECT_EQ(chests->acquireChest(1, 4242, 1), std::nullopt);   // no such reward item
     EXPECT_EQ(chests->getEnumerator().size(), 1u);
-    EXPECT_EQ(saved("Chest"), Json());
+    EXPECT_EQ(savedJson("Chest"), Json());
 }
 
 TEST_F(UserChestDBTest, OpeningIsSaved) {
@@ -242,7 +242,7 @@ TEST_F(UserChestDBTest, OpeningIsSaved) {
     EXPECT_FALSE(chests->isOpened(uid));
     chests->setOpened(uid, true);
     EXPECT_TRUE(chests->isOpened(uid));
-    EXPECT_EQ(saved("Chest")["chestDatas"][0]["isOpened"], true);
+    EXPECT_EQ(savedJson("Chest")["chestDatas"][0]["isOpened"], true);
 }
 
 TEST_F(UserChestDBTest, LoadHandsOutUidsInListOrderUpToTheMaximum) {
@@ -261,7 +261,7 @@ TEST_F(UserChestDBTest, LoadHandsOutUidsInListOrderUpToTheMaximum) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeSave("Chest", c.file);
-        restart();
+        loadFresh();
         auto* chests = db<UserChestDB>(eDB::Chest);
         ASSERT_EQ(chests->chestDatas().size(), c.chests);
         ASSERT_EQ(chests->getEnumerator().size(), c.withUid);
@@ -270,7 +270,7 @@ TEST_F(UserChestDBTest, LoadHandsOutUidsInListOrderUpToTheMaximum) {
             EXPECT_EQ(chests->getEnumerator()[i].second, chests->chestDatas()[i]);
         }
         m->save("Chest");
-        EXPECT_EQ(saved("Chest")["chestDatas"].size(), c.chests);
+        EXPECT_EQ(savedJson("Chest")["chestDatas"].size(), c.chests);
     }
 }
 

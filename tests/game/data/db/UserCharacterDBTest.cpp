@@ -3,13 +3,13 @@
 
 #include "engine/json/Schema.h"
 #include "game/data/db/UserStatusDB.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserCharacterDBTest : public DBTest {
+class UserCharacterDBTest : public DatabaseTest {
 protected:
     UserCharacterDB* characters() { return db<UserCharacterDB>(eDB::Character); }
     UserStatusDB* status() { return db<UserStatusDB>(eDB::Status); }
@@ -21,7 +21,7 @@ TEST_F(UserCharacterDBTest, ANewGameOwnsAndWearsCharacterOne) {
     EXPECT_EQ(characters()->equipId(), 1);
     EXPECT_EQ(characters()->characters().size(), 1u);
     EXPECT_TRUE(characters()->isAcquired(1));
-    manager->saveAllDB();
+    m->saveAllDB();
     EXPECT_EQ(savedJson("Character"), Json::parse(R"({"isInitialized":true,"equipId":1,"characters":{"1":{}}})"));
 }
 
@@ -30,7 +30,7 @@ TEST_F(UserCharacterDBTest, AcquireOwnsOnceRefreshesTheCostumesAndTheStatus) {
     status()->setCheatPower(-1.f);
     characters()->acquire(2);
     EXPECT_TRUE(characters()->isAcquired(2));
-    EXPECT_EQ(messages(), std::vector<std::string>{"MsgUIRefreshCostume"});
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"MsgUIRefreshCostume"});
     EXPECT_NE(status()->power(), -1.f);
     EXPECT_EQ(savedJson("Character")["characters"], Json::parse(R"({"1":{},"2":{}})"));
 
@@ -38,7 +38,7 @@ TEST_F(UserCharacterDBTest, AcquireOwnsOnceRefreshesTheCostumesAndTheStatus) {
     clearRecords();
     characters()->acquire(2);
     EXPECT_FALSE(hasSave("Character"));
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(sentNames().empty());
 }
 
 TEST_F(UserCharacterDBTest, EquipWearsAnyPositiveId) {
@@ -47,12 +47,12 @@ TEST_F(UserCharacterDBTest, EquipWearsAnyPositiveId) {
     characters()->equip(-2);
     EXPECT_EQ(characters()->equipId(), 1);
     EXPECT_FALSE(hasSave("Character"));
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(sentNames().empty());
 
     characters()->equip(3);   // not owned: the costume panel decides, not the database
     EXPECT_EQ(characters()->equipId(), 3);
     EXPECT_FALSE(characters()->isAcquired(3));
-    EXPECT_EQ(messages(), (std::vector<std::string>{"MsgUIRefreshCostume", "MsgChangeCharacter"}));
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"MsgUIRefreshCostume", "MsgChangeCharacter"}));
     EXPECT_EQ(savedJson("Character")["equipId"], 3);
 }
 

@@ -11,9 +11,9 @@
 #include "engine/time/DateTime.h"
 #include "game/data/rules/QuestHelper.h"
 #include "game/data/tables/CommonTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 using engine::DateTime;
 using engine::TimeSpan;
 
@@ -21,10 +21,10 @@ namespace {
 
 const TimeSpan kSeoul = TimeSpan::fromHours(9);
 
-class UserDailyQuestDBTest : public DBTest {
+class UserDailyQuestDBTest : public DatabaseTest {
 protected:
     void SetUp() override {
-        DBTest::SetUp();
+        DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         addRowsOnce<CommonTable>(eTable::Common, 10, R"([{"id":10,"value":"300"}])");
         m_minute.emplace(eTable::Common, static_cast<int>(eCommon::DailyQuestResetMinute));
@@ -66,7 +66,7 @@ TEST_F(UserDailyQuestDBTest, NextRenewalIsTodaysResetMinuteOnlyWhileItIsAhead) {
 
 TEST_F(UserDailyQuestDBTest, ANewGameDrawsTheQuestsThereAreForLevelOne) {
     h.setNow(DateTime(2026, 3, 10, 4, 59, 0, 0, kSeoul));
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     // Only two rows are open to level 1: both are taken, none is made up.
     EXPECT_EQ(questIds(), (std::set<int>{1, 2}));
     for (const auto& [id, q] : daily()->quests()) {
@@ -155,7 +155,7 @@ TEST_F(UserDailyQuestDBTest, ARenewalAtTheResetMomentDoesNotRenewAgainAtTheNextL
 
 TEST_F(UserDailyQuestDBTest, TheQuestWindowRenewsAndSavesOnlyOnceTheMomentHasCome) {
     h.setNow(DateTime(2026, 3, 10, 4, 0, 0, 0, kSeoul));
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     daily()->increaseQuestValue(eQuestType::GetFishByType, 1, 3);
     removeSave("DailyQuest");
 
@@ -217,7 +217,7 @@ TEST_F(UserDailyQuestDBTest, ProgressAndCompletion) {
 
 TEST_F(UserDailyQuestDBTest, SurvivesASaveAndALoad) {
     h.setNow(DateTime(2026, 3, 10, 12, 0, 0, 0, kSeoul));
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     daily()->changeQuests(30, 3);
     daily()->increaseQuestValue(eQuestType::None, 0, 0);   // saves
     ASSERT_EQ(questIds(), std::set<int>{6});

@@ -3,13 +3,13 @@
 #include "game/data/db/UserDecoDB.h"
 
 #include "engine/json/Schema.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserDecoDBTest : public DBTest {
+class UserDecoDBTest : public DatabaseTest {
 protected:
     UserDecoDB* decos() { return db<UserDecoDB>(eDB::Deco); }
 };

@@ -14,9 +14,9 @@
 #include "game/data/db/UserStatusDB.h"
 #include "game/flow/msg/MsgSetActiveHookEffect.h"
 #include "game/flow/msg/MsgUIRefreshEquipmentItem.h"
-#include "tests/game/data/db/UserDBFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace userdbtest;
+using namespace gametest;
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<HookEffect> hookEffects() {
 
 }  // namespace
 
-class UserEquipmentDBTest : public UserDBTest {};
+class UserEquipmentDBTest : public DatabaseTest {};
 
 TEST_F(UserEquipmentDBTest, EverySlotIsPresentAndEmptyInANewGame) {
     auto* equips = db<UserEquipmentDB>(eDB::Equipment);
@@ -52,7 +52,7 @@ TEST_F(UserEquipmentDBTest, EverySlotIsPresentAndEmptyInANewGame) {
         EXPECT_FALSE(equips->tryGetEquipAbilityValue(static_cast<eEquipmentType>(t)).has_value());
     }
     m->save("Equipment");
-    EXPECT_EQ(saved("Equipment")["equips"], slots(0, 0, 0, 0, 0));
+    EXPECT_EQ(savedJson("Equipment")["equips"], slots(0, 0, 0, 0, 0));
 }
 
 TEST_F(UserEquipmentDBTest, EquipFillsTheSlotRefillsTheBaitAndSaves) {
@@ -62,7 +62,7 @@ TEST_F(UserEquipmentDBTest, EquipFillsTheSlotRefillsTheBaitAndSaves) {
     status->setDamage();
     ASSERT_EQ(status->curBaitHp(), status->baitHp() - 2);
     clearRecords();
-    SaveCounter saves("Equipment");
+    SaveWrites saves("Equipment");
 
     equips->equip(eEquipmentType::Sinker, kSinker);
 
@@ -75,7 +75,7 @@ TEST_F(UserEquipmentDBTest, EquipFillsTheSlotRefillsTheBaitAndSaves) {
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"MsgUIRefreshEquipmentItems", "MsgSetActiveHookEffect"}));
     EXPECT_EQ(hookEffects(), (std::vector<HookEffect>{{eEquipmentType::Sinker, true}}));
     EXPECT_EQ(saves.count(), 1u);
-    EXPECT_EQ(saved("Equipment")["equips"], slots(0, 0, 0, 0, kSinker));
+    EXPECT_EQ(savedJson("Equipment")["equips"], slots(0, 0, 0, 0, kSinker));
     EXPECT_TRUE(taps.badges.values().empty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(UserEquipmentDBTest, EquipOverAnOccupiedSlotUnequipsFirst) {
     auto* equips = db<UserEquipmentDB>(eDB::Equipment);
     equips->equip(eEquipmentType::GradeBait, kSinker);
     clearRecords();
-    SaveCounter saves("Equipment");
+    SaveWrites saves("Equipment");
 
     equips->equip(eEquipmentType::GradeBait, kSinker);
 
@@ -94,7 +94,7 @@ TEST_F(UserEquipmentDBTest, EquipOverAnOccupiedSlotUnequipsFirst) {
     ASSERT_EQ(flowtest::SentMsgs::of<MsgUIRefreshEquipmentItem>().size(), 1u);
     EXPECT_EQ(flowtest::SentMsgs::of<MsgUIRefreshEquipmentItem>()[0]->tableId(), kSinker);
     EXPECT_EQ(saves.count(), 2u);
-    EXPECT_EQ(saved("Equipment")["equips"], slots(0, 0, kSinker, 0, 0));
+    EXPECT_EQ(savedJson("Equipment")["equips"], slots(0, 0, kSinker, 0, 0));
 }
 
 TEST_F(UserEquipmentDBTest, OperationsWithNothingToDoChangeAndSaveNothing) {
@@ -108,7 +108,7 @@ TEST_F(UserEquipmentDBTest, OperationsWithNothingToDoChangeAndSaveNothing) {
     EXPECT_EQ(equips->equips().size(), 5u);
     EXPECT_FALSE(equips->isEquipped(eEquipmentType::FishBait));
     EXPECT_TRUE(sentNames().empty());
-    EXPECT_EQ(saved("Equipment"), Json());
+    EXPECT_EQ(savedJson("Equipment"), Json());
     EXPECT_TRUE(log.contains("item 4242"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(UserEquipmentDBTest, UnequipEmptiesTheSlotAndSwitchesTheEffectOff) {
     EXPECT_FALSE(equips->isEquipped(eEquipmentType::GuardBait));
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"MsgUIRefreshEquipmentItem", "MsgSetActiveHookEffect"}));
     EXPECT_EQ(hookEffects(), (std::vector<HookEffect>{{eEquipmentType::GuardBait, false}}));
-    EXPECT_EQ(saved("Equipment")["equips"], slots(0, 0, 0, 0, 0));
+    EXPECT_EQ(savedJson("Equipment")["equips"], slots(0, 0, 0, 0, 0));
 }
 
 TEST_F(UserEquipmentDBTest, UseEquippedUnequipsOnlyWhenTheStockRunsShort) {
@@ -132,7 +132,7 @@ TEST_F(UserEquipmentDBTest, UseEquippedUnequipsOnlyWhenTheStockRunsShort) {
     };
     for (const auto& c : std::vector<Case>{{1, 1, 0, false}, {2, 1, 1, true}, {3, 2, 1, false}, {0, 1, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.stock) + " - " + std::to_string(c.use));
-        restart(false);
+        newManager();
         auto* items = db<UserItemDB>(eDB::Item);
         auto* equips = db<UserEquipmentDB>(eDB::Equipment);
         items->setCount(kSinker, c.stock);
@@ -144,8 +144,8 @@ TEST_F(UserEquipmentDBTest, UseEquippedUnequipsOnlyWhenTheStockRunsShort) {
 
         EXPECT_EQ(items->getCount(kSinker), c.left);
         EXPECT_EQ(equips->isEquipped(eEquipmentType::GradeBait), c.stillEquipped);
-        EXPECT_EQ(saved("Item")["items"][std::to_string(kSinker)]["count"], c.left);
-        EXPECT_EQ(saved("Equipment")["equips"]["3"], c.stillEquipped ? kSinker : 0);
+        EXPECT_EQ(savedJson("Item")["items"][std::to_string(kSinker)]["count"], c.left);
+        EXPECT_EQ(savedJson("Equipment")["equips"]["3"], c.stillEquipped ? kSinker : 0);
         // The item file is written before the equipment file.
         std::vector<std::string> writes;
         for (const auto& text : log.texts())
@@ -173,7 +173,7 @@ TEST_F(UserEquipmentDBTest, LoadGivesBackMissingSlotsAndEmptiesUnknownItems) {
         SCOPED_TRACE(c.name);
         writeSave("Equipment", c.file);
         engine::testing::LogCapture log;
-        restart();
+        loadFresh();
         auto* equips = db<UserEquipmentDB>(eDB::Equipment);
         Json held = Json::object();
         for (const auto& [type, id] : equips->equips()) held[std::to_string(type)] = id;

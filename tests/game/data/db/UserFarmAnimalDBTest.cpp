@@ -10,9 +10,9 @@
 #include "game/data/db/UserBuffDB.h"
 #include "engine/json/Schema.h"
 #include "game/data/db/UserFarmAnimalDB.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace offline;
+using namespace gametest;
 
 namespace {
 constexpr int kChick = 1;   // place 1: chick (60 s, skip 30) -> hen
@@ -56,14 +56,14 @@ TEST_F(UserFarmAnimalDBTest, UpgradeBreedsAndRaisesAnimalsOneKindPerCall) {
         SCOPED_TRACE(s.farmId);
         clearRecords();
         engine::testing::LogCapture log;
-        Writes writes("FarmAnimal");
+        SaveWrites writes("FarmAnimal");
         farm->upgrade(s.farmId);
         EXPECT_EQ(writes.count(), 1u) << "saved once, also when nothing changed";
         EXPECT_EQ(kinds(*farm), s.kinds);
         EXPECT_EQ(eventValues(taps), s.events);
         EXPECT_EQ(log.count("Upgrade Complete"), s.traces.size());
         for (const auto& t : s.traces) EXPECT_TRUE(log.contains(t)) << t;
-        Json file = readFile("FarmAnimal");
+        Json file = savedJson("FarmAnimal");
         EXPECT_EQ(file["animals"].size(), s.kinds.size());
         for (const auto& [id, type] : s.kinds) EXPECT_EQ(file["animals"][std::to_string(id)]["typeId"], type);
     }
@@ -105,7 +105,7 @@ TEST_F(UserFarmAnimalDBTest, ProductionCatchesUpAtLoadWithAndWithoutTheCoolDownB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"FarmAnimal", "Buff"}) removeFile(name);
+        for (const char* name : {"FarmAnimal", "Buff"}) removeSave(name);
         closeGame();
         h.setNow(kT0);
         m = startGame();
@@ -116,7 +116,7 @@ TEST_F(UserFarmAnimalDBTest, ProductionCatchesUpAtLoadWithAndWithoutTheCoolDownB
         for (int i = 0; i < c.reductions; ++i) farm->reductWorkTime(kCow);
         const double interval = 300 - (c.buff ? 30 : 0) - 60 * c.reductions;
         EXPECT_NEAR(remaining(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow)), interval, 0.001);
-        Json file = readFile("FarmAnimal")["animals"]["2"];
+        Json file = savedJson("FarmAnimal")["animals"]["2"];
         EXPECT_EQ(file["workTime"], kT0.toString());
         EXPECT_EQ(file["reductionCount"], c.reductions);
 
@@ -133,7 +133,7 @@ TEST_F(UserFarmAnimalDBTest, ProductionCatchesUpAtLoadWithAndWithoutTheCoolDownB
             EXPECT_TRUE(work->IsEnd());
             EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 1u);
             m->saveAllDB();
-            EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["isWorkComplete"], true);
+            EXPECT_EQ(savedJson("FarmAnimal")["animals"]["2"]["isWorkComplete"], true);
             continue;
         }
         // The work starts earlier by the shortenings; the stored start stays.
@@ -146,14 +146,14 @@ TEST_F(UserFarmAnimalDBTest, ProductionCatchesUpAtLoadWithAndWithoutTheCoolDownB
         farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
         work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow);
         EXPECT_NEAR(remaining(work), c.remaining, 0.001);
-        EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["workTime"], kT0.toString());
+        EXPECT_EQ(savedJson("FarmAnimal")["animals"]["2"]["workTime"], kT0.toString());
         // The rest runs on frame time.
         play(h, c.remaining - 0.2);
         EXPECT_FALSE(farm->getAnimal(kCow)->isWorkComplete);
         play(h, 0.2);
         EXPECT_TRUE(farm->getAnimal(kCow)->isWorkComplete);
         EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 1u);
-        EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["isWorkComplete"], true);
+        EXPECT_EQ(savedJson("FarmAnimal")["animals"]["2"]["isWorkComplete"], true);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(UserFarmAnimalDBTest, ShorteningCompletingAndCollecting) {
     auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
     farm->upgrade(1);
     {
-        Writes writes("FarmAnimal");
+        SaveWrites writes("FarmAnimal");
         farm->reductWorkTime(kChick);   // no production: still counted
         EXPECT_EQ(writes.count(), 1u);
         EXPECT_EQ(farm->getAnimal(kChick)->reductionCount, 1);
@@ -183,10 +183,10 @@ TEST_F(UserFarmAnimalDBTest, ShorteningCompletingAndCollecting) {
     EXPECT_TRUE(farm->getAnimal(kChick)->isWorkComplete);
     EXPECT_FALSE(farm->getAnimal(kChick)->workTime.has_value());
     EXPECT_EQ(countApplied(eMarkerType::EachFarmItem), 1u);
-    EXPECT_EQ(readFile("FarmAnimal")["animals"]["1"]["isWorkComplete"], true);
+    EXPECT_EQ(savedJson("FarmAnimal")["animals"]["1"]["isWorkComplete"], true);
 
     farm->clearWork(kChick);
-    Json chick = readFile("FarmAnimal")["animals"]["1"];
+    Json chick = savedJson("FarmAnimal")["animals"]["1"];
     EXPECT_EQ(chick["isWorkComplete"], false);
     EXPECT_EQ(chick["reductionCount"], 0);
     EXPECT_TRUE(chick["workTime"].is_null());
@@ -195,7 +195,7 @@ TEST_F(UserFarmAnimalDBTest, ShorteningCompletingAndCollecting) {
 TEST_F(UserFarmAnimalDBTest, AnimalsTheTablesNoLongerHaveAreDroppedAtLoad) {
     closeGame();
     const std::string start = kT0.toString();
-    writeFile("FarmAnimal", R"({"animals":{)"
+    writeSave("FarmAnimal", R"({"animals":{)"
                             R"("1":{"typeId":1,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0},)"
                             R"("2":{"typeId":77,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0},)"
                             R"("9":{"typeId":1,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0}},)"
@@ -233,5 +233,5 @@ TEST_F(UserFarmAnimalDBTest, AReloadsProductionsSeeTheLoadedBuffDatabase) {
     ScheduleWork* work = scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow);
     ASSERT_NE(work, nullptr);
     EXPECT_NEAR(remaining(work), 20, 0.001);
-    EXPECT_EQ(readFile("FarmAnimal")["animals"]["2"]["isWorkComplete"], false);
+    EXPECT_EQ(savedJson("FarmAnimal")["animals"]["2"]["isWorkComplete"], false);
 }

@@ -10,13 +10,13 @@
 #include "game/data/db/UserReelDB.h"
 #include "game/data/db/UserRodDB.h"
 #include "game/data/db/UserStatusDB.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserGearDBTest : public DBTest {
+class UserGearDBTest : public DatabaseTest {
 protected:
     UserRodDB* rod() { return db<UserRodDB>(eDB::Rod); }
     UserReelDB* reel() { return db<UserReelDB>(eDB::Reel); }
@@ -44,7 +44,7 @@ TEST_F(UserGearDBTest, ANewGameStartsEveryPieceOnRowOne) {
     EXPECT_FLOAT_EQ(reel()->lengthPercent(), 0.f);
     EXPECT_EQ(line()->tableId(), 1);
     EXPECT_FLOAT_EQ(line()->length(), 8.f);
-    manager->saveAllDB();
+    m->saveAllDB();
     // Only the row id is saved; the derived values are rebuilt at load.
     EXPECT_EQ(savedJson("Rod"), Json::parse(R"({"isInitialized":true,"tableId":1})"));
     EXPECT_EQ(savedJson("FishingLine"), Json::parse(R"({"isInitialized":true,"tableId":1})"));

@@ -10,11 +10,11 @@
 #include "game/data/db/UserEquipmentDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserStatusDB.h"
-#include "tests/game/data/db/UserDBFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace userdbtest;
+using namespace gametest;
 
-class UserItemCatchRoundTrip : public UserDBTest {};
+class UserItemCatchRoundTrip : public DatabaseTest {};
 
 TEST_F(UserItemCatchRoundTrip, NonDefaultValuesSurviveASaveAndALoad) {
     auto* items = db<UserItemDB>(eDB::Item);
@@ -38,7 +38,7 @@ TEST_F(UserItemCatchRoundTrip, NonDefaultValuesSurviveASaveAndALoad) {
     db<UserStatusDB>(eDB::Status)->setCurBaitSize(eFishGradeType::Big);
 
     m->saveAllDB();
-    restart();
+    loadFresh();
 
     items = db<UserItemDB>(eDB::Item);
     EXPECT_EQ(items->getCount(1), 1734);

@@ -11,9 +11,9 @@
 
 #include "engine/json/Schema.h"
 #include "game/ui/base/ItemTextCounterListener.h"
-#include "tests/game/data/db/UserDBFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace userdbtest;
+using namespace gametest;
 
 namespace {
 
@@ -50,12 +50,12 @@ std::vector<std::string> goldLabels(const GameTaps& taps) {
 
 }  // namespace
 
-class UserItemDBTest : public UserDBTest {
+class UserItemDBTest : public DatabaseTest {
 protected:
     // Starts from a file holding exactly these counts.
     UserItemDB* startWith(const std::vector<std::pair<int, int>>& items) {
         writeSave("Item", itemsFile(items));
-        restart();
+        loadFresh();
         return db<UserItemDB>(eDB::Item);
     }
 };
@@ -65,7 +65,7 @@ TEST_F(UserItemDBTest, ANewGameHoldsTheItemsWithADefaultCount) {
     EXPECT_EQ(items->getCount(kGold), 500);
     EXPECT_EQ(items->items().count(kWood), 0u);   // default 0: not created
     EXPECT_EQ(items->getCount(kWood), 0);
-    EXPECT_EQ(saved("Item"), Json());              // creating writes nothing
+    EXPECT_EQ(savedJson("Item"), Json());              // creating writes nothing
 }
 
 TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
@@ -99,7 +99,7 @@ TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
         items->acquire(c.itemId, c.count);
 
         EXPECT_EQ(items->getCount(c.itemId), c.expected);
-        EXPECT_EQ(savedCount(saved("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
+        EXPECT_EQ(savedCount(savedJson("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
         EXPECT_EQ(goldLabels(taps), c.goldLabels);
         EXPECT_TRUE(taps.badges.values().empty());   // counts re-evaluate no badge here
         const auto& runs = taps.counterRuns;
@@ -121,7 +121,7 @@ TEST_F(UserItemDBTest, AcquireOfAnItemTheTableDoesNotHaveIsRefused) {
     engine::testing::LogCapture log;
     items->acquire(4242, 3);
     EXPECT_EQ(items->items().count(4242), 0u);
-    EXPECT_EQ(saved("Item"), Json());
+    EXPECT_EQ(savedJson("Item"), Json());
     EXPECT_TRUE(log.contains("item 4242"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(UserItemDBTest, UseTakesCountsAwayDownToZero) {
         removeSave("Item");
         items->use(c.itemId, c.count);
         EXPECT_EQ(items->getCount(c.itemId), c.expected);
-        EXPECT_EQ(savedCount(saved("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
+        EXPECT_EQ(savedCount(savedJson("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
         EXPECT_EQ(goldLabels(taps), c.goldLabels);
         EXPECT_EQ(taps.counterRuns.size(), c.saves ? 1u : 0u);
         EXPECT_EQ(items->items().count(kSinker), 0u);
@@ -162,8 +162,8 @@ TEST_F(UserItemDBTest, ListOperationsWorkThroughThePairsInOrder) {
     std::vector<std::pair<int64_t, int64_t>> runs;
     for (const auto& r : taps.counterRuns) runs.emplace_back(r.start, r.end);
     EXPECT_EQ(runs, (std::vector<std::pair<int64_t, int64_t>>{{10, 15}, {500, 550}, {550, 450}, {15, 0}}));
-    EXPECT_EQ(savedCount(saved("Item"), kGold), 450);
-    EXPECT_EQ(savedCount(saved("Item"), kWood), 0);
+    EXPECT_EQ(savedCount(savedJson("Item"), kGold), 450);
+    EXPECT_EQ(savedCount(savedJson("Item"), kWood), 0);
 }
 
 TEST_F(UserItemDBTest, SetCountStoresTheCountUnclampedWithoutTheGoldProperty) {
@@ -171,8 +171,8 @@ TEST_F(UserItemDBTest, SetCountStoresTheCountUnclampedWithoutTheGoldProperty) {
     items->setCount(kWood, 5000);
     items->setCount(kGold, 7);
     EXPECT_EQ(items->getCount(kWood), 5000);
-    EXPECT_EQ(savedCount(saved("Item"), kWood), 5000);
-    EXPECT_EQ(savedCount(saved("Item"), kGold), 7);
+    EXPECT_EQ(savedCount(savedJson("Item"), kWood), 5000);
+    EXPECT_EQ(savedCount(savedJson("Item"), kGold), 7);
     EXPECT_EQ(taps.counterRuns.size(), 2u);
     EXPECT_TRUE(goldLabels(taps).empty());
 }
@@ -199,7 +199,7 @@ TEST_F(UserItemDBTest, EnoughChecksNameEveryItemInTheOrderAsked) {
     const ItemResults enough = items->isEnoughResults({kWood, kGold}, {5, 500});
     EXPECT_TRUE(enough.result);
     EXPECT_EQ(items->isEnoughResult(kSinker, 4).diff, 4);   // never held: all missing
-    EXPECT_EQ(saved("Item"), Json());                          // checks save nothing
+    EXPECT_EQ(savedJson("Item"), Json());                          // checks save nothing
 }
 
 TEST_F(UserItemDBTest, FullChecksCompareWithTheMaximum) {
@@ -247,7 +247,7 @@ TEST_F(UserItemDBTest, LoadCompletesFromTheTableAndDropsItemsItNoLongerHas) {
         SCOPED_TRACE(c.name);
         writeSave("Item", c.file);
         engine::testing::LogCapture log;
-        restart();
+        loadFresh();
         auto* items = db<UserItemDB>(eDB::Item);
         std::vector<std::pair<int, int>> held;
         for (const auto& [id, item] : items->items()) {

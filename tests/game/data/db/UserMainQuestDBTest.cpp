@@ -6,13 +6,13 @@
 #include "engine/json/Schema.h"
 #include "game/data/tables/MainQuestTable.h"
 #include "game/data/tables/QuestTypeTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserMainQuestDBTest : public DBTest {
+class UserMainQuestDBTest : public DatabaseTest {
 protected:
     UserMainQuestDB* quests() { return db<UserMainQuestDB>(eDB::MainQuest); }
 };
@@ -121,7 +121,7 @@ TEST_F(UserMainQuestDBTest, TheCountCarriesOnOnlyIntoAQuestOfTheSameType) {
         SCOPED_TRACE(c.name);
         addRowsOnce<QuestTypeTable>(eTable::QuestType, 91,
                                     R"([{"id":91,"questType":1,"questArg":5,"titleLinkId":1201,"descLinkId":1202,"useDescArg":false}])");
-        manager = savetest::freshManager<UserDatabaseManager>();
+        m = savetest::freshManager<UserDatabaseManager>();
         RowPatch<MainQuestRow> next(eTable::MainQuest, 2);
         next->questTypeId = c.nextQuestTypeId;
         quests()->setQuestValue(eQuestType::AltarLevel, 3, 0);

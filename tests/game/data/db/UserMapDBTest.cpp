@@ -13,9 +13,9 @@
 #include "game/world/map/FishingFieldMap.h"
 #include "game/world/map/ItemObject.h"
 #include "game/world/map/MapManager.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace offline;
+using namespace gametest;
 
 namespace {
 constexpr int kChestUid = 3;
@@ -63,9 +63,9 @@ TEST_F(UserMapDBTest, ANewGameHoldsTheStartingMapEnteredAndAcquiresNewOnes) {
     auto* maps = db<UserMapDB>(eDB::Map);
     EXPECT_TRUE(maps->isAcquired(1));
     EXPECT_TRUE(maps->isEntry(1));
-    EXPECT_EQ(readFile("Map")["maps"], Json::parse(R"({"1":{"isEntry":true}})"));
+    EXPECT_EQ(savedJson("Map")["maps"], Json::parse(R"({"1":{"isEntry":true}})"));
     {
-        Writes writes("Map");
+        SaveWrites writes("Map");
         maps->acquire(1);      // held already
         maps->entry(2);        // not held
         engine::testing::LogCapture log;
@@ -79,22 +79,22 @@ TEST_F(UserMapDBTest, ANewGameHoldsTheStartingMapEnteredAndAcquiresNewOnes) {
     EXPECT_TRUE(maps->isAcquired(2));
     EXPECT_FALSE(maps->isEntry(2));
     EXPECT_EQ(taps.badges.values(), std::vector<eMarkerType>{eMarkerType::QuestAll});
-    EXPECT_EQ(readFile("Map")["maps"]["2"]["isEntry"], false);
+    EXPECT_EQ(savedJson("Map")["maps"]["2"]["isEntry"], false);
     maps->entry(2);
     EXPECT_TRUE(maps->isEntry(2));
-    EXPECT_EQ(readFile("Map")["maps"]["2"]["isEntry"], true);
+    EXPECT_EQ(savedJson("Map")["maps"]["2"]["isEntry"], true);
 }
 
 TEST_F(UserMapDBTest, EverySaveCopiesThePendingRespawnsFromTheScheduler) {
     auto* maps = db<UserMapDB>(eDB::Map);
     maps->save();
-    Json file = readFile("Map");
+    Json file = savedJson("Map");
     EXPECT_EQ(file["mapChests"], Json::object());
     EXPECT_EQ(file["mapItems"], Json::object());
 
     takeAt(kT0.addSeconds(-30));
     maps->save();
-    file = readFile("Map");
+    file = savedJson("Map");
     EXPECT_EQ(file["mapChests"], Json::parse(R"({"3":{"startTime":")" + kT0.addSeconds(-30).toString() +
                                              R"(","duration":"00:01:00"}})"));
     EXPECT_EQ(file["mapItems"]["5"]["duration"], "00:01:00");
@@ -103,7 +103,7 @@ TEST_F(UserMapDBTest, EverySaveCopiesThePendingRespawnsFromTheScheduler) {
     // Saves of all databases go through the same copy: the respawns come back, nothing is pending.
     play(h, 60.2);
     m->saveAllDB();
-    file = readFile("Map");
+    file = savedJson("Map");
     EXPECT_EQ(file["mapChests"], Json::object());
     EXPECT_EQ(file["mapItems"], Json::object());
 }
@@ -189,7 +189,7 @@ TEST_F(UserMapDBTest, AResumeBringsChestAndItemRespawnsUpToTheClock) {
 
 TEST_F(UserMapDBTest, MapsTheTablesNoLongerHaveAreDroppedAtLoad) {
     closeGame();
-    writeFile("Map", R"({"mapItems":{},"mapChests":{},"maps":{"1":{"isEntry":true},"2":{"isEntry":true},)"
+    writeSave("Map", R"({"mapItems":{},"mapChests":{},"maps":{"1":{"isEntry":true},"2":{"isEntry":true},)"
                      R"("42":{"isEntry":true}},"isInitialized":true})");
     engine::testing::LogCapture log;
     m = startGame();
@@ -201,7 +201,7 @@ TEST_F(UserMapDBTest, MapsTheTablesNoLongerHaveAreDroppedAtLoad) {
 
     // A save whose every map is gone starts again from the starting map.
     closeGame();
-    writeFile("Map", R"({"maps":{"42":{"isEntry":false}},"isInitialized":true})");
+    writeSave("Map", R"({"maps":{"42":{"isEntry":false}},"isInitialized":true})");
     m = startGame();
     maps = db<UserMapDB>(eDB::Map);
     EXPECT_EQ(maps->maps().size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(UserMapDBTest, MapsTheTablesNoLongerHaveAreDroppedAtLoad) {
 TEST_F(UserMapDBTest, WithoutASchedulerThePendingRespawnsAreKept) {
     takeAt(kT0);
     db<UserMapDB>(eDB::Map)->save();
-    const Json before = readFile("Map");
+    const Json before = savedJson("Map");
     ASSERT_EQ(before["mapChests"].size(), 1u);
     ASSERT_EQ(before["mapItems"].size(), 1u);
     stopTheScheduler();
@@ -224,7 +224,7 @@ TEST_F(UserMapDBTest, WithoutASchedulerThePendingRespawnsAreKept) {
     ASSERT_NE(maps, nullptr);
     maps->acquire(2);
     UserMapDB::syncRespawns();
-    const Json after = readFile("Map");
+    const Json after = savedJson("Map");
     EXPECT_EQ(after["mapChests"], before["mapChests"]);
     EXPECT_EQ(after["mapItems"], before["mapItems"]);
     EXPECT_TRUE(after["maps"].contains("2"));

@@ -7,17 +7,17 @@
 #include "game/data/db/UserPlayDB.h"
 #include "game/data/db/UserSettingDB.h"
 #include "game/flow/GameSoundManager.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserPlayerStateDBTest : public DBTest {
+class UserPlayerStateDBTest : public DatabaseTest {
 protected:
     void SetUp() override {
         m_language = GameSettings::instance()->app().language;
-        DBTest::SetUp();
+        DatabaseTest::SetUp();
     }
     // The game language is a setting of the whole run.
     void TearDown() override { GameSettings::instance()->app().setLanguage(m_language); }
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(UserPlayerStateDBTest, ANewGameHasNoFlagsEveryOptionOnAndTheGameLanguage) {
     GameSettings::instance()->app().setLanguage(eLanguage::Jp);
-    manager = savetest::freshManager<UserDatabaseManager>();
+    m = savetest::freshManager<UserDatabaseManager>();
     EXPECT_FALSE(info()->isAskReview());
     EXPECT_FALSE(info()->isShowCartoon());
     EXPECT_FALSE(info()->isGetPreOrderReward());
@@ -41,7 +41,7 @@ TEST_F(UserPlayerStateDBTest, ANewGameHasNoFlagsEveryOptionOnAndTheGameLanguage)
     EXPECT_TRUE(setting()->isActiveSE());
     EXPECT_TRUE(setting()->isActiveVibration());
     EXPECT_EQ(setting()->language(), eLanguage::Jp);
-    manager->saveAllDB();
+    m->saveAllDB();
     EXPECT_EQ(savedJson("Info"),
               Json::parse(R"({"isInitialized":true,"isAskReview":false,"isShowCartoon":false,"isGetPreOrderReward":false})"));
     EXPECT_EQ(savedJson("Setting"), Json::parse(R"({"isInitialized":true,"isActiveBgm":true,"isActiveSE":true,
@@ -120,7 +120,7 @@ TEST_F(UserPlayerStateDBTest, PlayValuesAreNeverSavedAndStartAfreshAtEveryLoad) 
     EXPECT_FALSE(hasSave("Play"));   // setters do not save
     EXPECT_EQ(play()->fishingSuccessCount(), 12);
 
-    manager->saveAllDB();
+    m->saveAllDB();
     EXPECT_EQ(savedJson("Play"), Json::parse(R"({"isInitialized":true})"));
     // A file that holds values anyway is not read.
     writeSave("Play", R"({"fishingSuccessCount":5,"moveLandCount":3,"fishingFailed":true})");

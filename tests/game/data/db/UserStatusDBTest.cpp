@@ -14,9 +14,9 @@
 #include "game/data/db/UserStatusDB.h"
 #include "game/flow/msg/MsgRefreshBaitColor.h"
 #include "game/flow/msg/MsgUIPopTriggerTextEffect.h"
-#include "tests/game/data/db/UserDBFixture.h"
+#include "tests/support/GameFixture.h"
 
-using namespace userdbtest;
+using namespace gametest;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<eFishGradeType> baitColours() {
 
 }  // namespace
 
-class UserStatusDBTest : public UserDBTest {};
+class UserStatusDBTest : public DatabaseTest {};
 
 TEST_F(UserStatusDBTest, TheCommonValuesAreReadAndTheBaitIsFull) {
     auto* status = db<UserStatusDB>(eDB::Status);
@@ -53,7 +53,7 @@ TEST_F(UserStatusDBTest, DamageTakesOneHitPointAndShowsWhatIsLeft) {
     // 30 hit points: at 30 one is taken; at 1 the last goes without a text; at 0 it stays 0.
     for (const auto& c : std::vector<Case>{{0, 29, true}, {28, 1, true}, {29, 0, false}, {30, 0, false}}) {
         SCOPED_TRACE(c.hitsBefore);
-        restart(false);
+        newManager();
         auto* status = db<UserStatusDB>(eDB::Status);
         for (int i = 0; i < c.hitsBefore; ++i) status->setDamage();
         clearRecords();
@@ -67,7 +67,7 @@ TEST_F(UserStatusDBTest, DamageTakesOneHitPointAndShowsWhatIsLeft) {
             EXPECT_EQ(texts[0]->text(), std::to_string(c.left));
             EXPECT_TRUE(texts[0]->args().empty());
         }
-        EXPECT_EQ(saved("Status"), Json());   // hit points are not saved
+        EXPECT_EQ(savedJson("Status"), Json());   // hit points are not saved
     }
     auto* status = db<UserStatusDB>(eDB::Status);
     status->resetBaitHp();
@@ -110,11 +110,11 @@ TEST_F(UserStatusDBTest, CheatValuesHoldUntilTheNextCalculation) {
 
 TEST_F(UserStatusDBTest, AChangedBaitGradeIsSavedAtOnce) {
     auto* status = db<UserStatusDB>(eDB::Status);
-    SaveCounter saves("Status");
+    SaveWrites saves("Status");
 
     status->setCurBaitSize(eFishGradeType::Huge);   // paid for with a fish
     EXPECT_EQ(status->curBaitSize(), eFishGradeType::Huge);
-    EXPECT_EQ(saved("Status")["curBaitSize"], 4);
+    EXPECT_EQ(savedJson("Status")["curBaitSize"], 4);
     EXPECT_EQ(baitColours(), std::vector<eFishGradeType>{eFishGradeType::Huge});
 
     status->setCurBaitSize(eFishGradeType::Huge);   // the same grade: recoloured, not rewritten
@@ -124,7 +124,7 @@ TEST_F(UserStatusDBTest, AChangedBaitGradeIsSavedAtOnce) {
     engine::testing::LogCapture log;
     status->resetBaitSize();
     EXPECT_EQ(status->curBaitSize(), eFishGradeType::Small);
-    EXPECT_EQ(saved("Status")["curBaitSize"], 1);
+    EXPECT_EQ(savedJson("Status")["curBaitSize"], 1);
     EXPECT_TRUE(log.contains("Small"));
     EXPECT_EQ(saves.count(), 2u);
 }
@@ -140,13 +140,13 @@ TEST_F(UserStatusDBTest, TheSavedGradeComesBackAtLoad) {
                                            {R"({})", eFishGradeType::Small}}) {
         SCOPED_TRACE(c.file);
         writeSave("Status", c.file);
-        const Json before = saved("Status");
+        const Json before = savedJson("Status");
         m = savetest::freshManager<UserDatabaseManager>();
         clearRecords();
         m->loadAllDB();
         auto* status = db<UserStatusDB>(eDB::Status);
         EXPECT_EQ(status->curBaitSize(), c.expected);
-        EXPECT_EQ(saved("Status"), before);   // loading rewrites nothing
+        EXPECT_EQ(savedJson("Status"), before);   // loading rewrites nothing
         if (c.expected != eFishGradeType::Small) {
             ASSERT_FALSE(baitColours().empty());
             EXPECT_EQ(baitColours().back(), c.expected);
@@ -160,7 +160,7 @@ TEST_F(UserStatusDBTest, TheGearAndTheEquippedBoatGiveTheDerivedValues) {
     writeSave("Reel", R"({"tableId":2})");
     writeSave("FishingLine", R"({"tableId":2})");
     writeSave("Status", R"({"curBaitSize":1})");   // loaded last, after the gear
-    restart();
+    loadFresh();
     auto* status = db<UserStatusDB>(eDB::Status);
     EXPECT_EQ(status->power(), 35.5f);
     const float line = 10.5f;
@@ -193,7 +193,7 @@ TEST_F(UserStatusDBTest, AMissingOrUnreadableStatusFileStillFollowsTheGear) {
             writeSave("Status", status);
         else
             removeSave("Status");
-        restart();
+        loadFresh();
         EXPECT_EQ(db<UserStatusDB>(eDB::Status)->power(), 35.5f) << "rod row 3";
     }
 }
@@ -207,5 +207,5 @@ TEST_F(UserStatusDBTest, TheHoldIsFullAtTheBoatsCapacity) {
     EXPECT_LT(carry->count(), status->maxCarry());
     carry->addFish(2);
     EXPECT_EQ(carry->count(), status->maxCarry());   // the fishing button now refuses a cast
-    EXPECT_EQ(saved("Carry")["carries"].size(), 10u);
+    EXPECT_EQ(savedJson("Carry")["carries"].size(), 10u);
 }

@@ -6,13 +6,13 @@
 
 #include "engine/json/Schema.h"
 #include "game/data/tables/TutorialTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class UserTutorialDBTest : public DBTest {
+class UserTutorialDBTest : public DatabaseTest {
 protected:
     UserTutorialDB* tutorials() { return db<UserTutorialDB>(eDB::Tutorial); }
 };
@@ -24,7 +24,7 @@ TEST_F(UserTutorialDBTest, ANewGameHasEveryStepOpen) {
     EXPECT_FALSE(tutorials()->isCompleted(1));
     EXPECT_FALSE(tutorials()->isCompleted(2));
     EXPECT_FALSE(tutorials()->isAllCompleted());
-    manager->saveAllDB();
+    m->saveAllDB();
     EXPECT_EQ(savedJson("Tutorial"),
               Json::parse(R"({"isInitialized":true,"tutorials":{"1":{"isComplete":false},"2":{"isComplete":false}}})"));
 }

@@ -10,13 +10,13 @@
 #include "game/data/db/UserDecoDB.h"
 #include "game/data/db/UserMainQuestDB.h"
 #include "game/data/tables/QuestTypeTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
-using namespace dbtest;
+using namespace gametest;
 
 namespace {
 
-class QuestHelperTest : public DBTest {
+class QuestHelperTest : public DatabaseTest {
 protected:
     UserMainQuestDB* mainQuests() { return db<UserMainQuestDB>(eDB::MainQuest); }
     UserDailyQuestDB* daily() { return db<UserDailyQuestDB>(eDB::DailyQuest); }

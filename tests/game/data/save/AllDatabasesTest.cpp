@@ -36,10 +36,10 @@
 #include "game/data/db/UserSettingDB.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/db/UserTutorialDB.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "game/data/save/SaveFile.h"
 
-using namespace offline;
+using namespace gametest;
 
 namespace {
 
@@ -120,11 +120,11 @@ TEST_F(AllDatabasesTest, AFirstStartWritesTwentySixFiles) {
         if (entry.path().extension() == ".sav") files.push_back(entry.path().filename().string());
     EXPECT_EQ(files.size(), 26u);
     for (const auto& name : kNames) {
-        Json file = readFile(name);
+        Json file = savedJson(name);
         ASSERT_TRUE(file.is_object()) << name;
         EXPECT_EQ(file["isInitialized"], true) << name;
     }
-    EXPECT_EQ(readFile("Play"), Json::parse(R"({"isInitialized":true})"));
+    EXPECT_EQ(savedJson("Play"), Json::parse(R"({"isInitialized":true})"));
     EXPECT_FALSE(m->isDatasEmpty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(AllDatabasesTest, EveryDatabaseRoundTripsWithValuesOtherThanItsDefaults) 
         if (name != "Play") {
             EXPECT_NE(changed.at(name), defaults.at(name));
         }
-        EXPECT_EQ(readFile(name), changed.at(name));
+        EXPECT_EQ(savedJson(name), changed.at(name));
     }
 
     restartAfter(TimeSpan::zero());
@@ -171,7 +171,7 @@ TEST_F(AllDatabasesTest, TheCloudBlobOfOneFolderAppliedOnAFreshOneGivesEqualData
     for (const auto& name : kNames) {
         SCOPED_TRACE(name);
         EXPECT_EQ(applied.at(name), packed.at(name));
-        EXPECT_EQ(readFile(name), packed.at(name)) << "every file rewritten";
+        EXPECT_EQ(savedJson(name), packed.at(name)) << "every file rewritten";
     }
     // The applied databases run their timed works again.
     EXPECT_NE(scheduler()->GetScheduleWork(eScheduler::BuildBoat, 2), nullptr);

@@ -6,7 +6,7 @@
 #include "engine/testing/Harness.h"
 #include "game/data/db/UserMapDB.h"
 #include "game/data/save/SaveFile.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/data/save/RecoveryFixtures.h"
 
 using namespace savetest;
@@ -21,7 +21,7 @@ std::vector<uint8_t> blob(const std::string& json) {
 
 // A chest respawning on this device when the cloud data arrives.
 void deviceChest(int uid) {
-    GameSchedulerManager::instance()->CreateScheduler(eScheduler::RespawnChest, uid, offline::kT0,
+    GameSchedulerManager::instance()->CreateScheduler(eScheduler::RespawnChest, uid, gametest::kT0,
                                                       engine::TimeSpan::fromSeconds(60), nullptr, false);
 }
 
@@ -67,7 +67,7 @@ TEST(CloudApply, AnAppliedBlobRunsOnlyItsOwnWorks) {
     EXPECT_NE(readSave(savePath("Fragile")).find(R"("value":9)"), std::string::npos);
 }
 
-class CloudApplyGame : public offline::GameTest {};
+class CloudApplyGame : public gametest::GameTest {};
 
 // The map database saves the chest respawns the scheduler holds: a chest
 // taken on this device must not be written into the applied map.
@@ -75,7 +75,7 @@ TEST_F(CloudApplyGame, TheDevicesChestRespawnIsNotWrittenIntoTheAppliedMap) {
     const auto bytes = m->getCloudData();  // no chest respawning
     deviceChest(3);
     ASSERT_TRUE(m->setCloudData(bytes));
-    EXPECT_EQ(offline::readFile("Map")["mapChests"], offline::Json::object());
+    EXPECT_EQ(gametest::savedJson("Map")["mapChests"], gametest::Json::object());
     EXPECT_FALSE(hasWork(eScheduler::RespawnChest, 3));
     EXPECT_TRUE(DBHelper::getDB<UserMapDB>(eDB::Map)->mapChests().empty());
 }

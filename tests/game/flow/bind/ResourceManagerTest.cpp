@@ -6,7 +6,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
 #include "game/data/tables/ResourceTable.h"
-#include "tests/game/data/db/DBTestSupport.h"
+#include "tests/support/GameFixture.h"
 
 using engine::testing::Harness;
 using engine::testing::LogCapture;
@@ -18,9 +18,9 @@ class Hull : public engine::Component {};
 class GameResourceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dbtest::ensureTables(h);
+        ASSERT_TRUE(gametest::loadTables(h));
         // Ids of this suite only: a text row and a template row.
-        dbtest::addRowsOnce<ResourceTable>(eTable::Resource, 90001,
+        gametest::addRowsOnce<ResourceTable>(eTable::Resource, 90001,
                                            R"([{"id": 90001, "path": "Test/GameRes", "fileName": "Note"},
                                                {"id": 90002, "path": "Test/GameRes", "fileName": "Hull"}])");
         engine::Resources::addText("Test/GameRes/Note", "hello");

@@ -138,7 +138,7 @@ struct PlayGame {
     ~PlayGame() { engine::AudioClip::clearOverrides(); }
     PlayGame() {
         flowtest::ensureFlowTables(h);
-        dbtest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGradeBait, R"([
+        gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGradeBait, R"([
             {"id": 93001, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 3, "abilityValue": 3.7, "itemGradeType": 1},
             {"id": 93002, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],

@@ -13,10 +13,10 @@
 #include "game/flow/scene/GameLoadSceneData.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "services/notification/NotificationHelper.h"
-#include "tests/game/data/db/OfflineGameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
 
-using namespace offline;
+using namespace gametest;
 using engine::testing::LogCapture;
 
 namespace {
