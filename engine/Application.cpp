@@ -1,3 +1,5 @@
+#include "engine/world/Light.h"
+#include "engine/world/Material.h"
 #include "engine/Application.h"
 
 #include <algorithm>
@@ -225,6 +227,8 @@ void Application::reset() {
     SceneLoader::reset();
     physics::Physics::reset();
     Time::reset();
+    RenderSettings::reset();
+    Material::clearNamed();
     auto& s = app();
     {
         std::lock_guard lock(s.postMutex);

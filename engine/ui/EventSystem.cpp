@@ -31,6 +31,8 @@ struct InputState {
     bool backSeen = false;
     float dragThreshold = 10.f;
     Event<> backPressed;
+    bool touchActive = false;
+    Touch touch;
 };
 InputState& st() {
     static auto* s = new InputState;
@@ -207,6 +209,8 @@ void Input::backKey() { st().queue.push_back({Kind::Back, {}}); }
 bool Input::backKeyDown() { return st().backSeen && st().backFrame == Time::frameCount(); }
 Event<>& Input::backKeyPressed() { return st().backPressed; }
 bool Input::isPointerDown() { return st().down; }
+int Input::touchCount() { return st().touchActive ? 1 : 0; }
+Touch Input::getTouch(int index) { return index == 0 && st().touchActive ? st().touch : Touch{}; }
 Vector2 Input::pointerPosition() { return st().position; }
 float Input::dragThreshold() { return st().dragThreshold; }
 void Input::setDragThreshold(float px) { st().dragThreshold = px > 0 ? px : 0; }
@@ -250,15 +254,42 @@ Vector2 Input::worldToScreen(Entity* entity, Vector3 world) {
 
 void Input::dispatch() {
     auto& s = st();
+    // The touch of the last frame: gone once it ended, otherwise held still until an event says more.
+    if (s.touchActive && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled))
+        s.touchActive = false;
+    if (s.touchActive) {
+        s.touch.phase = TouchPhase::Stationary;
+        s.touch.deltaPosition = {};
+    }
     // Events queued by handlers wait for the next frame.
     size_t n = s.queue.size();
     for (size_t i = 0; i < n && !s.queue.empty(); ++i) {
         Queued q = s.queue.front();
         s.queue.pop_front();
         switch (q.kind) {
-            case Kind::Down: processDown(q.pos); break;
-            case Kind::Up: processUp(q.pos); break;
-            case Kind::Move: processMove(q.pos); break;
+            case Kind::Down:
+                s.touchActive = true;
+                s.touch = Touch{0, TouchPhase::Began, q.pos, {}, Input::raycast(q.pos) != nullptr};
+                processDown(q.pos);
+                break;
+            case Kind::Up:
+                if (s.touchActive) {
+                    s.touch.deltaPosition = s.touch.deltaPosition + (q.pos - s.touch.position);
+                    s.touch.position = q.pos;
+                    s.touch.phase = TouchPhase::Ended;
+                    s.touch.overInterface = Input::raycast(q.pos) != nullptr;
+                }
+                processUp(q.pos);
+                break;
+            case Kind::Move:
+                if (s.touchActive && s.touch.phase != TouchPhase::Ended) {
+                    s.touch.deltaPosition = s.touch.deltaPosition + (q.pos - s.touch.position);
+                    s.touch.position = q.pos;
+                    if (s.touch.phase != TouchPhase::Began) s.touch.phase = TouchPhase::Moved;
+                    s.touch.overInterface = Input::raycast(q.pos) != nullptr;
+                }
+                processMove(q.pos);
+                break;
             case Kind::Back:
                 s.backSeen = true;
                 s.backFrame = Time::frameCount();
@@ -281,6 +312,8 @@ void Input::reset() {
     s.backFrame = 0;
     s.dragThreshold = 10.f;
     s.backPressed.clear();
+    s.touchActive = false;
+    s.touch = Touch{};
 }
 
 }  // namespace engine::ui

@@ -70,6 +70,20 @@ struct RaycastResult {
     int sortingOrder = 0;
 };
 
+// The pointer seen as a touch, frame by frame (the world's drag input reads
+// it): Began in the frame it went down, Moved in a frame it moved, Stationary
+// while held still, Ended in the frame it went up; no touch after that.
+// deltaPosition is this frame's movement in screen pixels. overInterface is
+// whether a raycast target of a canvas lay under it at its latest event.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    Vector2 deltaPosition;
+    bool overInterface = false;
+};
+
 // The input queue the front ends (and tests) write into; dispatched in the
 // canvas input phase of the next frame, in order.
 class Input {
@@ -84,6 +98,9 @@ public:
     static bool backKeyDown();
     static Event<>& backKeyPressed();
     static bool isPointerDown();
+    // 0 or 1: the one pointer as a touch in this frame.
+    static int touchCount();
+    static Touch getTouch(int index);
     static Vector2 pointerPosition();
     // Pixels of movement after which a press becomes a drag.
     static float dragThreshold();

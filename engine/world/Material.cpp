@@ -13,3 +13,24 @@ Color Material::getColor(const std::string& name) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+std::map<std::string, std::shared_ptr<Material>>& namedMaterials() {
+    static auto* m = new std::map<std::string, std::shared_ptr<Material>>;
+    return *m;
+}
+}  // namespace
+
+std::shared_ptr<Material> Material::named(const std::string& name, const std::string& shaderName) {
+    auto& all = namedMaterials();
+    auto it = all.find(name);
+    if (it != all.end()) return it->second;
+    auto m = create(shaderName);
+    all.emplace(name, m);
+    return m;
+}
+
+void Material::clearNamed() { namedMaterials().clear(); }
+
+}  // namespace engine

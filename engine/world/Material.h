@@ -17,11 +17,19 @@ public:
     static std::shared_ptr<Material> create(std::string shaderName) {
         return std::make_shared<Material>(std::move(shaderName));
     }
+    // A material shared by name for the run, the way one material asset is
+    // used by every renderer and script that names it; made with the shader
+    // on first use (a later call's shader is ignored).
+    static std::shared_ptr<Material> named(const std::string& name, const std::string& shaderName = "Default");
+    // Drops the shared materials (a fresh world).
+    static void clearNamed();
 
     const std::string& shaderName() const { return m_shader; }
     bool hasProperty(const std::string& name) const { return m_floats.count(name) || m_colors.count(name); }
     float getFloat(const std::string& name) const;
     void setFloat(const std::string& name, float value) { m_floats[name] = value; }
+    bool hasColor(const std::string& name) const { return m_colors.count(name) != 0; }
+    bool hasFloat(const std::string& name) const { return m_floats.count(name) != 0; }
     Color getColor(const std::string& name) const;
     void setColor(const std::string& name, Color value) { m_colors[name] = value; }
     // "_Color", the main colour.

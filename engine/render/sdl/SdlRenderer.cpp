@@ -7,10 +7,13 @@
 
 #include "engine/world/Camera.h"
 #include "engine/core/Entity.h"
+#include "engine/world/Light.h"
 #include "engine/world/LineRenderer.h"
+#include "engine/world/Material.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/Skeleton.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/world/TrailRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
@@ -57,7 +60,7 @@ struct WorldItem {
     float z;
     size_t seq;
     Component* component;
-    int kind;  // 0 sprite, 1 line, 2 particles, 3 skeleton
+    int kind;  // 0 sprite, 1 line, 2 particles, 3 skeleton, 4 trail
 };
 struct CanvasItem {
     bool world;
@@ -84,6 +87,8 @@ void collect(Entity& e, bool inCanvas, std::vector<WorldItem>& world, std::vecto
         if (p->enabled()) world.push_back({p->sortingOrder(), z, seq++, p, 2});
     for (auto* k : e.getComponents<Skeleton>())
         if (k->enabled()) world.push_back({k->sortingOrder(), z, seq++, k, 3});
+    for (auto* t : e.getComponents<TrailRenderer>())
+        if (t->enabled()) world.push_back({t->sortingOrder(), z, seq++, t, 4});
     for (size_t i = 0; i < e.childCount(); ++i) collect(*e.child(i), inCanvas, world, canvases, seq);
 }
 
@@ -143,7 +148,9 @@ void SdlRenderer::renderFrame() {
             }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clip = Clip{};
-    SDL_Color bg = toSdl(m_camera ? m_camera->backgroundColor() : Color::black());
+    Color background = m_camera ? m_camera->backgroundColor() : Color::black();
+    if (m_camera && RenderSettings::fog()) background = RenderSettings::fogColor();
+    SDL_Color bg = toSdl(background);
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(m_renderer);
     sdlDraws();
@@ -186,6 +193,7 @@ void SdlRenderer::renderFrame() {
             if (w.kind == 1) drawLine(static_cast<LineRenderer*>(w.component));
             if (w.kind == 2) drawParticles(static_cast<ParticleSystem*>(w.component));
             if (w.kind == 3) drawSkeleton(static_cast<Skeleton*>(w.component));
+            if (w.kind == 4) drawTrail(static_cast<TrailRenderer*>(w.component));
         }
         if (target) {
             m_width = fullW, m_height = fullH, m_sx = fullSx, m_sy = fullSy;
@@ -500,10 +508,41 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
     Transform* tr = s->transform();
     Vector2 p[4] = {worldToOutput(tr->transformPoint({x0, y0, 0})), worldToOutput(tr->transformPoint({x0, y0 + h, 0})),
                     worldToOutput(tr->transformPoint({x0 + w, y0 + h, 0})), worldToOutput(tr->transformPoint({x0 + w, y0, 0}))};
+    Color tint = s->color();
+    if (const Material* m = s->material().get()) {
+        const std::string& shader = m->shaderName();
+        if (shader == "Gradient" || shader == "Water") {
+            // Only the quad's size comes from the art: the material's two colours fill it.
+            const bool water = shader == "Water";
+            Color top = tint * m->getColor(water ? "_WaterColorGradientStart" : "_Color2");
+            Color bottom = tint * m->getColor(water ? "_WaterColorGradientEnd" : "_Color");
+            SDL_Color cb = toSdl(bottom), ct = toSdl(top);
+            SDL_Vertex v[4] = {{{p[0].x, p[0].y}, cb, {0, 0}},
+                               {{p[1].x, p[1].y}, ct, {0, 0}},
+                               {{p[2].x, p[2].y}, ct, {0, 0}},
+                               {{p[3].x, p[3].y}, cb, {0, 0}}};
+            static const int idx[6] = {0, 1, 2, 0, 2, 3};
+            sdlDraws();
+            SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+            ++m_stats.sprites;
+            return;
+        }
+        if (shader == "LightRay") {
+            tint = tint * m->getColor("_Color1");
+        } else if (m->hasColor("_Color")) {
+            tint = tint * m->getColor("_Color");
+        }
+        if (shader == "Glow") tint.a *= std::clamp(m->getFloat("_Power"), 0.f, 1.f);
+    }
+    if (s->lit())
+        if (Light* light = Light::mainDirectional()) {
+            Color lc = light->color() * light->intensity();
+            tint = {tint.r * lc.r, tint.g * lc.g, tint.b * lc.b, tint.a};
+        }
     float u0 = t.u0, u1 = t.u1, v0 = t.v0, v1 = t.v1;
     if (s->flipX()) std::swap(u0, u1);
     if (s->flipY()) std::swap(v0, v1);
-    quad(t, p, u0, v0, u1, v1, s->color());
+    quad(t, p, u0, v0, u1, v1, tint);
     ++m_stats.sprites;
 }
 
@@ -512,22 +551,49 @@ void SdlRenderer::drawLine(LineRenderer* l) {
     if (n < 2) return;
     Transform* tr = l->transform();
     std::vector<Vector2> pts(static_cast<size_t>(n));
+    std::vector<float> widths(static_cast<size_t>(n));
+    std::vector<Color> colors(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         Vector3 p = l->getPosition(i);
         pts[static_cast<size_t>(i)] = worldToOutput(l->useWorldSpace() ? p : tr->transformPoint(p));
+        float t = static_cast<float>(i) / (n - 1);
+        widths[static_cast<size_t>(i)] = l->widthAt(t);
+        colors[static_cast<size_t>(i)] = l->colorAt(t);
     }
+    drawStrip(pts, widths, colors);
+    ++m_stats.lines;
+}
+
+void SdlRenderer::drawTrail(TrailRenderer* tr) {
+    const auto& points = tr->points();
+    const int n = static_cast<int>(points.size());
+    if (n < 2) return;
+    std::vector<Vector2> pts(static_cast<size_t>(n));
+    std::vector<float> widths(static_cast<size_t>(n));
+    std::vector<Color> colors(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / (n - 1);
+        pts[static_cast<size_t>(i)] = worldToOutput(points[static_cast<size_t>(i)].position);
+        widths[static_cast<size_t>(i)] = tr->widthAt(t);
+        colors[static_cast<size_t>(i)] = tr->colorAt(t);
+    }
+    drawStrip(pts, widths, colors);
+    ++m_stats.lines;
+}
+
+void SdlRenderer::drawStrip(const std::vector<Vector2>& pts, const std::vector<float>& widths,
+                            const std::vector<Color>& colors) {
     // World widths in output pixels: the camera's vertical pixels per unit.
     float ppu = m_camera && m_camera->orthographic() && m_camera->orthographicSize() > 0
                     ? m_height / (2.f * m_camera->orthographicSize())
                     : SpriteLibrary::kPixelsPerUnit;
-    for (int i = 0; i + 1 < n; ++i) {
-        Vector2 a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(i + 1)];
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vector2 a = pts[i], b = pts[i + 1];
         Vector2 d = (b - a).normalized();
         if (d == Vector2{}) continue;
         Vector2 nrm{-d.y, d.x};
-        float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
-        float w0 = std::max(1.f, l->widthAt(t0) * ppu) * 0.5f, w1 = std::max(1.f, l->widthAt(t1) * ppu) * 0.5f;
-        SDL_Color c0 = toSdl(l->colorAt(t0)), c1 = toSdl(l->colorAt(t1));
+        float w0 = std::max(1.f, widths[i] * ppu) * 0.5f, w1 = std::max(1.f, widths[i + 1] * ppu) * 0.5f;
+        SDL_Color c0 = toSdl(colors[i]), c1 = toSdl(colors[i + 1]);
         SDL_Vertex v[4] = {
             {{a.x + nrm.x * w0, a.y + nrm.y * w0}, c0, {0, 0}},
             {{a.x - nrm.x * w0, a.y - nrm.y * w0}, c0, {0, 0}},
@@ -538,7 +604,6 @@ void SdlRenderer::drawLine(LineRenderer* l) {
         sdlDraws();
         SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
     }
-    ++m_stats.lines;
 }
 
 void SdlRenderer::drawParticles(ParticleSystem* ps) {

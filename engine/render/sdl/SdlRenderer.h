@@ -30,6 +30,7 @@ class ParticleSystem;
 class Skeleton;
 class Sprite;
 class SpriteRenderer;
+class TrailRenderer;
 class Texture2D;
 namespace ui {
 class Canvas;
@@ -89,6 +90,8 @@ private:
 
     void drawWorld();
     void drawSprite(SpriteRenderer* s);
+    void drawTrail(TrailRenderer* t);
+    void drawStrip(const std::vector<Vector2>& pts, const std::vector<float>& widths, const std::vector<Color>& colors);
     void drawLine(LineRenderer* l);
     void drawParticles(ParticleSystem* p);
     void drawSkeleton(Skeleton* k);
