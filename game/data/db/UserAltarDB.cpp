@@ -16,9 +16,7 @@
 
 namespace {
 
-void refreshStatus() {
-    if (GameMsgManager* messages = GameMsgManager::instance()) messages->addMsg(std::make_shared<MsgUIRefreshStatus>());
-}
+void refreshStatus() { GameMsgManager::send<MsgUIRefreshStatus>(); }
 
 }  // namespace
 

@@ -24,11 +24,6 @@ GameSchedulerManager* liveScheduler() {
     return GameSchedulerManager::isInstantiated() ? GameSchedulerManager::instance() : nullptr;
 }
 
-template <class M>
-void send() {
-    if (GameMsgManager* manager = GameMsgManager::instance()) manager->addMsg(std::make_shared<M>());
-}
-
 void calculateStatus() {
     if (UserStatusDB* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
 }
@@ -114,7 +109,7 @@ void UserBoatDB::acquire(int boatId) {
     Boat& boat = m_boats[boatId];
     boat.workTime.reset();
     boat.acquired = true;
-    send<MsgUIRefreshBoat>();
+    GameMsgManager::send<MsgUIRefreshBoat>();
     calculateStatus();
     UIMarkerManager::apply(eMarkerType::MarinaAll);
     UIMarkerManager::apply(eMarkerType::MarinaBoats);
@@ -134,9 +129,9 @@ void UserBoatDB::equip(int tableId) {
     }
     m_equipId = tableId;
     calculateStatus();
-    send<MsgUIRefreshBoat>();
-    send<MsgRefreshMoveEnd>();
-    send<MsgUIRefreshCarry>();
-    send<MsgChangeBoat>();
+    GameMsgManager::send<MsgUIRefreshBoat>();
+    GameMsgManager::send<MsgRefreshMoveEnd>();
+    GameMsgManager::send<MsgUIRefreshCarry>();
+    GameMsgManager::send<MsgChangeBoat>();
     save();
 }

@@ -63,7 +63,7 @@ void UserCarryDB::addFish(int tableId) {
         return;
     }
     m_carries.push_back(std::make_shared<CarryItem>(CarryItem{tableId}));
-    if (GameMsgManager* manager = GameMsgManager::instance()) manager->addMsg(std::make_shared<MsgUIRefreshCarry>());
+    GameMsgManager::send<MsgUIRefreshCarry>();
     save();
 }
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-template <class M>
-void send() {
-    if (GameMsgManager* messages = GameMsgManager::instance()) messages->addMsg(std::make_shared<M>());
-}
-
 void calculateStatus() {
     if (UserStatusDB* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
 }
@@ -60,7 +55,7 @@ void UserCharacterDB::constructorArray() {
 void UserCharacterDB::acquire(int characterId) {
     if (isAcquired(characterId)) return;
     m_characters.emplace(characterId, Character{});
-    send<MsgUIRefreshCostume>();
+    GameMsgManager::send<MsgUIRefreshCostume>();
     calculateStatus();
     save();
 }
@@ -70,8 +65,8 @@ bool UserCharacterDB::isAcquired(int characterId) const { return m_characters.co
 void UserCharacterDB::equip(int characterId) {
     if (characterId <= 0) return;
     m_equipId = characterId;
-    send<MsgUIRefreshCostume>();
-    send<MsgChangeCharacter>();
+    GameMsgManager::send<MsgUIRefreshCostume>();
+    GameMsgManager::send<MsgChangeCharacter>();
     calculateStatus();
     save();
 }

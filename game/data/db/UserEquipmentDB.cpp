@@ -23,10 +23,6 @@ void calculateStatus() {
     if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
 }
 
-void send(std::shared_ptr<TLib::Msg> msg) {
-    if (GameMsgManager* manager = GameMsgManager::instance()) manager->addMsg(std::move(msg));
-}
-
 }  // namespace
 
 const engine::json::Schema<UserEquipmentDB>& UserEquipmentDB::schema() {
@@ -90,8 +86,8 @@ void UserEquipmentDB::equip(eEquipmentType type, int tableId) {
     if (slot->second != 0) unequip(type);
     m_equips[static_cast<int>(type)] = tableId;
     calculateStatus();
-    send(std::make_shared<MsgUIRefreshEquipmentItems>());
-    send(std::make_shared<MsgSetActiveHookEffect>(type, true));
+    GameMsgManager::send<MsgUIRefreshEquipmentItems>();
+    GameMsgManager::send<MsgSetActiveHookEffect>(type, true);
     save();
 }
 
@@ -101,8 +97,8 @@ void UserEquipmentDB::unequip(eEquipmentType type) {
     const int removed = slot->second;
     slot->second = 0;
     calculateStatus();
-    send(std::make_shared<MsgUIRefreshEquipmentItem>(removed));
-    send(std::make_shared<MsgSetActiveHookEffect>(type, false));
+    GameMsgManager::send<MsgUIRefreshEquipmentItem>(removed);
+    GameMsgManager::send<MsgSetActiveHookEffect>(type, false);
     save();
 }
 

@@ -546,8 +546,7 @@ void UserFishFarmDB::startHeartCollectScheduler(int fishFarmId, int uid, int fis
 }
 
 void UserFishFarmDB::onHeartHolding(int uid, int fishId) {
-    if (GameMsgManager* manager = GameMsgManager::instance())
-        manager->addMsg(std::make_shared<MsgUIRefreshFishFarmSlot>(uid));
+    GameMsgManager::send<MsgUIRefreshFishFarmSlot>(uid);
     TLib::Console::trace("fishId : {0}, fishUID : {1} , FishEnd", fishId, uid);
 }
 

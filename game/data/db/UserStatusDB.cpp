@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kBaitDamageSound = 11007;
 
-void send(std::shared_ptr<TLib::Msg> msg) {
-    if (GameMsgManager* manager = GameMsgManager::instance()) manager->addMsg(std::move(msg));
-}
-
 bool isGrade(eFishGradeType grade) {
     const int v = static_cast<int>(grade);
     return v >= static_cast<int>(eFishGradeType::Small) && v <= static_cast<int>(eFishGradeType::BigHuge);
@@ -62,7 +58,7 @@ void UserStatusDB::setCurBaitSize(eFishGradeType grade) {
     }
     const bool changed = grade != m_curBaitSize;
     m_curBaitSize = grade;
-    send(std::make_shared<MsgRefreshBaitColor>(grade));
+    GameMsgManager::send<MsgRefreshBaitColor>(grade);
     if (changed) save();
 }
 
@@ -106,8 +102,8 @@ void UserStatusDB::setDamage() {
     --m_curBaitHp;
     if (GameSoundManager* sound = GameSoundManager::instance()) sound->play(kBaitDamageSound, TLib::SoundType::SE);
     if (m_curBaitHp > 0)
-        send(std::make_shared<MsgUIPopTriggerTextEffect>(UITriggerTextEffect::Type::Damage, std::to_string(m_curBaitHp),
-                                                         TLib::Args{}));
+        GameMsgManager::send<MsgUIPopTriggerTextEffect>(UITriggerTextEffect::Type::Damage, std::to_string(m_curBaitHp),
+                                                         TLib::Args{});
     else
         m_curBaitHp = 0;
 }
