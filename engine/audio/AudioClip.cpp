@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -122,5 +123,6 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
 
 void AudioClip::addClip(const std::string& path, std::shared_ptr<AudioClip> clip) { overrides()[path] = std::move(clip); }
 void AudioClip::clearOverrides() { overrides().clear(); }
+WM_HARNESS_RESET(AudioClipOverrides, [] { AudioClip::clearOverrides(); });
 
 }  // namespace engine

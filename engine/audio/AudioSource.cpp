@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +112,7 @@ void AudioBackend::install(std::unique_ptr<AudioBackend> backend) {
     backendSlot() = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 void AudioBackend::reset() { install(nullptr); }
+WM_HARNESS_RESET(AudioBackend, [] { AudioBackend::reset(); });
 
 void SilentAudioBackend::update(float dt) {
     // A copy: nothing here adds players, but keep walking safe anyway.

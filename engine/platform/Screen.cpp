@@ -1,5 +1,6 @@
 #include "engine/platform/Screen.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <optional>
 
 namespace engine {
@@ -29,5 +30,6 @@ Rect Screen::safeArea() {
 void Screen::setSafeArea(Rect area) { st().safeArea = area; }
 float Screen::dpi() { return 96.f; }
 void Screen::reset() { st() = ScreenState{}; }
+WM_HARNESS_RESET(Screen, [] { Screen::reset(); });
 
 }  // namespace engine

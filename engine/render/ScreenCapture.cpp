@@ -1,5 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -51,5 +52,6 @@ int ScreenCapture::flush() {
 
 size_t ScreenCapture::pending() { return st().queued.size(); }
 void ScreenCapture::reset() { st() = CaptureState{}; }
+WM_HARNESS_RESET(ScreenCapture, [] { ScreenCapture::reset(); });
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/testing/ResetRegistry.h"
 #include "engine/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/core/Random.h"
@@ -53,16 +54,6 @@ std::filesystem::path makeTempDir() {
     std::filesystem::create_directories(base);
     return base;
 }
-// Input, tweens, screen, audio and capture state is global like the world's.
-void resetMedia() {
-    ui::Input::reset();
-    tween::Tweens::reset();
-    Screen::reset();
-    AudioBackend::reset();
-    AudioClip::clearOverrides();
-    ScreenCapture::reset();
-    ui::FontMetrics::install(nullptr);
-}
 }  // namespace
 
 Harness::Harness(uint32_t seed) : m_dataDir(makeTempDir()), m_now(2026, 1, 5, 12, 0, 0) {
@@ -72,14 +63,14 @@ Harness::Harness(uint32_t seed) : m_dataDir(makeTempDir()), m_now(2026, 1, 5, 12
     Random::seed(seed);
     Random::clearScript();
     Clock::setSource([this] { return m_now; });
-    resetMedia();
+    ResetRegistry::resetAll();
 }
 
 Harness::~Harness() {
     Application::shutdown();
     Application::reset();
     Clock::resetToSystem();
-    resetMedia();
+    ResetRegistry::resetAll();
     Log::setEnabled(true);
     std::error_code ec;
     std::filesystem::remove_all(m_dataDir, ec);

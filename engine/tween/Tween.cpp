@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <cmath>
 #include <vector>
 
@@ -203,6 +204,7 @@ size_t Tweens::count() {
 }
 
 void Tweens::reset() { list().clear(); }
+WM_HARNESS_RESET(Tweens, [] { Tweens::reset(); });
 
 std::shared_ptr<FloatTween> to(std::function<float()> get, std::function<void(float)> set, float end, float d) {
     return FloatTween::make(std::move(get), std::move(set), end, d);

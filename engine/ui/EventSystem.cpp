@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <algorithm>
 
 #include "engine/world/Camera.h"
@@ -315,5 +316,7 @@ void Input::reset() {
     s.touchActive = false;
     s.touch = Touch{};
 }
+WM_HARNESS_RESET(Input, [] { Input::reset(); });
+
 
 }  // namespace engine::ui

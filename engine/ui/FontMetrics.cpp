@@ -1,5 +1,7 @@
 #include "engine/ui/FontMetrics.h"
 
+#include "engine/testing/ResetRegistry.h"
+
 namespace engine::ui {
 namespace {
 std::shared_ptr<FontMetrics>& installed() {
@@ -15,6 +17,7 @@ FontMetrics& FontMetrics::current() {
 }
 
 void FontMetrics::install(std::shared_ptr<FontMetrics> metrics) { installed() = std::move(metrics); }
+WM_HARNESS_RESET(FontMetrics, [] { FontMetrics::install(nullptr); });
 
 bool EstimatedFontMetrics::isWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||

@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SpriteLibrary.h"
 
+#include "engine/testing/ResetRegistry.h"
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -88,6 +89,9 @@ SpriteLibrary& SpriteLibrary::instance() {
 }
 
 SpriteLibrary::~SpriteLibrary() { clear(); }
+
+// The built art stays (it is costly and the same in every test); the warnings are per harness.
+WM_HARNESS_RESET(SpriteLibraryWarnings, [] { SpriteLibrary::instance().forgetWarnings(); });
 
 void SpriteLibrary::clear() {
     for (auto& [n, a] : m_art) SDL_FreeSurface(a.surface);

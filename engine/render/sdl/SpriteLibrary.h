@@ -41,6 +41,9 @@ public:
     // Builds art from one entry of the table format (also used for particles' default dot).
     SpriteArt build(const std::string& name, const std::string& entryJson);
 
+    // Missing names are warned about once; after this, once more (each test harness starts afresh).
+    void forgetWarnings() { m_missing.clear(); }
+
 private:
     void clear();
     bool m_loaded = false;
