@@ -31,6 +31,9 @@ public:
     FishingManager* fishingMgr() const { return m_fishingMgr.get(); }
     CameraController* cameraController() const { return m_cameraController.get(); }
 
+protected:
+    void onUpdate() override;
+
 private:
     PlayStateMachine::eCase m_curState = PlayStateMachine::eCase::Init;
     PlayStateMachine::eCase m_oldState = PlayStateMachine::eCase::Init;

@@ -3,7 +3,7 @@
 #include "framework/core/console/Console.h"
 
 void UIPlayWindow::awake() {
-    TLib::UIWindow::awake();
+    UIGameWindow::awake();
     TLib::Console::assertion(static_cast<bool>(m_uiPlayBottom), "m_uiPlayBottom is null");
     TLib::Console::assertion(static_cast<bool>(m_uiPlayTop), "m_uiPlayTop is null");
     TLib::Console::assertion(static_cast<bool>(m_triggerTextHolder), "m_triggerTextHolder is null");

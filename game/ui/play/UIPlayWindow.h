@@ -51,6 +51,11 @@ private:
     std::vector<UITimeBuffLayoutGroupItemCreateData> m_timeBuffs;
 };
 
+class UIPlayWindowCreateData : public UIGameWindowCreateData {
+public:
+    eMapFocus mapFocus{};
+};
+
 class UIPlayWindow : public UIGameWindow {
 public:
     static constexpr const char* kPath = "UI/Window/UIPlayWindow/UIPlayWindow";

@@ -456,7 +456,7 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              ASSERT_NE(imageData, nullptr);
              EXPECT_EQ(imageData->spriteName, "IconWarning");
              EXPECT_EQ(imageData->messageType, UIMessageWindow::eType::YesNo);
-             auto* update = g.window<UIUpdateMessageWindow>(WindowHelper::kUpdateMessageWindow);
+             auto* update = g.window<UIMessageWindow>(WindowHelper::kUpdateMessageWindow);
              ASSERT_NE(update, nullptr);
              EXPECT_EQ(update->entity()->parent()->name(), "LoadingCanvas");
              EXPECT_FALSE(update->createData()->useTouchBlockEvent);
