@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "framework/core/base/TypeName.h"
 #include "framework/core/console/Console.h"
+#include "framework/ui/UILayoutGroup.h"
 #include "game/flow/msg/GameMsgManager.h"
 #include "game/flow/msg/MsgSetActiveBlur.h"
 #include "game/flow/msg/MsgSetActiveFishingButtonEffect.h"
@@ -165,6 +166,10 @@ void UIGameWindow::Dispose(bool disposing) {
         // afresh next time, with nothing left running or blocked.
         for (auto* event : entity()->getComponents<UIGameWindowEvent>()) event->cancel();
         setActiveScreenBlock(false);
+        // A window about to be destroyed lets its lists go first, so pooled
+        // cells return to their pools instead of going down with it.
+        if (!m_isAlwaysOnMemory)
+            for (auto* list : entity()->getComponentsInChildren<TLib::UILayoutGroup>(true)) list->Dispose();
     }
     TLib::UIWindow::Dispose(disposing);
 }

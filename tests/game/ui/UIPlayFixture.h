@@ -59,6 +59,10 @@ struct PlayFixture {
         cam->setActive(true);
         scene->m_cameraController = camera;
 
+        // The manager's screen block only catches input: it must not paint over the windows.
+        if (auto* block = engine::World::instance().findByPath("MessageBoxCanvas/ScreenBlock"))
+            if (auto* image = block->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, 0});
+
         auto data = std::make_shared<UIPlayWindowCreateData>();
         playWindow = WindowHelper::openPlayWindow(data);
         engine::Node menu(engine::World::instance().findByPath("RootCanvas"));
