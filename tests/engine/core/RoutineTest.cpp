@@ -310,9 +310,9 @@ TEST(Routines, RefusedStartRunsNoneOfTheBody) {
     auto* keep = Entity::create("Keep")->addComponent<Recorder>();
     auto handle = engine::Routines::start(nullptr, coForever(keep));
     EXPECT_TRUE(handle.isDone());
+    EXPECT_TRUE(b->marks.empty());  // b goes with its entity at the end of the frame
     h.runFrames(2);
     EXPECT_TRUE(a->marks.empty());
-    EXPECT_TRUE(b->marks.empty());
     EXPECT_TRUE(keep->marks.empty());
     EXPECT_EQ(engine::Routines::count(), 0u);
 }
