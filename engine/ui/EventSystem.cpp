@@ -278,7 +278,7 @@ void Input::dispatch() {
                     s.touch.deltaPosition = s.touch.deltaPosition + (q.pos - s.touch.position);
                     s.touch.position = q.pos;
                     s.touch.phase = TouchPhase::Ended;
-                    s.touch.overInterface = Input::raycast(q.pos) != nullptr;
+                    s.touch.overInterface = s.touch.overInterface || Input::raycast(q.pos) != nullptr;
                 }
                 processUp(q.pos);
                 break;
@@ -287,7 +287,7 @@ void Input::dispatch() {
                     s.touch.deltaPosition = s.touch.deltaPosition + (q.pos - s.touch.position);
                     s.touch.position = q.pos;
                     if (s.touch.phase != TouchPhase::Began) s.touch.phase = TouchPhase::Moved;
-                    s.touch.overInterface = Input::raycast(q.pos) != nullptr;
+                    s.touch.overInterface = s.touch.overInterface || Input::raycast(q.pos) != nullptr;
                 }
                 processMove(q.pos);
                 break;

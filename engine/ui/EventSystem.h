@@ -74,7 +74,7 @@ struct RaycastResult {
 // it): Began in the frame it went down, Moved in a frame it moved, Stationary
 // while held still, Ended in the frame it went up; no touch after that.
 // deltaPosition is this frame's movement in screen pixels. overInterface is
-// whether a raycast target of a canvas lay under it at its latest event.
+// whether a raycast target of a canvas has lain under it since it began.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = 0;

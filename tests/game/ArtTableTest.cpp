@@ -122,7 +122,7 @@ const std::set<std::string>& knownMembers(const std::string& kind) {
     static const std::map<std::string, std::set<std::string>> known = {
         {"image", {"image", "tint", "scale", "flipX", "flipY", "size", "border"}},
         {"emoji", {"emoji", "tint", "scale", "flipX", "flipY", "size", "border"}},
-        {"shape", {"shape", "size", "color", "color2", "radius", "thickness", "tint", "scale", "flipX", "flipY",
+        {"shape", {"shape", "size", "color", "color2", "radius", "thickness", "bumps", "base", "crests", "amplitude", "tint", "scale", "flipX", "flipY",
                    "border"}},
     };
     return known.at(kind);
@@ -153,7 +153,7 @@ TEST_F(ArtTable, EveryEntryIsOfAKnownKindAndDraws) {
     fonts.ensureLoaded();
     int emojiFace = fonts.emojiFace();
     ASSERT_GE(emojiFace, 0) << "the font map names no emoji face";
-    const std::set<std::string> shapes = {"rect", "roundedRect", "circle", "ring", "gradient"};
+    const std::set<std::string> shapes = {"rect", "roundedRect", "circle", "ring", "gradient", "hill", "waves", "cloud", "glow"};
     for (auto it = m_sprites.begin(); it != m_sprites.end(); ++it) {
         const std::string& name = it.key();
         const Json& e = it.value();

@@ -76,6 +76,41 @@ SDL_Surface* drawShape(const std::string& shape, int w, int h, const nlohmann::j
                 k = shape == "circle" ? cover(d) : cover(std::fabs(d + thickness * 0.5f) - thickness * 0.5f);
             } else if (shape == "gradient") {
                 col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
+            } else if (shape == "hill" || shape == "waves") {
+                // A silhouette whose top edge is a row of humps (hill) or crests (waves),
+                // filled with the gradient from its top to its bottom.
+                const float tau = 6.28318530718f;
+                float u = px / w;
+                float top;
+                if (shape == "hill") {
+                    int bumps = std::max(1, e.value("bumps", 1));
+                    float base = std::clamp(e.value("base", 0.2f), 0.f, 1.f);
+                    float hump = 0.5f - 0.5f * std::cos(tau * bumps * u);
+                    top = h * (1.f - (base + (1.f - base) * std::pow(hump, 0.7f)));
+                } else {
+                    int crests = std::max(1, e.value("crests", 6));
+                    float amp = std::clamp(e.value("amplitude", 0.3f), 0.f, 1.f);
+                    top = h * amp * (0.5f + 0.5f * std::sin(tau * crests * u));
+                }
+                k = cover(top - py);
+                col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
+            } else if (shape == "cloud") {
+                // Puffs along a flat base: the union of five circles.
+                static const float puffs[5][3] = {{0.2f, 0.62f, 0.2f}, {0.4f, 0.45f, 0.28f}, {0.62f, 0.4f, 0.3f},
+                                                   {0.8f, 0.58f, 0.2f}, {0.5f, 0.66f, 0.26f}};
+                float best = 1e9f;
+                for (const auto& p : puffs) {
+                    float d = std::hypot(px - p[0] * w, (py - p[1] * h) * (static_cast<float>(w) / (2.f * h))) -
+                              p[2] * w * 0.5f;
+                    best = std::min(best, d);
+                }
+                k = cover(std::max(best, py - 0.86f * h));
+                col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
+            } else if (shape == "glow") {
+                // A soft disc fading from the centre.
+                float nx = (px - cx) / cx, ny = (py - cy) / cy;
+                float r = std::sqrt(nx * nx + ny * ny);
+                k = r >= 1.f ? 0.f : (1.f - r) * (1.f - r);
             }
             put(s, x, y, col, k);
         }

@@ -10,6 +10,8 @@
 #include "game/flow/play/PlayStateMachine.h"
 #include "game/flow/scene/GameScene.h"
 #include "game/world/camera/CameraController.h"
+#include "game/world/camera/CameraMoveArea.h"
+#include "game/world/day/DayController.h"
 #include "game/world/fishing/FishingManager.h"
 
 class PlayScene : public GameScene {
@@ -30,6 +32,17 @@ public:
     engine::Ref<CameraController> m_cameraController;
     FishingManager* fishingMgr() const { return m_fishingMgr.get(); }
     CameraController* cameraController() const { return m_cameraController.get(); }
+    // The world of the scene (built with it): the day, where the rig arrives at
+    // sea, what the island camera follows and the land scroll moves, the
+    // island's scroll bounds and the two default camera positions.
+    engine::Ref<DayController> m_daycontroller;
+    engine::Ref<engine::Transform> m_fishingEnterPosDummy;
+    engine::Ref<engine::Transform> m_landCameraDummy;
+    engine::Ref<CameraMoveArea> m_landCameraMoveArea;
+    engine::Ref<engine::Transform> m_landCameraDefaultPosDummy;
+    engine::Ref<engine::Transform> m_fishingCameraDefaultPosDummy;
+    DayController* dayController() const { return m_daycontroller.get(); }
+    engine::Transform* landCameraDummy() const { return m_landCameraDummy.get(); }
 
 protected:
     void onUpdate() override;

@@ -105,11 +105,7 @@ void buildFishFarm(engine::Scene& s) {
     auto* ui = root->createChild("UI")->addComponent<UIGameScene>();
     auto* scene = root->addComponent<FishFarmScene>();
     scene->m_ui = ui;
-    engine::Entity* cam = root->createChild("Camera");
-    cam->setActive(false);
-    auto* controller = cam->addComponent<CameraController>();
-    controller->m_camera = cam->addComponent<engine::Camera>();
-    cam->setActive(true);
+    auto* controller = CameraController::createOn(root->createChild("Camera"));
     scene->m_cameraController = controller;
     for (const char* tag : {eTag::RootCanvas, eTag::MessageBoxCanvas}) {
         engine::Node canvas(s.createRoot(tag));
@@ -164,11 +160,8 @@ struct PlayGame {
 
     void buildRig() {
         engine::Entity* root = scene->entity();
-        engine::Entity* cam = root->createChild("Camera");
-        cam->setActive(false);  // its camera is assigned before it wakes
-        camera = cam->addComponent<CameraController>();
-        camera->m_camera = cam->addComponent<engine::Camera>();
-        cam->setActive(true);
+        camera = CameraController::createOn(root->createChild("Camera"));
+        camera->initialize();
         scene->m_cameraController = camera;
         engine::Entity* fishingObject = root->createChild("FishingManager");
         engine::Entity* rig = fishingObject->createChild("Player");
@@ -190,7 +183,7 @@ struct PlayGame {
         fishing->m_player = player;
         scene->m_fishingMgr = fishing;
         land = root->createChild("Land")->addComponent<LandFieldMap>();
-        MapManager::instance()->setLandFieldMap(land);
+        MapManager::instance()->setLandFieldMap();
     }
 
     template <class W>
