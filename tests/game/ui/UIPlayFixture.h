@@ -52,11 +52,8 @@ struct PlayFixture {
         h.runFrames(3);
         scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
         if (!scene) return;
-        engine::Entity* cam = scene->entity()->createChild("Camera");
-        cam->setActive(false);
-        camera = cam->addComponent<CameraController>();
-        camera->m_camera = cam->addComponent<engine::Camera>();
-        cam->setActive(true);
+        camera = CameraController::createOn(scene->entity()->createChild("Camera"));
+        camera->initialize();
         scene->m_cameraController = camera;
 
         // The manager's screen block only catches input: it must not paint over the windows.
