@@ -57,6 +57,15 @@ void WebRequests::poll() {
     for (auto& a : due) a.op->finish(std::move(a.response));
 }
 
+void WebRequests::abort(const std::shared_ptr<WebRequestOperation>& op) {
+    if (!op || op->isDone()) return;
+    stopTransfer(*op);
+    std::erase_if(m_answers, [&](const Answer& a) { return a.op == op; });
+    WebResponse r;
+    r.error = "aborted";
+    op->finish(std::move(r));
+}
+
 size_t WebRequests::inFlight() const { return transfers() + m_answers.size(); }
 
 void WebRequests::setFailure(std::optional<std::string> error) {
@@ -204,6 +213,13 @@ void CurlWebRequests::pollTransfers() {
         if (!t->tooLarge) r.body = std::move(t->body);
         answer(t->op, std::move(r));
     }
+}
+
+void CurlWebRequests::stopTransfer(const WebRequestOperation& op) {
+    auto it = std::find_if(m_transfers.begin(), m_transfers.end(), [&](const auto& t) { return t->op.get() == &op; });
+    if (it == m_transfers.end()) return;
+    if (auto* multi = static_cast<CURLM*>(m_multi)) curl_multi_remove_handle(multi, (*it)->easy);
+    m_transfers.erase(it);
 }
 
 size_t CurlWebRequests::transfers() const { return m_transfers.size(); }

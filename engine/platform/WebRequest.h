@@ -73,6 +73,9 @@ public:
     // Moves the requests on and answers the finished ones (main thread, once a frame).
     void poll();
     size_t inFlight() const;
+    // Gives up on a request that has not been answered: its transfer stops
+    // and it completes at once with the error "aborted". An answered one is left alone.
+    void abort(const std::shared_ptr<WebRequestOperation>& op);
 
     // Every request fails with this error text (nullopt: requests go out again).
     void setFailure(std::optional<std::string> error);
@@ -90,6 +93,8 @@ protected:
     virtual void start(const std::shared_ptr<WebRequestOperation>& op, const WebRequestOptions& options) = 0;
     virtual void pollTransfers() = 0;
     virtual size_t transfers() const = 0;
+    // Stops the transfer of op, when one runs (nothing to stop by default).
+    virtual void stopTransfer(const WebRequestOperation& /*op*/) {}
     // Queues the answer for the next poll, so that nothing completes inside send().
     void answer(const std::shared_ptr<WebRequestOperation>& op, WebResponse response);
 
@@ -116,6 +121,7 @@ protected:
     void start(const std::shared_ptr<WebRequestOperation>& op, const WebRequestOptions& options) override;
     void pollTransfers() override;
     size_t transfers() const override;
+    void stopTransfer(const WebRequestOperation& op) override;
 
 private:
     struct Transfer;
