@@ -358,13 +358,28 @@ void SdlRenderer::flushBlits() {
         top = std::min(top, std::max(b.y, b.clip[1]));
         bottom = std::max(bottom, std::min(b.y + b.entry->height, b.clip[3]));
     }
-    for (int band = std::max(0, top); band < bottom; band += kBand) {
-        const int end = band + kBand;
+    top = std::max(0, top);
+    if (top >= bottom) {
+        m_blits.clear();
+        return;
+    }
+    auto drawBand = [this, top](int index) {
+        const int band = top + index * kBand, end = band + kBand;
         for (const Blit& b : m_blits) {
             if (b.y >= end || b.y + b.entry->height <= band) continue;
             int clip[4] = {b.clip[0], std::max(b.clip[1], band), b.clip[2], std::min(b.clip[3], end)};
             SizedArtCache::blit(*b.entry, m_target, b.x, b.y, clip, b.rgba);
         }
+    };
+    const int bands = (bottom - top + kBand - 1) / kBand;
+    // Small frames stay on this thread: waking the workers costs more than they save.
+    int64_t area = 0;
+    for (const Blit& b : m_blits) area += static_cast<int64_t>(b.entry->width) * b.entry->height;
+    if (area < kParallelArea) {
+        for (int i = 0; i < bands; ++i) drawBand(i);
+    } else {
+        if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
+        m_bands->run(bands, drawBand);
     }
     m_blits.clear();
 }

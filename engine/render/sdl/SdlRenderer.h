@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/sdl/BandPool.h"
 #include "engine/render/sdl/SizedArtCache.h"
 #include "engine/render/sdl/TextCache.h"
 
@@ -61,6 +62,9 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     const RenderStats& stats() const { return m_stats; }
+    // Worker threads that share a large frame's bands with this one (by default
+    // BandPool::defaultWorkers()); 0 draws everything on the calling thread.
+    void setDrawWorkers(int workers) { m_bands = std::make_unique<BandPool>(workers); }
     const TextCache& textCache() const { return m_text; }
     const SizedArtCache& sizedArt() const { return m_sized; }
     bool software() const { return m_software; }
@@ -135,6 +139,9 @@ private:
         uint32_t rgba;
     };
     std::vector<Blit> m_blits;  // drawn band by band, so the output rows stay in the cache
+    // Bands are shared out to worker threads once a flush covers this many art pixels.
+    static constexpr int64_t kParallelArea = 1 << 19;
+    std::unique_ptr<BandPool> m_bands;
     TextCache m_text;
     SizedArtCache m_sized;
     Clip m_clip;

@@ -115,6 +115,8 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
     // Colour and alpha factors of a modulated draw, 0..256 so 255 maps to exactly 1.
     const uint32_t mr = (rgba >> 24) + ((rgba >> 24) >> 7), mg = ((rgba >> 16) & 0xFF) + (((rgba >> 16) & 0xFF) >> 7);
     const uint32_t mb = ((rgba >> 8) & 0xFF) + (((rgba >> 8) & 0xFF) >> 7), ma = (rgba & 0xFF) + ((rgba & 0xFF) >> 7);
+    // Per-channel factors of the premultiplied colour channels, 0..256.
+    const uint32_t fr = (mr * ma) >> 8, fg = (mg * ma) >> 8, fb = (mb * ma) >> 8;
     for (int row = y0; row < y1; ++row) {
         const int sy = row - y;
         const int a = std::max(x + e.spans[static_cast<size_t>(sy) * 2], cx0);
@@ -129,8 +131,16 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
             int i = 0;
 #ifdef __SSE2__
             const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
             for (; i + 4 <= n; i += 4) {
                 const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                // Panels are mostly opaque inside and clear at the edges: copy or skip those whole.
+                const __m128i sa = _mm_and_si128(sv, alphaMask);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sv);
+                    continue;
+                }
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
                 const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
                 __m128i a = _mm_srli_epi32(sv, 24);
                 a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both of its 16-bit halves
@@ -154,15 +164,45 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
                 out[i] = s + rb + ag;
             }
         } else {
-            for (int i = 0; i < n; ++i) {
+            // Modulated over: the premultiplied source scaled per channel by
+            // colour x alpha (alpha by alpha alone), then blended as above.
+            int i = 0;
+#ifdef __SSE2__
+            const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+            const __m128i f = _mm_setr_epi16(short(fb), short(fg), short(fr), short(ma), short(fb), short(fg),
+                                             short(fr), short(ma));
+            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            const bool opaqueTint = ma == 256;
+            for (; i + 4 <= n; i += 4) {
+                const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
+                const __m128i slo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), f), 8);
+                const __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), f), 8);
+                const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+                const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+                if (opaqueTint && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(slo, shi));
+                    continue;
+                }
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+                __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(k255, alo)), half);
+                __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(k255, ahi)), half);
+                lo = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8), slo);
+                hi = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8), shi);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+            }
+#endif
+            for (; i < n; ++i) {
                 const uint32_t s = in[i], d = out[i];
                 const uint32_t sa = ((s >> 24) * ma) >> 8;
-                // The colour scales the premultiplied channels and the alpha scales all of them.
-                const uint32_t sr = ((((s >> 16) & 0xFF) * mr >> 8) * ma) >> 8;
-                const uint32_t sg = ((((s >> 8) & 0xFF) * mg >> 8) * ma) >> 8;
-                const uint32_t sb = (((s & 0xFF) * mb >> 8) * ma) >> 8;
+                const uint32_t sr = (((s >> 16) & 0xFF) * fr) >> 8;
+                const uint32_t sg = (((s >> 8) & 0xFF) * fg) >> 8;
+                const uint32_t sb = ((s & 0xFF) * fb) >> 8;
                 const uint32_t k = 255 - sa;
-                auto over = [k](uint32_t sc, uint32_t dc) { return sc + (dc * k + 127) / 255; };
+                auto over = [k](uint32_t sc, uint32_t dc) {
+                    const uint32_t v = dc * k + 128;
+                    return std::min<uint32_t>(255, sc + ((v + (v >> 8)) >> 8));
+                };
                 out[i] = (over(sa, d >> 24) << 24) | (over(sr, (d >> 16) & 0xFF) << 16) |
                          (over(sg, (d >> 8) & 0xFF) << 8) | over(sb, d & 0xFF);
             }

@@ -361,6 +361,42 @@ TEST(OffscreenRender, SlicedBarFillsBetweenBordersThatMeet) {
     EXPECT_TRUE(near(px(t, 130, 870), {0, 255, 0}, 3)) << str(px(t, 130, 870));
 }
 
+// A frame large enough to be drawn by several threads, band by band, comes
+// out the same as one drawn on the calling thread alone.
+TEST(OffscreenRender, AFrameDrawnByWorkerThreadsMatchesOneDrawnAlone) {
+    CanvasScene s;
+    const char* sprites[] = {"Engine/Panel", "Engine/Button", "Engine/Bar", "Engine/Circle"};
+    for (int i = 0; i < 40; ++i) {
+        const float alpha = i % 3 == 0 ? 0.6f : 1.f;
+        auto* img = s.image(Node(s.canvas), "Panel" + std::to_string(i), float(i * 41 % 1500), float(i * 67 % 700),
+                            400, 380, {0.3f + 0.017f * i, 0.9f - 0.02f * i, 0.5f, alpha});
+        img->setSprite(sprites[i % 4]);
+        img->setType(ui::ImageType::Sliced);
+    }
+    s.h.runFrame();
+    auto draw = [](int workers) {
+        sdl::OffscreenTarget t;
+        t.renderer()->setDrawWorkers(workers);
+        t.render();
+        std::vector<uint32_t> out;
+        for (int y = 0; y < t.height(); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
+                                                                y * t.surface()->pitch);
+            out.insert(out.end(), row, row + t.width());
+        }
+        return out;
+    };
+    const auto alone = draw(0), shared = draw(3);
+    ASSERT_EQ(alone.size(), shared.size());
+    size_t differ = 0, painted = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        differ += alone[i] != shared[i];
+        painted += (alone[i] & 0x00FFFFFF) != 0;
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(painted, alone.size() / 2);  // the panels really cover the frame
+}
+
 // Cached art and SDL's own shapes (lines, plain rectangles) are drawn by two
 // queues; the drawing order must survive their interleaving.
 TEST(OffscreenRender, CachedArtAndShapesKeepTheirDrawingOrder) {

@@ -72,6 +72,29 @@ TEST(SizedArtCache, BlitBlendsOverTheOutputWithAndWithoutAColour) {
             }
 }
 
+// Opaque, clear and partly covering pixels side by side in one four-pixel group.
+TEST(SizedArtCache, BlitBlendsMixedRowsPixelByPixel) {
+    const std::vector<uint32_t> row = {0xFFFF0000, 0xFFFF0000, 0x00000000, 0x80FF8040, 0xFF00FF00, 0xFF0000FF,
+                                       0xFF123456, 0xFFFFFFFF, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
+                                       0x4000FF00, 0xFF102030, 0x01FFFFFF, 0xFFABCDEF};
+    const int w = static_cast<int>(row.size());
+    for (uint32_t mod : {0xFFFFFFFFu, 0xFF0000FFu, 0x80FFFFFFu, 0x20406010u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "mod " << mod);
+        Surface art(w, 1);
+        for (int x = 0; x < w; ++x) art.at(x, 0) = row[static_cast<size_t>(x)];
+        SizedArtCache cache;
+        const auto& e = cache.get(wholeKey(1, art.s, w, 1), art.s, 1);
+        Surface out(w, 1, 0xFF3366CC);
+        const int clip[4] = {0, 0, w, 1};
+        SizedArtCache::blit(e, out.s, 0, 0, clip, mod);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t want = reference(row[static_cast<size_t>(x)], 0xFF3366CC, mod);
+            for (int shift : {0, 8, 16, 24})
+                ASSERT_NEAR(channel(out.at(x, 0), shift), channel(want, shift), 2) << "pixel " << x << " shift " << shift;
+        }
+    }
+}
+
 TEST(SizedArtCache, BlitStaysInsideTheClipAndTheSurface) {
     Surface art(10, 10, 0xFFFFFFFF);
     SizedArtCache cache;
