@@ -16,6 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tween.h"
@@ -60,6 +61,8 @@ std::vector<System> engineSystems() {
         {Phase::PlatformEvents, "engine.audio", [] { AudioBackend::current().update(Time::unscaledDeltaTime()); }, 0, 0},
         // Web answers arrive with the platform's other events, before anything of the frame runs.
         {Phase::PlatformEvents, "engine.webRequests", [] { platform::WebRequests::pollCurrent(); }, 1, 0},
+        // The advert network's events run on its thread while this waits.
+        {Phase::PlatformEvents, "engine.adNetwork", [] { platform::AdNetwork::pollCurrent(); }, 2, 0},
         {Phase::CanvasInput, "engine.ui.input", [] { ui::Input::dispatch(); }, 0, 0},
         {Phase::Physics, "engine.physics", [] { physics::Physics::step(Time::fixedDeltaTime()); }, 0, 0},
         {Phase::Tweens, "engine.tweens", [] { tween::Tweens::update(); }, 0, 0},

@@ -1,0 +1,46 @@
+#include "services/ads/ADX.h"
+
+#include "engine/Application.h"
+#include "engine/core/Log.h"
+#include "framework/core/console/Console.h"
+#include "framework/core/system/SystemHelper.h"
+
+namespace TLib {
+
+engine::platform::AdRequest ADX::createAdRequest() const {
+    auto& network = engine::platform::AdNetwork::current();
+    engine::Log::info("GetConsentState : " + std::to_string(network.consentState()));
+    const int state = network.consentState();
+    engine::platform::AdRequest request;
+    if (state == 2 || state == 0) request.extras.emplace_back("npa", "1");
+    return request;
+}
+
+std::function<void(bool)>& ADX::closedWriter() {
+    static std::function<void(bool)> writer;
+    return writer;
+}
+
+void ADX::setManagerClosed(bool closed) {
+    if (auto& w = closedWriter()) w(closed);
+}
+
+void ADX::postLoadFailure(engine::Ref<ADX> unit) {
+    engine::Application::postToMainThread([unit] {
+        if (ADX* u = unit.get()) u->reportPendingLoadFailure();
+    });
+}
+
+void ADX::reportPendingLoadFailure() {
+    if (isShowing() && hasCallback()) report(eAdsShowResult::Show, eAdsPlayResult::Fail);
+}
+
+engine::Routine ADX::coFailedToRequest() {
+    co_await engine::waitRealSeconds(3.0);
+    if (SystemHelper::isInternetReachable()) {
+        Console::trace("coFailedToRequest reward uuid : {0}", uuid());
+        request();
+    }
+}
+
+}  // namespace TLib
