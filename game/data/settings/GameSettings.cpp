@@ -129,7 +129,17 @@ const Schema<GameSettings>& GameSettings::schema() {
     return s;
 }
 
-GameSettings* GameSettings::instance() { return SettingsAsset<GameSettings>::load("Settings/GameSettings"); }
+GameSettings* GameSettings::instance() {
+    GameSettings* s = SettingsAsset<GameSettings>::load("Settings/GameSettings");
+    // A flight path needs a start, a landing and a point between; fewer points
+    // would leave the hook in the air and the cast waiting for ever.
+    if (s && s->m_fishing.trajectory.segment < 3) {
+        TLib::Console::error("Settings/GameSettings: trajectory segment {0} is below 3, {1} is used",
+                             s->m_fishing.trajectory.segment, Fishing::Trajectory{}.segment);
+        s->m_fishing.trajectory.segment = Fishing::Trajectory{}.segment;
+    }
+    return s;
+}
 void GameSettings::unload() { SettingsAsset<GameSettings>::unload(); }
 
 void GameSettings::initialize() { m_app.setLanguage(); }

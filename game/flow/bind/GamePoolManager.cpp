@@ -7,6 +7,7 @@ std::vector<GamePoolManager::Pool> GamePoolManager::scenePools() {
     // interface add theirs with their templates.
     return {
         {std::string("Effect/") + ePool::DisappearEffect, 2, 6, false},
+        {std::string("Effect/") + ePool::WaterSplashEffect, 1, 3, false},
         {std::string("UI/Effect/") + ePool::UITriggerTextEffect, 4, 12, true},
         {std::string("UI/Effect/") + ePool::UITriggerDontMoveTextEffect, 1, 3, true},
         {std::string("UI/Effect/") + ePool::UITriggerGoldBonusTextEffect, 1, 3, true},

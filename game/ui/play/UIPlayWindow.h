@@ -11,6 +11,9 @@
 #include "game/data/keys/eMapFocus.h"
 #include "game/ui/base/CallNote.h"
 #include "game/ui/base/UIGameWindow.h"
+#include "game/ui/play/UIPlayCastingPowerGauge.h"
+#include "game/ui/play/UITouchPanel.h"
+#include "game/ui/play/UIWaterDepth.h"
 
 class UITimeBuffLayoutGroupItemCreateData {
 public:
@@ -18,18 +21,34 @@ public:
     int idByCategory = 0;
 };
 
-class UIPlayFishingButton : public engine::Component {
+// The fishing button: a touch panel whose flags the fishing states poll.
+class UIPlayFishingButton : public UITouchPanel {
 public:
+    enum class Mode : int { None = 0, Casting = 1, Reeling = 2 };
+
     void setActiveEffect(bool active) { m_effect = active; }
     bool isActiveEffect() const { return m_effect; }
+    // Other values change nothing.
+    void setMode(Mode mode) {
+        if (mode == Mode::None || mode == Mode::Casting || mode == Mode::Reeling) m_mode = mode;
+    }
+    Mode mode() const { return m_mode; }
 
 private:
     bool m_effect = false;
+    Mode m_mode = Mode::Casting;
 };
 
 class UIPlayBottom : public engine::Component {
 public:
     engine::Ref<UIPlayFishingButton> m_uiPlayFishingButton;
+    UIPlayFishingButton* uiPlayFishingButton() const { return m_uiPlayFishingButton.get(); }
+    void setActivePanel(bool active, bool useFade, float fadeTime) {
+        m_note.note(std::string("setActivePanel") + (active ? " on" : " off") + (useFade ? " fade " : " ") +
+                    std::to_string(fadeTime).substr(0, 3));
+    }
+
+    CallNote m_note;
 };
 
 // The top bar: its information panel (refreshStatus), its equipment slots
@@ -63,6 +82,10 @@ public:
     engine::Ref<UIPlayBottom> m_uiPlayBottom;
     engine::Ref<UIPlayTop> m_uiPlayTop;
     engine::Ref<engine::Entity> m_triggerTextHolder;
+    // The sea view the boat is steered by, the power gauge and the depth readout.
+    engine::Ref<UITouchPanel> m_uiMoveTouchPanel;
+    engine::Ref<UIPlayCastingPowerGauge> m_uiPlayCastingPowerGauge;
+    engine::Ref<UIWaterDepth> m_uiWaterDepth;
 
     void awake() override;
 

@@ -1,10 +1,18 @@
 #pragma once
-// A fish of a field map. So far: the respawn it reserves once released; the
-// behaviour comes with the world.
+// A fish of a field map. So far: its head (what a hook holds it by) and the
+// respawn it reserves once released; the behaviour comes with the world.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 class Fish : public engine::Component {
 public:
+    engine::Ref<engine::Transform> m_head;
+    // The Fish row.
+    int m_tableId = 0;
+
+    // The head's world position, or the fish's own without a head.
+    engine::Vector3 headPosition() const { return m_head ? m_head->position() : transform()->position(); }
     void reserveRespawn() { ++m_reserveRespawnCount; }
     int reserveRespawnCount() const { return m_reserveRespawnCount; }
 

@@ -15,6 +15,15 @@ inline void ensureFlowTables(engine::testing::Harness& h) {
         {"id": 11015, "path": "Sound/SE", "fileName": "SeButton1"},
         {"id": 11018, "path": "Sound/SE", "fileName": "SeEquip"}
     ])");
+    // The fixture's costumes and boats drawn by the game's rig models.
+    dbtest::addRowsOnce<ResourceTable>(eTable::Resource, 38001, R"([
+        {"id": 38001, "path": "Character", "fileName": "Character01"},
+        {"id": 38002, "path": "Character", "fileName": "Character02"},
+        {"id": 38003, "path": "Character", "fileName": "Character03"},
+        {"id": 39001, "path": "Boat", "fileName": "Boat01"},
+        {"id": 39002, "path": "Boat", "fileName": "Boat02"},
+        {"id": 40001, "path": "Equipment/Sinker", "fileName": "LeadSinker"}
+    ])");
 }
 
 }  // namespace flowtest

@@ -1,7 +1,9 @@
 // The play HUD: top bar, bottom bar with the fishing button, and the holder
 // the floating texts rise in. No backdrop: touches reach the sea.
 #include "engine/scene/Templates.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/play/UIPlayWindow.h"
@@ -16,6 +18,10 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     parts.panel->transformAs<engine::ui::RectTransform>()->setAnchorMin({0, 0});
     parts.panel->transformAs<engine::ui::RectTransform>()->setAnchorMax({1, 1});
     parts.panel->transformAs<engine::ui::RectTransform>()->setSizeDelta({0, 0});
+    // The sea view behind the bars: holding it steers the boat.
+    auto move = root.child("MoveTouchPanel").fullScreen();
+    move.add<engine::ui::Image>()->setColor({1, 1, 1, 0});
+    window->m_uiMoveTouchPanel = move.add<UITouchPanel>();
     auto top = root.child("Top").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
     window->m_uiPlayTop = top.add<UIPlayTop>();
     auto bottom = root.child("Bottom").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
@@ -23,6 +29,33 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     auto button = bottom.child("FishingButton").rect({1, 0.5f}, {240, 160}).anchoredPosition({-160, 0});
     button.add<engine::ui::Image>()->setColor({1.f, 0.6f, 0.2f, 1});
     window->m_uiPlayBottom->m_uiPlayFishingButton = button.add<UIPlayFishingButton>();
+    // The power gauge rises beside the fishing button while it is held.
+    auto gauge = bottom.child("CastingPowerGauge").rect({1, 0.5f}, {48, 260}).anchoredPosition({-320, 130});
+    auto* gaugeComp = gauge.add<UIPlayCastingPowerGauge>();
+    gaugeComp->m_canvasGroup = gauge.add<engine::ui::CanvasGroup>();
+    auto bg = gauge.child("Bg").fullScreen();
+    bg.add<engine::ui::Image>()->setSprite("Engine/Bar");
+    bg->getComponent<engine::ui::Image>()->setColor({0.05f, 0.2f, 0.35f, 0.8f});
+    gaugeComp->m_castingBg = bg->transformAs<engine::ui::RectTransform>();
+    auto* fill = gauge.child("Gauge").fullScreen().add<engine::ui::Image>();
+    fill->setSprite("Engine/Bar");
+    fill->setColor({1.f, 0.6f, 0.2f, 1});
+    fill->setType(engine::ui::ImageType::Filled);
+    fill->setFillMethod(engine::ui::FillMethod::Vertical);
+    fill->setFillAmount(0);
+    fill->setRaycastTarget(false);
+    gaugeComp->m_imgGauge = fill;
+    gauge.active(false);
+    window->m_uiPlayCastingPowerGauge = gaugeComp;
+    auto depth = root.child("WaterDepth").rect({0.5f, 1}, {320, 72}).anchoredPosition({0, -200});
+    auto* depthComp = depth.add<UIWaterDepth>();
+    auto* depthText = depth.child("Text").fullScreen().add<engine::ui::Text>();
+    depthText->setFontSize(48);
+    depthText->setAlignment(engine::ui::TextAnchor::MiddleCenter);
+    depthText->setRaycastTarget(false);
+    depthComp->m_textDepth = depthText;
+    depth.active(false);
+    window->m_uiWaterDepth = depthComp;
     window->m_triggerTextHolder = root.child("TriggerTextHolder").rect({0.5f, 0.6f}, {0, 0}).entity();
     WindowFrame::finish(parts, window);
 });

@@ -164,24 +164,14 @@ struct PlayGame {
         camera->initialize();
         scene->m_cameraController = camera;
         engine::Entity* fishingObject = root->createChild("FishingManager");
-        engine::Entity* rig = fishingObject->createChild("Player");
-        rig->setActive(false);  // parts are assigned before the rig wakes, as its template does
-        auto* character = rig->createChild("Character")->addComponent<Character>();
-        rodEnd = character->entity()->createChild("RodEnd");
-        character->m_rodEnd = rodEnd;
-        auto* line = rig->createChild("Line")->addComponent<FishLine>();
-        hook = rig->createChild("Hook")->addComponent<FishHook>();
-        hook->transform()->setPosition({3, -2, 0});
-        auto* boat = rig->createChild("Boat")->addComponent<Boat>();
-        player = rig->addComponent<Player>();
-        player->m_character = character;
-        player->m_fishLine = line;
-        player->m_fishHook = hook;
-        player->m_boat = boat;
-        rig->setActive(true);
         fishing = fishingObject->addComponent<FishingManager>();
-        fishing->m_player = player;
         scene->m_fishingMgr = fishing;
+        fishing->initialize();  // the rig from its template, with the equipped costume and boat
+        player = fishing->player();
+        ASSERT_NE(player, nullptr);
+        hook = player->fishHook();
+        hook->transform()->setPosition({3, -2, 0});
+        rodEnd = player->character()->rodEndRigidbody();
         land = root->createChild("Land")->addComponent<LandFieldMap>();
         MapManager::instance()->setLandFieldMap();
     }
@@ -273,8 +263,11 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              const int id = DBHelper::getDB<UserCharacterDB>(eDB::Character)->equipId();
              EXPECT_EQ(g.player->m_character->characterId(), id);
              EXPECT_EQ(g.land->characterId(), id);
-             EXPECT_EQ(g.hook->jointBody(), g.rodEnd);
-             EXPECT_EQ(g.player->m_fishLine->start(), g.rodEnd->transform());
+             engine::Entity* rodEnd = g.player->m_character->rodEndRigidbody();  // the new costume's rod tip
+             ASSERT_NE(rodEnd, nullptr);
+             EXPECT_NE(rodEnd, g.rodEnd);
+             EXPECT_EQ(g.hook->jointBody(), rodEnd);
+             EXPECT_EQ(g.player->m_fishLine->start(), rodEnd->transform());
              EXPECT_EQ(g.player->m_fishLine->end(), g.hook->transform());
          }},
         {"guard bait on", [](PlayGame&) { send(std::make_shared<MsgSetActiveHookEffect>(eEquipmentType::GuardBait, true)); },
@@ -479,6 +472,7 @@ TEST(GameMsg, WithTheTargetAbsentNothingChanges) {
     engine::Time::setTimeScale(0.5f);
     const int poolsOut = GamePoolManager::instance()->getPoolPopCount(ePool::UITriggerTextEffect) +
                          GamePoolManager::instance()->getPoolPopCount(ePool::DisappearEffect);
+    const FishingStateMachine::eCase stateBefore = g.player->curStateCase();
     send(std::make_shared<MsgSetFishingState>(FishingStateMachine::eCase::Casting, TLib::Args{}));
     send(std::make_shared<MsgSetActiveBlur>(true));
     send(std::make_shared<MsgRefreshMoveEnd>());
@@ -489,7 +483,7 @@ TEST(GameMsg, WithTheTargetAbsentNothingChanges) {
     send(std::make_shared<MsgUIPopDontMoveTriggerTextEffect>("x"));
     send(std::make_shared<MsgUISetActiveMainPanel>(true, true));
     send(std::make_shared<MsgUIRefreshCarry>());
-    EXPECT_EQ(g.player->curStateCase(), FishingStateMachine::eCase::None);
+    EXPECT_EQ(g.player->curStateCase(), stateBefore);
     EXPECT_FALSE(g.camera->isActiveBlur());
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
     EXPECT_EQ(g.fishing->refreshMoveEndCount(), 0);
