@@ -261,8 +261,6 @@ bool FishHook::setFlyPoints(engine::Transform* start, engine::Transform* end) {
     float angle = d < 40.f ? traj.angle : traj.angle - 0.1f * d;
     // A long cast flattens the launch until no speed reaches the target; the
     // flattening stops where a real launch still does (raised a degree at a time).
-    const float g = TLib::HelperTrajectory::gravity().magnitude();
-    (void)g;
     const Vector3 flat{e.x - s.x, 0, e.z - s.z};
     const float h = flat.magnitude();
     const float dy = e.y - s.y;
@@ -277,6 +275,12 @@ bool FishHook::setFlyPoints(engine::Transform* start, engine::Transform* end) {
     if (!velocity) return false;
     auto time = TLib::HelperTrajectory::TimeToReachTarget(*velocity, angle, s.y, e.y);
     if (!time) return false;
+    // The later height crossing is the landing only when the target lies on
+    // the falling branch; a flat launch to a raised target (the raised long
+    // casts above) meets it while still rising. The time to cover the
+    // horizontal distance is the landing either way.
+    const float horizontalSpeed = std::sqrt(velocity->x * velocity->x + velocity->z * velocity->z);
+    if (horizontalSpeed > kTiny) *time = h / horizontalSpeed;
     m_totalFlyTime = *time;
     m_flyPoints = TLib::HelperTrajectory::GetTrajectoryPath(*velocity, s, fishingSettings().trajectory.segment, *time);
     return true;
