@@ -30,8 +30,6 @@ public:
     // Assigned in the scene.
     engine::Ref<FishingManager> m_fishingMgr;
     engine::Ref<CameraController> m_cameraController;
-    // Where the rig arrives on a fishing map.
-    engine::Ref<engine::Transform> m_fishingEnterPosDummy;
     FishingManager* fishingMgr() const { return m_fishingMgr.get(); }
     CameraController* cameraController() const { return m_cameraController.get(); }
     // The world of the scene (built with it): the day, where the rig arrives at

@@ -16,7 +16,7 @@ inline void ensureFlowTables(engine::testing::Harness& h) {
         {"id": 11018, "path": "Sound/SE", "fileName": "SeEquip"}
     ])");
     // The fixture's costumes and boats drawn by the game's rig models.
-    dbtest::addRowsOnce<ResourceTable>(eTable::Resource, 38001, R"([
+    gametest::addRowsOnce<ResourceTable>(eTable::Resource, 38001, R"([
         {"id": 38001, "path": "Character", "fileName": "Character01"},
         {"id": 38002, "path": "Character", "fileName": "Character02"},
         {"id": 38003, "path": "Character", "fileName": "Character03"},

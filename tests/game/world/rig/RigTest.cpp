@@ -62,7 +62,7 @@ struct Sea {
     ~Sea() { engine::AudioClip::clearOverrides(); }
     Sea() {
         flowtest::ensureFlowTables(h);
-        dbtest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGuard, R"([
+        gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGuard, R"([
             {"id": 93101, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 1, "abilityValue": 0, "itemGradeType": 1},
             {"id": 93102, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
@@ -71,7 +71,7 @@ struct Sea {
              "equipmentType": 3, "abilityValue": 3, "itemGradeType": 1},
             {"id": 93104, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 4, "abilityValue": 0, "itemGradeType": 1}])");
-        dbtest::addRowsOnce<TotalItemTable>(eTable::TotalItem, kGuard, R"([
+        gametest::addRowsOnce<TotalItemTable>(eTable::TotalItem, kGuard, R"([
             {"id": 93101, "nameId": 1707, "descId": 1708, "type": 3, "typeNameId": 1709, "maxCount": 99, "defaultCount": 0, "iconName": "icon_item_guard1", "getSoundResId": 0, "useSoundResId": 0},
             {"id": 93102, "nameId": 1707, "descId": 1708, "type": 3, "typeNameId": 1709, "maxCount": 99, "defaultCount": 0, "iconName": "icon_item_hide1", "getSoundResId": 0, "useSoundResId": 0},
             {"id": 93103, "nameId": 1707, "descId": 1708, "type": 3, "typeNameId": 1709, "maxCount": 99, "defaultCount": 0, "iconName": "icon_item_gradebait3", "getSoundResId": 0, "useSoundResId": 0},
@@ -91,11 +91,8 @@ struct Sea {
         h.runFrames(3);
         scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
         if (!scene) return;
-        engine::Entity* cam = scene->entity()->createChild("Camera");
-        cam->setActive(false);
-        camera = cam->addComponent<CameraController>();
-        camera->m_camera = cam->addComponent<engine::Camera>();
-        cam->setActive(true);
+        camera = CameraController::createOn(scene->entity()->createChild("Camera"));
+        camera->initialize();
         scene->m_cameraController = camera;
         fishing = scene->entity()->createChild("FishingManager")->addComponent<FishingManager>();
         scene->m_fishingMgr = fishing;
@@ -103,7 +100,7 @@ struct Sea {
         player = fishing->player();
         GameUIManager::instance()->openWindow<UIPlayWindow>(UIPlayWindow::kPath,
                                                             std::make_shared<UIGameWindowCreateData>());
-        h.runFrame();
+        h.runFrames(30);  // past the window's opening fade
     }
     template <class DB>
     DB* db(eDB key) const {
