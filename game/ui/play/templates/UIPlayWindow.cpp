@@ -18,8 +18,9 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     parts.panel->transformAs<engine::ui::RectTransform>()->setAnchorMin({0, 0});
     parts.panel->transformAs<engine::ui::RectTransform>()->setAnchorMax({1, 1});
     parts.panel->transformAs<engine::ui::RectTransform>()->setSizeDelta({0, 0});
-    // The sea view behind the bars: holding it steers the boat.
-    auto move = root.child("MoveTouchPanel").fullScreen();
+    // The sea view between the bars: holding it steers the boat; the bars'
+    // own buttons stay reachable.
+    auto move = root.child("MoveTouchPanel").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -360});
     move.add<engine::ui::Image>()->setColor({1, 1, 1, 0});
     window->m_uiMoveTouchPanel = move.add<UITouchPanel>();
     auto top = root.child("Top").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
