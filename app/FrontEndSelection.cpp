@@ -30,19 +30,22 @@ std::unique_ptr<engine::platform::FrontEnd> openFrontEnd(FrontEndKind kind) {
     return std::make_unique<engine::platform::HeadlessFrontEnd>();
 }
 
-std::string firstSceneName() {
-    if (engine::SceneLoader::exists("Start")) return "Start";
+std::string firstSceneName(bool demo) {
+    if (!demo && engine::SceneLoader::exists("Start")) return "Start";
     EngineDemo::registerScene();
     return EngineDemo::kSceneName;
 }
 
 int runDesktop(const LaunchOptions& opts) {
     auto fe = openFrontEnd(chooseFrontEnd(opts));
-    std::string scene = firstSceneName();
+    std::string scene = firstSceneName(opts.demo);
     long limit = opts.frames.value_or(fe->isHeadless() ? 600 : -1);
     std::cout << "wavemoor: " << fe->name() << " front end, scene " << scene << ", "
               << (limit < 0 ? std::string("until closed") : std::to_string(limit) + " frames") << ", data folder "
               << engine::platform::DataFolder::path().string() << "\n";
+    // Scene changes are told on the launcher's own output, whatever the game's console level.
+    engine::SceneLoader::sceneLoaded().subscribe(
+        [](const std::string& name) { std::cout << "wavemoor: scene " << name << "\n" << std::flush; });
     engine::SceneLoader::loadImmediately(scene);
 
     bool shotQueued = false;

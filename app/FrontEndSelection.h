@@ -20,8 +20,9 @@ FrontEndKind chooseFrontEnd(const LaunchOptions& opts);
 // Opens the chosen front end; a window that cannot open becomes headless.
 std::unique_ptr<engine::platform::FrontEnd> openFrontEnd(FrontEndKind kind);
 
-// The first scene: the game's "Start" when it exists, else the engine demo.
-std::string firstSceneName();
+// The first scene: the game's "Start" when it exists and the demo is not
+// asked for, else the engine demo.
+std::string firstSceneName(bool demo = false);
 
 // Runs frames until the frame limit (600 headless, none in the window) or
 // a quit; writes --screenshot from the last frame. Returns the exit code.

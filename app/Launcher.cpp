@@ -34,6 +34,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::stri
             auto v = value("--screenshot");
             if (!v) return o;
             o.screenshot = *v;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -45,9 +47,10 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::stri
 }
 
 std::string launchUsage() {
-    return "usage: wavemoor [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+    return "usage: wavemoor [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--demo]\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     folder for save files and preferences\n"
-           "  --screenshot FILE  write the last frame as a PNG\n";
+           "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --demo             run the engine demo instead of the game\n";
 }

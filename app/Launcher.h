@@ -9,6 +9,7 @@ struct LaunchOptions {
     std::optional<long> frames;      // stop after this many frames
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    bool demo = false;               // the engine demo instead of the game
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/EngineDemo.h"
+#include "app/FrontEndSelection.h"
 #include "app/Launcher.h"
 
 TEST(Launcher, ParsesOptionsAndRejectsMalformedOnes) {
@@ -29,4 +31,13 @@ TEST(Launcher, ParsesOptionsAndRejectsMalformedOnes) {
         EXPECT_EQ(o.frames.value_or(-1), c.frames);
         EXPECT_EQ(o.dataDir.value_or(""), c.dataDir);
     }
+}
+
+TEST(Launcher, TheGameStartsUnlessTheDemoIsAskedFor) {
+    std::string error;
+    EXPECT_FALSE(parseLaunchOptions({"--headless"}, error).demo);
+    EXPECT_TRUE(parseLaunchOptions({"--demo", "--headless"}, error).demo);
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(firstSceneName(false), "Start");
+    EXPECT_EQ(firstSceneName(true), EngineDemo::kSceneName);
 }

@@ -40,13 +40,20 @@ protected:
     }
 };
 
+// The start scene's root without its start-up work (settings, services and
+// the load of "Init"): what these tests look at is how its end differs.
+class QuietStartScene : public StartScene {
+protected:
+    void initialize() override { GameScene::initialize(); }
+};
+
 enum class RootKind { Game, Start, Play };
 
 inline void buildFlowScene(engine::Scene& s, const std::string& name, RootKind kind, bool stopTimeOnStart) {
     engine::Entity* root = s.createRoot("SceneRoot");
     auto* ui = root->createChild("UI")->addComponent<UIGameScene>();
     if (kind == RootKind::Start) {
-        root->addComponent<StartScene>()->m_ui = ui;
+        root->addComponent<QuietStartScene>()->m_ui = ui;
     } else if (kind == RootKind::Play) {
         root->addComponent<PlayScene>()->m_ui = ui;
     } else {
