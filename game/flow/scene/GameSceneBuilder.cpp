@@ -22,6 +22,8 @@ engine::Entity* canvas(engine::Scene& s, const char* tag, int sortingOrder) {
 GameSceneParts buildGameSceneParts(engine::Scene& s, const char* rootName) {
     GameSceneParts parts;
     parts.root = s.createRoot(rootName);
+    // Woken when the builder is done, with its references set (finishGameScene).
+    parts.root->setActive(false);
     parts.ui = parts.root->createChild("UI")->addComponent<UIGameScene>();
     parts.rootCanvas = canvas(s, eTag::RootCanvas, 0);
     parts.messageBoxCanvas = canvas(s, eTag::MessageBoxCanvas, 100);
@@ -35,3 +37,5 @@ void addLoadingManager(engine::Scene& s) {
     if (GameUILoadingManager::isInstantiated()) return;
     if (auto tree = engine::Templates::build(GameUILoadingManager::kTemplatePath)) s.addRoot(std::move(tree));
 }
+
+void finishGameScene(const GameSceneParts& parts) { parts.root->setActive(true); }

@@ -16,6 +16,9 @@ struct GameSceneParts {
     engine::Entity* messageBoxCanvas = nullptr;
 };
 
+// The scene root is made inactive, so that its components wake only once
+// the builder has set their references: finishGameScene() wakes it.
 GameSceneParts buildGameSceneParts(engine::Scene& scene, const char* rootName = "SceneRoot");
+void finishGameScene(const GameSceneParts& parts);
 // The game's loading-screen manager, made once for the run.
 void addLoadingManager(engine::Scene& scene);

@@ -12,6 +12,7 @@ WM_SCENE(eScene::Start, [](engine::Scene& s) {
     addLoadingManager(s);
     GameSceneParts parts = buildGameSceneParts(s, "StartScene");
     parts.root->addComponent<StartScene>()->m_ui = parts.ui;
+    finishGameScene(parts);
 });
 
 WM_SCENE(eScene::Init, [](engine::Scene& s) {
@@ -21,4 +22,5 @@ WM_SCENE(eScene::Init, [](engine::Scene& s) {
     auto* init = parts.root->addComponent<InitScene>();
     init->m_ui = parts.ui;
     init->m_androidVersionChecker = checker;
+    finishGameScene(parts);
 });

@@ -47,6 +47,16 @@ protected:
     void initialize() override { GameScene::initialize(); }
 };
 
+// The play scene's root with its states but without its start (windows,
+// camera, rig, the Init state): the moves asked of it are what is looked at.
+class QuietPlayScene : public PlayScene {
+protected:
+    void initialize() override {
+        GameScene::initialize();
+        stateMachine().addCases(this);
+    }
+};
+
 enum class RootKind { Game, Start, Play };
 
 inline void buildFlowScene(engine::Scene& s, const std::string& name, RootKind kind, bool stopTimeOnStart) {
@@ -55,7 +65,7 @@ inline void buildFlowScene(engine::Scene& s, const std::string& name, RootKind k
     if (kind == RootKind::Start) {
         root->addComponent<QuietStartScene>()->m_ui = ui;
     } else if (kind == RootKind::Play) {
-        root->addComponent<PlayScene>()->m_ui = ui;
+        root->addComponent<QuietPlayScene>()->m_ui = ui;
     } else {
         auto* scene = root->addComponent<TestGameScene>();
         scene->m_ui = ui;
