@@ -30,7 +30,7 @@
 #include "game/flow/scene/UILoadingScreens.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/UIGameWindow.h"
-#include "game/ui/base/UITouchPanel.h"
+#include "game/ui/play/UITouchPanel.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/world/day/DayController.h"
@@ -89,12 +89,12 @@ void GameCutScene::initialize(std::shared_ptr<CutSceneCreateData> createData) {
         m_canSpeedUp = !(data && data->useSpeedUpSignal);
         if (panel) {
             engine::Ref<GameCutScene> self(this);
-            panel->setPointerDownCallback([self] {
+            panel->onPointerDownEvent = [self](const engine::ui::PointerEventData&) {
                 if (GameCutScene* c = self.get()) c->onSpeedUp();
-            });
-            panel->setPointerUpCallback([self] {
+            };
+            panel->onPointerUpEvent = [self](const engine::ui::PointerEventData&) {
                 if (GameCutScene* c = self.get()) c->onSpeedNormal();
-            });
+            };
         }
     }
     if (m_cutSceneRow) {

@@ -22,7 +22,7 @@
 #include "game/flow/scene/GameSceneBuilder.h"
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/UIGameScene.h"
-#include "game/ui/base/UITouchPanel.h"
+#include "game/ui/play/UITouchPanel.h"
 #include "game/world/map/LandFieldMap.h"
 
 namespace {
