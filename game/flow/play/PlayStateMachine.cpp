@@ -288,7 +288,7 @@ void PlayStateMachineMoveLand::begin(const TLib::Args&) {
             db->setMoveLandCount(count);
         }
         if (count >= 1 && count % PlayStateMachine::kMoveLandAdsInterval == 0)
-            GameAdsManager::showAds(eAdsSystem::MoveLand, [](bool) {});
+            if (GameAdsManager* ads = GameAdsManager::instance()) ads->showAds(eAdsSystem::MoveLand, [](bool) {});
         p->setStateCase(eCase::Land);
     });
 }

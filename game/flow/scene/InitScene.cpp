@@ -127,7 +127,7 @@ void InitScene::doneVersionChecked() {
 }
 
 void InitScene::loadScene() {
-    GameAdsManager::initialize();
+    if (GameAdsManager* ads = GameAdsManager::instance()) ads->initialize();
     auto create = std::make_shared<TLib::Loading::UILoadingCreateData>();
     create->allowHide = false;
     auto data = std::make_shared<PlayLoadSceneData>();
