@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/data/keys/eTag.h"
 #include "engine/core/Entity.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
@@ -225,13 +233,27 @@ TEST(Rig, FlightLandsAfterSegmentMinusOneStepsAndTheCameraGetsTheFlightTime) {
     // One path segment per total / segment seconds: segment - 1 of them fly.
     const int segment = GameSettings::instance()->fishing().trajectory.segment;
     const float flight = total * static_cast<float>(segment - 1) / static_cast<float>(segment);
-    int frames = 0;
-    while (s.player->getCurStateCase() == FE::Casting && frames < 600) {
+    // The camera zooms out to 9.5 by 0.3 t, holds to 0.7 t and is back in at 4.2 by 1.4 t.
+    engine::Camera* cam = s.camera->m_mainCamera.get();
+    ASSERT_NE(cam, nullptr);
+    std::vector<std::pair<float, float>> sizes;  // (seconds since the release, size)
+    int frames = 0, flightFrames = -1;
+    while (frames < 600 && frames * Harness::kFrame < 1.5f * total) {
         s.frame();
         ++frames;
+        if (flightFrames < 0 && s.player->getCurStateCase() != FE::Casting) flightFrames = frames;
+        sizes.emplace_back(frames * Harness::kFrame, cam->orthographicSize());
     }
     EXPECT_EQ(s.player->getCurStateCase(), FE::Reeling);
-    EXPECT_NEAR(frames * Harness::kFrame, flight, 2.5f * Harness::kFrame);
+    EXPECT_NEAR(flightFrames * Harness::kFrame, flight, 2.5f * Harness::kFrame);
+    auto sizeAt = [&](float t) {
+        for (auto& [at, size] : sizes)
+            if (at >= t) return size;
+        return sizes.back().second;
+    };
+    EXPECT_NEAR(sizeAt(0.3f * total + 2 * Harness::kFrame), 9.5f, 0.05f);
+    EXPECT_NEAR(sizeAt(0.7f * total - Harness::kFrame), 9.5f, 0.05f);
+    EXPECT_NEAR(sizeAt(1.4f * total + 2 * Harness::kFrame), 4.2f, 0.05f);
 }
 
 TEST(Rig, LaunchAngleAgainstDistance) {
@@ -409,4 +431,57 @@ TEST(Rig, SegmentBelowThreeIsRefusedWhenTheSettingsLoad) {
     EXPECT_EQ(s->fishing().trajectory.segment, 30);
     engine::Resources::removeText("Settings/GameSettings");
     GameSettings::unload();
+}
+
+// A capture mid-cast: the boat with the angler, the line and the flying hook over the sea.
+TEST(Rig, MidCastCaptureShowsTheRigTheLineAndTheHookOverTheSea) {
+    Sea s;
+    ASSERT_NE(s.player, nullptr);
+    engine::platform::HeadlessFrontEnd fe;
+    // The fixture's screen block is a plain white image; the game's is see-through.
+    if (engine::Entity* block = engine::findWithTag(eTag::ScreenBlock))
+        if (auto* img = block->getComponent<engine::ui::Image>()) img->setColor({1, 1, 1, 0});
+    // Sky above the water line, sea below it.
+    for (auto [name, y] : {std::pair{"Engine/Sky", 8.f}, std::pair{"Engine/Water", -8.f}}) {
+        engine::Entity* e = s.scene->entity()->createChild(name);
+        e->transform()->setPosition({10, y, 5});
+        e->transform()->setLocalScale({5000, 6.25f, 1});  // a 4 x 256 gradient: 200 x 16 units
+        auto* r = e->addComponent<engine::SpriteRenderer>();
+        r->setSprite(name);
+        r->setSortingOrder(-100);
+    }
+    s.db<UserStatusDB>(eDB::Status)->setCheatLength(6);
+    s.player->startTweener();
+    s.player->setStateCase(FE::Idle);
+    s.frames(8);
+    s.h.press(kButton);
+    s.frames(40);
+    s.h.release(kButton);
+    FishHook* hook = s.player->fishHook();
+    ASSERT_TRUE(s.h.runUntil([&] { return hook->curState() == FishHook::eState::Casting; }, 240));
+    s.frames(static_cast<int>(hook->totalFlyTime() * 0.4f / Harness::kFrame));
+    ASSERT_EQ(hook->curState(), FishHook::eState::Casting);
+    EXPECT_GT(hook->position().y, 0.5f);  // in the air, ahead of the boat
+    EXPECT_GT(hook->position().x, s.player->position().x + 2);
+    auto file = s.h.dataDir() / "midcast.png";
+    engine::ScreenCapture::captureScreenshot(file);
+    s.h.runFrame();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::error_code ec;
+    std::filesystem::copy_file(file, std::filesystem::temp_directory_path() / "wavemoor_rig_midcast.png",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    auto pixels = engine::ScreenCapture::readScreenPixels();
+    ASSERT_NE(pixels, nullptr);
+    engine::Camera* cam = s.camera->m_mainCamera.get();
+    // The hook, the line's middle and the boat each differ from the plain sea or sky around them.
+    auto differs = [&](Vector3 world, Vector3 offset) {
+        const Vector3 a = cam->worldToScreenPoint(world), b = cam->worldToScreenPoint(world + offset);
+        const engine::Color ca = pixels->getPixel(static_cast<int>(a.x), static_cast<int>(a.y));
+        const engine::Color cb = pixels->getPixel(static_cast<int>(b.x), static_cast<int>(b.y));
+        return std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b) > 0.15f;
+    };
+    EXPECT_TRUE(differs(hook->position() + Vector3{0, -0.12f, 0}, {0, 1.2f, 0}));  // the bait
+    const auto& line = s.player->fishLine()->verlet().particles;
+    EXPECT_GT(Vector3::distance(line.front()->pos, line.back()->pos), 1.f);
+    EXPECT_TRUE(differs(s.player->position() + Vector3{0, 0.35f, 0}, {0, 4.f, 0}));  // the hull
 }
