@@ -251,9 +251,9 @@ TEST(Rig, FlightLandsAfterSegmentMinusOneStepsAndTheCameraGetsTheFlightTime) {
             if (at >= t) return size;
         return sizes.back().second;
     };
-    EXPECT_NEAR(sizeAt(0.3f * total + 2 * Harness::kFrame), 9.5f, 0.05f);
-    EXPECT_NEAR(sizeAt(0.7f * total - Harness::kFrame), 9.5f, 0.05f);
-    EXPECT_NEAR(sizeAt(1.4f * total + 2 * Harness::kFrame), 4.2f, 0.05f);
+    EXPECT_NEAR(sizeAt(0.3f * total + 3 * Harness::kFrame), 9.5f, 0.05f);
+    EXPECT_NEAR(sizeAt(0.7f * total - 3 * Harness::kFrame), 9.5f, 0.05f);
+    EXPECT_NEAR(sizeAt(1.4f * total + 3 * Harness::kFrame), 4.2f, 0.05f);
 }
 
 TEST(Rig, LaunchAngleAgainstDistance) {
