@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/render/sdl/SpriteLibrary.h"
 #include "engine/platform/WindowFrontEnd.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -38,6 +39,8 @@ std::string firstSceneName(bool demo) {
 
 int runDesktop(const LaunchOptions& opts) {
     auto fe = openFrontEnd(chooseFrontEnd(opts));
+    // The art is built on a worker while the game starts, not on its first frames.
+    engine::sdl::SpriteLibrary::instance().prebuildInBackground();
     std::string scene = firstSceneName(opts.demo);
     long limit = opts.frames.value_or(fe->isHeadless() ? 600 : -1);
     std::cout << "wavemoor: " << fe->name() << " front end, scene " << scene << ", "
@@ -69,6 +72,7 @@ int runDesktop(const LaunchOptions& opts) {
     if (opts.screenshot && std::filesystem::exists(*opts.screenshot))
         std::cout << "wavemoor: screenshot " << *opts.screenshot << "\n";
     engine::Application::shutdown();
+    engine::sdl::SpriteLibrary::instance().waitForPrebuild();  // before SDL goes with the front end
     fe.reset();
     std::cout << "wavemoor: stopped after " << ran << " frames\n";
     return engine::Application::exitCode();

@@ -201,6 +201,25 @@ TEST_F(ArtTable, EveryEntryIsOfAKnownKindAndDraws) {
     }
 }
 
+// The background build and the drawing thread asking for the same art at the
+// same time: every name ends with one art, the same whoever built it.
+TEST_F(ArtTable, BackgroundBuildAndDrawingThreadShareOneArtPerName) {
+    auto& lib = engine::sdl::SpriteLibrary::instance();
+    ASSERT_TRUE(lib.loadJson(m_sprites.dump()));  // nothing built yet
+    lib.prebuildInBackground();
+    std::map<std::string, const engine::sdl::SpriteArt*> seen;
+    for (auto it = m_sprites.begin(); it != m_sprites.end(); ++it) seen[it.key()] = lib.get(it.key());
+    lib.waitForPrebuild();
+    std::set<uint64_t> ids;
+    for (const auto& [name, art] : seen) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lib.get(name), art);
+        EXPECT_FALSE(art->placeholder);
+        EXPECT_TRUE(ids.insert(art->id).second) << "two names share one art";
+    }
+    EXPECT_EQ(lib.placeholderCount(), 0u);
+}
+
 // 45 fish share a handful of glyphs: the tint and the size must keep each one
 // recognisable, and a bigger grade never draws smaller.
 TEST_F(ArtTable, FishAreToldApartAndGrowWithGrade) {

@@ -123,12 +123,17 @@ SpriteLibrary& SpriteLibrary::instance() {
     return *lib;
 }
 
-SpriteLibrary::~SpriteLibrary() { clear(); }
+SpriteLibrary::~SpriteLibrary() {
+    stopPrebuild();
+    clear();
+}
 
 // The built art stays (it is costly and the same in every test); the warnings are per harness.
 WM_HARNESS_RESET(SpriteLibraryWarnings, [] { SpriteLibrary::instance().forgetWarnings(); });
 
 void SpriteLibrary::clear() {
+    stopPrebuild();
+    std::lock_guard lock(m_artMutex);
     for (auto& [n, a] : m_art) SDL_FreeSurface(a.surface);
     m_art.clear();
     m_missing.clear();
@@ -161,7 +166,10 @@ bool SpriteLibrary::knows(const std::string& name) {
 
 const SpriteArt* SpriteLibrary::get(const std::string& name) {
     ensureLoaded();
-    if (auto it = m_art.find(name); it != m_art.end()) return &it->second;
+    {
+        std::lock_guard lock(m_artMutex);
+        if (auto it = m_art.find(name); it != m_art.end()) return &it->second;
+    }
     auto e = m_entries.find(name);
     if (e == m_entries.end()) {
         if (!m_missing[name]) Log::warning("Sprite not in the art table, drawn as a placeholder: " + name);
@@ -169,8 +177,43 @@ const SpriteArt* SpriteLibrary::get(const std::string& name) {
         if (!m_placeholder.surface) m_placeholder = build("", "{}");
         return &m_placeholder;
     }
-    SpriteArt art = build(name, e->second);
-    return &m_art.emplace(name, art).first->second;
+    return keep(name, build(name, e->second));
+}
+
+const SpriteArt* SpriteLibrary::keep(const std::string& name, SpriteArt art) {
+    std::lock_guard lock(m_artMutex);
+    auto [it, added] = m_art.emplace(name, art);
+    if (!added) SDL_FreeSurface(art.surface);
+    return &it->second;
+}
+
+void SpriteLibrary::prebuildInBackground() {
+    ensureLoaded();
+    stopPrebuild();
+    if (!SdlContext::ensureCore()) return;
+    std::vector<std::pair<std::string, std::string>> todo;
+    for (const auto& [name, entry] : m_entries)
+        if (entry.find("\"emoji\"") == std::string::npos) todo.emplace_back(name, entry);
+    m_stopPrebuild = false;
+    m_prebuild = std::thread([this, todo = std::move(todo)] {
+        for (const auto& [name, entry] : todo) {
+            if (m_stopPrebuild) return;
+            {
+                std::lock_guard lock(m_artMutex);
+                if (m_art.count(name)) continue;
+            }
+            keep(name, build(name, entry));
+        }
+    });
+}
+
+void SpriteLibrary::waitForPrebuild() {
+    if (m_prebuild.joinable()) m_prebuild.join();
+}
+
+void SpriteLibrary::stopPrebuild() {
+    m_stopPrebuild = true;
+    waitForPrebuild();
 }
 
 SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entryJson) {

@@ -4,9 +4,12 @@
 // scale and flip) or a procedural shape. The art is built once per name on
 // the CPU; renderers upload it as textures. A name the table does not know
 // gets a visible placeholder and one log line.
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/Math.h"
 
@@ -35,6 +38,14 @@ public:
     bool knows(const std::string& name);
     // The art of a name; never null (the placeholder for unknown names).
     const SpriteArt* get(const std::string& name);
+    // Builds the art of every image and shape entry on a worker thread, so the
+    // first frames that show them find it ready (the game calls it as it
+    // starts, while its tables load). Colour glyphs stay on the drawing
+    // thread: the font library is not shared between threads. get() may be
+    // called meanwhile; an entry is built once whoever gets to it first.
+    void prebuildInBackground();
+    // Waits for the background build, if any (tests).
+    void waitForPrebuild();
     // How many names have fallen back to the placeholder.
     size_t placeholderCount() const { return m_missing.size(); }
 
@@ -46,6 +57,12 @@ public:
 
 private:
     void clear();
+    void stopPrebuild();
+    // Puts built art in the table unless the other thread did first; the art kept.
+    const SpriteArt* keep(const std::string& name, SpriteArt art);
+    std::mutex m_artMutex;  // m_art, between get() and the background build
+    std::thread m_prebuild;
+    std::atomic<bool> m_stopPrebuild{false};
     bool m_loaded = false;
     std::map<std::string, std::string> m_entries;  // name -> entry JSON text
     std::map<std::string, SpriteArt> m_art;
