@@ -155,7 +155,8 @@ void PlayStateMachineInit::begin(const TLib::Args&) {
         m_playScene->setStateCase(eCase::Intro);
         return;
     }
-    const eMapFocus focus = maps ? maps->mapFocus() : eMapFocus::Land;
+    // Back from the aquarium: the area the player was in before it.
+    const eMapFocus focus = maps ? maps->prevMapFocus() : eMapFocus::Land;
     if (prev == eScene::FishFarm && focus != eMapFocus::Land) {
         if (focus == eMapFocus::Fishing) {
             const MapRow* row = nullptr;
@@ -201,7 +202,7 @@ void PlayStateMachineLand::begin(const TLib::Args&) {
     if (MapManager* maps = MapManager::instance()) maps->setMapFocus(eMapFocus::Land);
     openPlayWindow(eMapFocus::Land);
     playBgm(static_cast<int>(eResource::BgmLand));
-    if (prevSceneName() == eScene::FishFarm) {
+    if (m_playScene->takeCameFromFishFarm()) {
         if (DayController* day = m_playScene->dayController(); day && playDB())
             day->setDayEvaluate(playDB()->prevLandDayEvaluate());
     }
@@ -246,7 +247,9 @@ void PlayStateMachineFishing::begin(const TLib::Args& args) {
     if (maps) maps->setMapFocus(eMapFocus::Fishing);
     openPlayWindow(eMapFocus::Fishing);
     playBgm(row->bgmResId);
-    if (prevSceneName() == eScene::FishFarm && day && playDB()) day->setDayEvaluate(playDB()->prevFishingDayEvaluate());
+    // The first entry after the aquarium picks up where the player left.
+    const bool fromAquarium = m_playScene->takeCameFromFishFarm();
+    if (fromAquarium && day && playDB()) day->setDayEvaluate(playDB()->prevFishingDayEvaluate());
     playEffect(eResource::SeSeaWave, true);
     if (UserPlayDB* db = playDB()) setPlayerX(m_playScene, db->prevPlayerPosX());
     auto* equipment = DBHelper::getDB<UserEquipmentDB>(eDB::Equipment);
@@ -262,7 +265,6 @@ void PlayStateMachineFishing::begin(const TLib::Args& args) {
         camera->centerOnTargets();
         camera->setStateCase(CameraStateMachine::eCase::Follow, {});
     }
-    const bool fromAquarium = maps && maps->prevMapFocus() == eMapFocus::FishFarm;
     send(std::make_shared<MsgUISetActiveMainPanel>(fromAquarium, true));
     if (player) player->setStateCase(fromAquarium ? FishingStateMachine::eCase::Idle : FishingStateMachine::eCase::Enter, {});
     TutorialManager::instance()->runTutorial(201, false);

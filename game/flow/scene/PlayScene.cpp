@@ -3,6 +3,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/core/console/Console.h"
+#include "game/data/keys/eScene.h"
 #include "game/data/keys/eUILoading.h"
 #include "game/flow/cutscene/GameCutSceneManager.h"
 #include "game/flow/scene/GameLoadSceneData.h"
@@ -35,6 +36,7 @@ void PlayScene::awake() {
 
 void PlayScene::initialize() {
     GameScene::initialize();
+    if (GameSceneManager* scenes = GameSceneManager::instance()) m_cameFromFishFarm = scenes->prevSceneName() == eScene::FishFarm;
     if (GameUILoadingManager::isInstantiated()) GameUILoadingManager::instance()->forceDone(eUILoading::Scene, false);
     if (GameCutSceneManager* cutscenes = GameCutSceneManager::instance()) cutscenes->initialize();
     WindowHelper::openPlayWindow(std::make_shared<UIPlayWindowCreateData>());

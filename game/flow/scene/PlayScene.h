@@ -6,6 +6,7 @@
 // is paused in the middle of a cast. Every state asked for is also noted,
 // oldest first, for tests to read.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,10 @@ public:
     const std::vector<StateRequest>& stateRequests() const { return m_stateRequests; }
 
     void resetLandCaemraDummy();
+    // Whether this is the first area entry since the scene came back from the
+    // aquarium; true once, then false (the previous scene's name stays
+    // "FishFarm" for the whole scene, so it cannot tell).
+    bool takeCameFromFishFarm() { return std::exchange(m_cameFromFishFarm, false); }
     void updateEscapeButton();
     void openPauseWindow(bool pause);
 
@@ -88,4 +93,5 @@ private:
 
     std::unique_ptr<PlayStateMachine> m_playStateMachine;
     std::vector<StateRequest> m_stateRequests;
+    bool m_cameFromFishFarm = false;
 };
