@@ -29,6 +29,28 @@ std::string DeviceLocale::codeOf(const std::string& locale) {
     return code;
 }
 
+std::string DeviceLocale::countryOf(const std::string& locale) {
+    if (codeOf(locale).empty()) return "";
+    const size_t sep = locale.find_first_of("_-");
+    if (sep == std::string::npos) return "";
+    // "zh_Hant_TW": a four-letter script comes before the country.
+    size_t at = sep + 1;
+    auto letters = [&](size_t from) {
+        size_t n = 0;
+        while (from + n < locale.size() && std::isalpha(static_cast<unsigned char>(locale[from + n]))) ++n;
+        return n;
+    };
+    size_t n = letters(at);
+    if (n == 4 && at + n < locale.size() && (locale[at + n] == '_' || locale[at + n] == '-')) {
+        at += n + 1;
+        n = letters(at);
+    }
+    if (n != 2) return "";
+    std::string code = locale.substr(at, 2);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+
 SystemLanguage DeviceLocale::languageOf(const std::string& locale) {
     std::string code = codeOf(locale);
     if (code.empty()) return SystemLanguage::Unknown;
@@ -51,6 +73,7 @@ SystemLanguage DeviceLocale::languageOf(const std::string& locale) {
 
 SystemLanguage DeviceLocale::systemLanguage() { return languageOf(processLocale()); }
 std::string DeviceLocale::languageCode() { return codeOf(processLocale()); }
+std::string DeviceLocale::countryCode() { return countryOf(processLocale()); }
 void DeviceLocale::setOverride(std::optional<std::string> locale) { overrideLocale() = std::move(locale); }
 
 }  // namespace engine::platform

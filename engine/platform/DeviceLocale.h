@@ -33,11 +33,14 @@ public:
     static SystemLanguage systemLanguage();
     // Two lower-case letters ("hi", "ms"), or "" when it cannot be read.
     static std::string languageCode();
+    // Two upper-case letters ("MY" of "ms_MY.UTF-8"), or "" when the locale names no country.
+    static std::string countryCode();
     // A locale text such as "ms_MY.UTF-8" replaces the process locale; nullopt restores it.
     static void setOverride(std::optional<std::string> locale);
     // Exposed for tests: the mapping of a locale text.
     static SystemLanguage languageOf(const std::string& locale);
     static std::string codeOf(const std::string& locale);
+    static std::string countryOf(const std::string& locale);
 };
 
 }  // namespace engine::platform
