@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/Application.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/json/Schema.h"
@@ -253,6 +254,20 @@ public:
         }
     }
 
+    // Every sound the Resource table names must have a readable sound file with samples in it.
+    void checkSounds() {
+        for (auto& r : rows("Resource")) {
+            if (!r.is_object() || !r.value("path", Json("")).is_string() || !r.value("fileName", Json("")).is_string())
+                continue;
+            std::string path = r.value("path", std::string());
+            if (path.rfind("Sound/", 0) != 0) continue;
+            std::string file = path + "/" + r.value("fileName", std::string());
+            auto clip = engine::AudioClip::load(file);
+            if (!clip || clip->samples() <= 0)
+                add("Resource", intOf(r.value("id", Json(0))), "fileName", "no readable sound file for " + file);
+        }
+    }
+
     void checkValues() {
         int maxAltarLevel = 0;
         for (auto& r : rows("Altar")) {
@@ -429,6 +444,7 @@ std::vector<ContentViolation> ContentValidator::run() {
     c.checkChains();
     c.checkLevelOrder();
     c.checkValues();
+    c.checkSounds();
     c.checkEconomy();
     c.checkQuestTracks();
     m_notes = std::move(c.notes);

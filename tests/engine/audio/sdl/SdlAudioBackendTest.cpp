@@ -196,3 +196,52 @@ TEST(SdlAudio, WithoutASoundCardOnlyOneLineSaysSoundIsOff) {
 }
 
 }  // namespace
+
+// A shipped Ogg Vorbis clip: its header's length is the decoded length, and it
+// plays through the mixer to its last sample or loops back to its first.
+TEST(SdlAudio, PlaysAShippedOggClipThroughTheMixer) {
+    engine::testing::Harness h;
+    sdl::SdlAudioBackend::clearDecodeCache();
+    auto backend = std::make_unique<sdl::SdlAudioBackend>(44100);
+    auto* mixer = backend.get();
+    AudioBackend::install(std::move(backend));
+    auto clip = AudioClip::load("Sound/SE/SeGetCoin");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->channels(), 1);
+    auto pcm = sdl::SdlAudioBackend::decode(*clip);
+    ASSERT_NE(pcm, nullptr);
+    EXPECT_EQ(pcm->frames(), clip->samples());
+    EXPECT_GT(clip->length(), 0.2f);
+    EXPECT_LT(clip->length(), 1.f);
+
+    Entity* e = Entity::create("Speaker");
+    auto* source = e->addComponent<AudioSource>();
+    source->setPlayOnAwake(false);
+    source->setClip(clip);
+    source->play();
+    std::vector<float> out(2 * 4096);
+    mixer->mix(out.data(), 4096);
+    mixer->update(0);
+    float loudest = 0;
+    for (float s : out) loudest = std::max(loudest, std::fabs(s));
+    EXPECT_GT(loudest, 0.3f) << "the coin's first blip is heard";
+    EXPECT_EQ(source->timeSamples(), 4096);
+    int64_t left = clip->samples() - 4096;
+    out.assign(2 * static_cast<size_t>(left + 100), 1.f);
+    mixer->mix(out.data(), static_cast<int>(left + 100));
+    mixer->update(0);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->timeSamples(), clip->samples());
+    EXPECT_FLOAT_EQ(out[out.size() - 2], 0.f) << "silence after the end";
+
+    source->setLoop(true);
+    source->play();
+    source->setTimeSamples(clip->samples() - 100);
+    out.assign(2 * 300, 0.f);
+    mixer->mix(out.data(), 300);
+    mixer->update(0);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->timeSamples(), 200);
+    AudioBackend::reset();
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/data/rules/ContentValidator.h"
@@ -75,4 +76,21 @@ TEST(ContentValidator, NotesTrackQuestsWhoseCountNoLongerCarriesOver) {
     EXPECT_EQ(notes.size(), 2u) << "not 4 (same type), 12 (nothing counted before) nor 2 (read live): "
                                 << joined(notes);
     for (auto& x : v) EXPECT_NE(x.table, "MainQuest") << "a note is not a broken rule: " << x.text();
+}
+
+// A sound row is broken when no sound file with samples stands behind it.
+TEST(ContentValidator, ReportsSoundRowsWithoutAReadableFile) {
+    Harness h;
+    engine::Resources::addText("Table/ResourceTable", R"([{"id":11006,"path":"Sound/SE","fileName":"SeGetCoin"},
+        {"id":11900,"path":"Sound/SE","fileName":"SeNowhere"},
+        {"id":11901,"path":"Sound/SE","fileName":"SeEmpty"},
+        {"id":11902,"path":"Table","fileName":"NotASound"}])");
+    engine::AudioClip::addClip("Sound/SE/SeEmpty", engine::AudioClip::create("SeEmpty", 0, 1, 44100));
+    auto v = ContentValidator().run();
+    engine::AudioClip::clearOverrides();
+    EXPECT_TRUE(has(v, "Resource", 11900, "fileName", "no readable sound file for Sound/SE/SeNowhere")) << joined(v);
+    EXPECT_TRUE(has(v, "Resource", 11901, "fileName", "no readable sound file")) << joined(v);
+    for (auto& x : v) {
+        EXPECT_FALSE(x.table == "Resource" && (x.row == 11006 || x.row == 11902)) << x.text();
+    }
 }
