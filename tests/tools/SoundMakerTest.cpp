@@ -186,3 +186,29 @@ TEST(SoundMaker, EffectsAreNormalisedToOnePeakAndRecipeErrorsAreRefused) {
     json badBars = {{"chords", {1, 4, 5}}, {"bars", 4}, {"parts", json::array()}};
     EXPECT_THROW(renderMusic(badBars), std::runtime_error);
 }
+
+// Each voice sounds at the pitch asked for (the plucked string too, whose
+// period is a fractional delay): the period found by autocorrelation.
+TEST(SoundMaker, TheVoicesSoundAtTheirPitch) {
+    for (const char* wave : {"sine", "triangle", "square", "saw", "pluck", "mallet"}) {
+        for (double freq : {196.0, 440.0, 659.25}) {
+            json recipe = {{"layers", {{{"wave", wave}, {"freq", freq}, {"dur", 0.5}, {"release", 0.05}}}}};
+            Rendered r = renderEffect(recipe);
+            const auto& s = r.samples;
+            ASSERT_GT(s.size(), 8000u);
+            auto corr = [&](int lag) {
+                double sum = 0;
+                for (size_t i = 2000; i < 6000; ++i) sum += static_cast<double>(s[i]) * s[i + static_cast<size_t>(lag)];
+                return sum;
+            };
+            // The first lag past the zero lag's lobe where the correlation peaks.
+            int lo = static_cast<int>(r.rate / freq * 0.6), hi = static_cast<int>(r.rate / freq * 1.4);
+            int best = lo;
+            for (int lag = lo; lag <= hi; ++lag)
+                if (corr(lag) > corr(best)) best = lag;
+            double a = corr(best - 1), b = corr(best), c = corr(best + 1);
+            double period = best + 0.5 * (a - c) / (a - 2 * b + c);
+            EXPECT_NEAR(r.rate / period, freq, freq * 0.004) << wave << " at " << freq;
+        }
+    }
+}
