@@ -46,6 +46,8 @@ void ParticleSystem::emit(int count) {
         float a = (base + Random::range(-m_spread, m_spread)) * math::Deg2Rad;
         Particle p;
         p.position = origin;
+        if (m_emitBox.x > 0) p.position.x += Random::range(-m_emitBox.x * 0.5f, m_emitBox.x * 0.5f);
+        if (m_emitBox.y > 0) p.position.y += Random::range(-m_emitBox.y * 0.5f, m_emitBox.y * 0.5f);
         p.velocity = Vector3{std::cos(a), std::sin(a), 0} * m_speed;
         p.lifetime = m_lifetime;
         p.size = m_size;

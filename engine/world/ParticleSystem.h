@@ -68,6 +68,10 @@ public:
     void setSpriteName(std::string s) { m_sprite = std::move(s); }
     int sortingOrder() const { return m_sortingOrder; }
     void setSortingOrder(int o) { m_sortingOrder = o; }
+    // Particles are born at random points of a box of this size centred on the
+    // entity (0 x 0, the default: at the entity itself).
+    Vector2 emitBox() const { return m_emitBox; }
+    void setEmitBox(Vector2 size) { m_emitBox = size; }
 
     const std::vector<Particle>& particles() const { return m_particles; }
     int particleCount() const { return static_cast<int>(m_particles.size()); }
@@ -82,6 +86,7 @@ private:
     bool m_loop = true, m_playOnAwake = true;
     Color m_startColor = Color::white(), m_endColor{1, 1, 1, 0};
     std::string m_sprite;
+    Vector2 m_emitBox;
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
 #include "framework/core/console/Console.h"
+#include "framework/core/graphics/UIHelper.h"
+#include "game/ui/base/GameUIManager.h"
 
 void CommonEffect::awake() { TLib::Console::assertion(static_cast<bool>(m_effect), "m_effect is null"); }
 
@@ -26,7 +30,20 @@ engine::Routine CommonEffect::coUpdate() {
 }
 
 void CommonEffect::initialize(engine::Vector3 position, engine::Vector3 rotation, engine::Vector3 scale) {
-    if (entity()->transformAs<engine::ui::RectTransform>()) return;
+    if (auto* rect = entity()->transformAs<engine::ui::RectTransform>()) {
+        // An interface effect over a world point: on the root canvas, where the camera sees the point.
+        engine::ui::Canvas* canvas = GameUIManager::isInstantiated() ? GameUIManager::instance()->getCanvas() : nullptr;
+        auto* canvasRect = canvas ? canvas->entity()->transformAs<engine::ui::RectTransform>() : nullptr;
+        if (!canvasRect) {
+            TLib::Console::warning("CommonEffect: no interface root canvas to place {0} on", entity()->name());
+            return;
+        }
+        entity()->setParent(canvas->entity(), true);
+        rect->setAnchoredPosition(TLib::UIHelper::worldToCanvasPosition(engine::Camera::main(), canvasRect, position));
+        rect->setLocalEulerAngles(rotation);
+        rect->setLocalScale(scale);
+        return;
+    }
     entity()->transform()->setPosition(position);
     entity()->transform()->setLocalEulerAngles(rotation);
     entity()->transform()->setLocalScale(scale);

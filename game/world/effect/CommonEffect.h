@@ -15,8 +15,8 @@ public:
     void awake() override;
     void onEnable() override;
 
-    // World placement. Interface effects (with a rect transform) come with
-    // the game's UI root.
+    // World placement; an interface effect (with a rect transform) goes on the
+    // UI root canvas where the main camera sees the world position.
     virtual void initialize(engine::Vector3 position, engine::Vector3 rotation, engine::Vector3 scale);
 
     engine::Entity* effect() const { return m_effect.get(); }

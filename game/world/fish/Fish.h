@@ -15,7 +15,11 @@ public:
     engine::Vector3 headPosition() const { return m_head ? m_head->position() : transform()->position(); }
     void reserveRespawn() { ++m_reserveRespawnCount; }
     int reserveRespawnCount() const { return m_reserveRespawnCount; }
+    // The fish's power, from its row once fish are set up.
+    float power() const { return m_power; }
+    void setPower(float power) { m_power = power; }
 
 private:
     int m_reserveRespawnCount = 0;
+    float m_power = 0;
 };

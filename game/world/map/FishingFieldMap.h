@@ -3,6 +3,7 @@
 // items as children. Its template places them; it shows the map's
 // background (a template of its own) under itself.
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/world/map/FieldMap.h"
@@ -25,10 +26,16 @@ public:
     bool isInitialized() const { return m_initialized; }
     int updates() const { return m_updates; }
 
+    // The background's parts living in the camera's parallax layers.
+    const std::vector<engine::Ref<engine::Entity>>& bgParts() const { return m_bgParts; }
+    void onDestroy() override;
+
 protected:
     void Dispose(bool disposing) override;
 
 private:
+    void releaseBgParts();
+    std::vector<engine::Ref<engine::Entity>> m_bgParts;
     engine::Ref<engine::Entity> m_fieldBg;
     bool m_initialized = false;
     int m_updates = 0;

@@ -1,0 +1,160 @@
+// The fishing map of each sea ("Map/Fishing/FishingMap<Sea>") with its fish,
+// chests and items placed from "Map/Fishing/<Sea>Placement", and its
+// background ("Map/Background/Background<Sea>"), whose children Far, Mid and
+// Near go into the camera's parallax layers of those names.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/scene/Resources.h"
+#include "engine/scene/Templates.h"
+#include "engine/world/Skeleton.h"
+#include "engine/world/SpriteRenderer.h"
+#include "framework/core/console/Console.h"
+#include "game/world/fish/Fish.h"
+#include "game/world/map/ChestObject.h"
+#include "game/world/map/FishFarmFieldMap.h"
+#include "game/world/map/FishingFieldMap.h"
+#include "game/world/map/ItemObject.h"
+#include "game/world/scenery/SceneryObjects.h"
+
+namespace {
+using engine::Node;
+
+struct Sea {
+    const char* name;
+    float moveEnd;
+    const char* farArt;
+    const char* midArt;
+    const char* nearArt;
+    engine::Color farTint;
+};
+const Sea kSeas[] = {
+    {"SunnyCove", 50, "islet_far", "sea_rock", "land_shell", {1, 1, 1, 1}},
+    {"ReedLagoon", 62, "island_hill_far", "sea_reed", "sea_reed", {0.85f, 1, 0.85f, 1}},
+    {"CoralShelf", 74, "islet_far", "sea_coral", "sea_coral", {1, 0.92f, 0.95f, 1}},
+    {"KelpForest", 86, "island_hill_mid", "sea_kelp", "sea_kelp", {0.75f, 0.9f, 0.8f, 1}},
+    {"AbyssTrench", 98, "islet_far", "sea_crystal", "sea_rock", {0.6f, 0.6f, 0.85f, 1}},
+};
+
+Node spriteNode(const Node& parent, const std::string& name, const std::string& art, engine::Vector3 at, int order,
+                float scale = 1.f) {
+    Node n = parent.child(name);
+    n.position(at).scale({scale, scale, 1});
+    auto* s = n.add<engine::SpriteRenderer>();
+    s->setSprite(art);
+    s->setSortingOrder(order);
+    return n;
+}
+
+std::string fishArt(int fishId) {
+    static nlohmann::json fish;
+    if (fish.is_null()) {
+        auto text = engine::Resources::loadText("Table/FishTable");
+        fish = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json::array();
+        if (!fish.is_array()) fish = nlohmann::json::array();
+    }
+    for (const auto& row : fish)
+        if (row.value("id", 0) == fishId) return row.value("spriteName", std::string("fish_sardine"));
+    return "fish_sardine";
+}
+
+void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
+    Node root = b.root(std::string("FishingMap") + sea.name);
+    auto* map = root.add<FishingFieldMap>();
+    map->m_fieldArea = {0, -6, sea.moveEnd + 10, 6};
+    const std::string path = std::string("Map/Fishing/") + sea.name + "Placement";
+    auto text = engine::Resources::loadText(path);
+    auto doc = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json();
+    if (!doc.is_object()) {
+        TLib::Console::warning("Fishing map {0}: no placement at {1}", sea.name, path);
+        return;
+    }
+    int n = 0;
+    for (const auto& f : doc.value("fish", nlohmann::json::array())) {
+        Node fish = spriteNode(root, "Fish" + std::to_string(n++), fishArt(f.value("fishId", 1)),
+                               {f.value("x", 0.f), f.value("y", -2.f), 0}, 0, 0.9f);
+        fish.add<Fish>();
+        fish->getComponent<engine::SpriteRenderer>()->setFlipX(n % 2 == 0);
+    }
+    for (const auto& c : doc.value("chests", nlohmann::json::array())) {
+        const int uid = c.value("uid", 0);
+        Node chest = spriteNode(root, "Chest" + std::to_string(uid),
+                                "chest_normal" + std::to_string(c.value("chestId", 1)) + "_close",
+                                {c.value("x", 0.f), c.value("y", 0.f), -1}, 5, 0.6f);
+        chest.add<ChestObject>()->setUid(uid);
+    }
+    for (const auto& it : doc.value("items", nlohmann::json::array())) {
+        const int uid = it.value("uid", 0);
+        static const char* art[] = {"icon_item_wood", "icon_item_steel", "icon_item_nail", "icon_item_fishstone"};
+        const int itemId = it.value("itemId", 1001);
+        const char* a = itemId == 1002 ? art[1] : itemId == 1003 ? art[2] : itemId == 2 ? art[3] : art[0];
+        Node item = spriteNode(root, "Item" + std::to_string(uid), a, {it.value("x", 0.f), it.value("y", 0.f), -1}, 5, 0.45f);
+        item.add<ItemObject>()->setUid(uid);
+    }
+}
+
+void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
+    Node root = b.root(std::string("Background") + sea.name);
+    Node far = root.child("Far"), mid = root.child("Mid"), near = root.child("Near");
+    for (int i = 0; i < 4; ++i) {
+        Node hill = spriteNode(far, "Islet" + std::to_string(i), sea.farArt, {14.f + i * 24.f, 0.45f, 0}, -80);
+        hill.scale({1.2f + 0.3f * (i % 2), 0.9f + 0.2f * (i % 3), 1});
+        hill->getComponent<engine::SpriteRenderer>()->setColor(sea.farTint);
+    }
+    spriteNode(far, "Lighthouse", "sea_lighthouse", {30, 1.4f, 0}, -79);
+    for (int i = 0; i < 3; ++i) {
+        float y = 6.5f + i * 0.9f;
+        Node c = spriteNode(far, "Cloud" + std::to_string(i), i % 2 ? "world_cloud_small" : "world_cloud",
+                            {8.f + i * 22.f, y, 0}, -76, 0.9f + 0.2f * i);
+        Node s = far.child("CloudStart" + std::to_string(i)).position({-20, y, 0});
+        Node e = far.child("CloudEnd" + std::to_string(i)).position({sea.moveEnd + 30, y, 0});
+        auto* cloud = c.add<CloudMapObject>();
+        cloud->moveSpeed = 0.3f + 0.15f * i;
+        cloud->m_transformCloud = c->transform();
+        cloud->m_transformStart = s->transform();
+        cloud->m_transformEnd = e->transform();
+    }
+    for (int i = 0; i < 6; ++i)
+        spriteNode(mid, "Rock" + std::to_string(i), sea.midArt, {10.f + i * 14.f, -0.1f, 0}, -70, 0.9f + 0.1f * (i % 3));
+    for (int i = 0; i < 3; ++i) {
+        Node birds = spriteNode(mid, "Birds" + std::to_string(i), i % 2 ? "sea_gull" : "sea_bird",
+                                {16.f + i * 19.f, 4.5f + i * 0.6f, 0}, -68);
+        birds.add<BirdMapObject>();
+    }
+    Node flock = spriteNode(near, "FishFlock", "sea_flock", {24, -3.2f, 0}, -42, 1.2f);
+    auto* flockObj = flock.add<FishFlockMapObject>();
+    flockObj->m_skeleton = flock.add<engine::Skeleton>();
+    flockObj->m_delay = 3.f;
+    for (int i = 0; i < 5; ++i)
+        spriteNode(near, "Floor" + std::to_string(i), sea.nearArt, {6.f + i * 19.f, -4.6f, 0}, -42, 0.8f);
+    Node star = root.child("ShootingStar");
+    Node effect = spriteNode(star, "Effect", "sea_shootingstar", {sea.moveEnd * 0.5f, 8.5f, 0}, -90);
+    auto* shooting = star.add<ShootingStarMapObject>();
+    shooting->m_objEffect = effect.entity();
+    shooting->m_activeStartEvaluate = 0.84f;
+    shooting->m_activeEndEvaluate = 0.95f;
+}
+}  // namespace
+
+#define WM_SEA_TEMPLATES(i)                                                                                      \
+    WM_TEMPLATE(std::string("Map/Fishing/FishingMap").append(kSeas[i].name).c_str(),                             \
+                [](engine::TemplateBuilder& b) { buildFishingMap(b, kSeas[i]); });                               \
+    WM_TEMPLATE(std::string("Map/Background/Background").append(kSeas[i].name).c_str(),                         \
+                [](engine::TemplateBuilder& b) { buildBackground(b, kSeas[i]); })
+WM_SEA_TEMPLATES(0);
+WM_SEA_TEMPLATES(1);
+WM_SEA_TEMPLATES(2);
+WM_SEA_TEMPLATES(3);
+WM_SEA_TEMPLATES(4);
+
+// The aquarium fields: a tank's area for its fish to patrol.
+#define WM_FISHFARM_TEMPLATE(name, w, h)                                         \
+    WM_TEMPLATE("Map/FishFarm/" name, [](engine::TemplateBuilder& b) {           \
+        Node root = b.root(name);                                                \
+        root.add<FishFarmFieldMap>()->m_fieldArea = {-(w) / 2, -(h) / 2, w, h};  \
+        spriteNode(root, "Floor", "sea_rock", {0, -(h) / 2, 0}, -40, 1.2f);      \
+    })
+WM_FISHFARM_TEMPLATE("FishFarmTidePool", 12.f, 6.f);
+WM_FISHFARM_TEMPLATE("FishFarmLagoonTank", 14.f, 7.f);
+WM_FISHFARM_TEMPLATE("FishFarmCoralTank", 16.f, 7.f);
+WM_FISHFARM_TEMPLATE("FishFarmAbyssTank", 18.f, 8.f);
