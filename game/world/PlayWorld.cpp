@@ -278,11 +278,10 @@ void buildIsland(const Node& world, engine::Parallax* parallax) {
     spriteNode(island, "HarborLampPost", "harbor_lamp", {lamps[0], groundY(lamps[0]) + 0.9f, 0.2f}, kBuilding);
     spriteNode(island, "FarmLampPost", "harbor_lamp", {lamps[1], groundY(lamps[1]) + 0.9f, 0.2f}, kBuilding);
 
-    // Where the rig engineer's models stand: the angler on the pier, the boat at its end.
-    Node character = spriteNode(island, "Character", "land_character", {0.2f, 1.05f, -0.2f}, kActors);
+    // The angler on the pier and the boat at its end: their models come from the equipped rows.
+    Node character = island.child("Character").position({0.2f, 0.55f, -0.2f});
     auto* ch = character.add<Character>();
-    ch->m_rodEnd = character.child("RodEnd").position({0.3f, 0.5f, 0}).entity();
-    Node boat = spriteNode(island, "Boat", "boat_03", {3.6f, 0.25f, -0.2f}, kActors);
+    Node boat = island.child("Boat").position({3.6f, 0.f, -0.2f});
     auto* bt = boat.add<Boat>();
     land->m_house = landHouse;
     land->m_farm = landFarm;

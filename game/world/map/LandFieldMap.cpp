@@ -11,9 +11,7 @@ namespace {
 constexpr const char* kIdleLand = "idle_land";
 
 void idleOnLand(Character* character) {
-    if (!character) return;
-    if (auto* skeleton = character->entity()->getComponentInChildren<engine::Skeleton>(true))
-        skeleton->setAnimation(kIdleLand, true);
+    if (character) character->setAni(kIdleLand);
 }
 }  // namespace
 
