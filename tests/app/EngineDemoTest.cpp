@@ -99,6 +99,7 @@ TEST(EngineDemo, HeadlessRunWritesTheLastFrameAsPng) {
     auto file = h.dataDir() / "demo.png";
     LaunchOptions opts;
     opts.headless = true;
+    opts.demo = true;
     opts.frames = 3;
     opts.screenshot = file.string();
     ::testing::internal::CaptureStdout();

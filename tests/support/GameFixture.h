@@ -31,6 +31,7 @@
 #include "game/data/settings/AESSettings.h"
 #include "game/data/tables/FoodItemTable.h"
 #include "game/data/tables/GameTableManager.h"
+#include "game/data/tables/ResourceTable.h"
 #include "game/flow/msg/GameMsgManager.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/data/tables/TableFixture.h"
@@ -46,6 +47,8 @@ using engine::json::Json;
 // A food of the farm cool-down buff (BuffType 2: 30 s off, for 300 s); the
 // fixture files have only the gold food 4001.
 inline constexpr int kFarmFood = 4002;
+// A Resource row only the fixture tables carry.
+inline constexpr int kFixtureMark = 99999001;
 
 // Appends rows under ids the fixture files lack, once per run (a table
 // cannot drop rows, so only ids no other test reads belong here).
@@ -64,8 +67,14 @@ inline bool loadTables(engine::testing::Harness& h) {
     // The settings hold the save key pair: read them before the resource root moves.
     if (!AESSettings::instance()) return false;
     FixtureTableRoot root;
+    // Loaded once per run, unless a test started the game on the shipped
+    // tables since: those lack the fixture's mark row.
+    if (GameTableManager::instance()->isLoaded() && !GameTableManager::instance()->existRow(eTable::Resource, kFixtureMark))
+        GameTableManager::resetInstance();
     GameTableManager* tables = GameTableManager::instance();
     if (!tables->isLoaded() && !loadAllTables(h, *tables)) return false;
+    addRowsOnce<ResourceTable>(eTable::Resource, kFixtureMark,
+                               R"([{"id": 99999001, "path": "Test", "fileName": "FixtureMark"}])");
     addRowsOnce<FoodItemTable>(
         eTable::FoodItem, kFarmFood,
         R"([{"id": 4002, "buffTypeLinkId": 2, "needHouseId": 1, "needItemLinkIds": [], "needItemCounts": []}])");
