@@ -10,7 +10,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/render/sdl/SpriteLibrary.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/WindowFrontEnd.h"
+#include "services/ads/UIAdsScreen.h"
 #include "engine/render/ScreenCapture.h"
 
 FrontEndKind chooseFrontEnd(bool headlessAsked, const char* display, const char* waylandDisplay) {
@@ -41,6 +43,8 @@ int runDesktop(const LaunchOptions& opts) {
     auto fe = openFrontEnd(chooseFrontEnd(opts));
     // The art is built on a worker while the game starts, not on its first frames.
     engine::sdl::SpriteLibrary::instance().prebuildInBackground();
+    // In a window the player sees the advert network's screens; headless runs leave adverts to their scripts.
+    if (!fe->isHeadless()) engine::platform::AdNetwork::current().setPresenter(std::make_shared<AdsScreenPresenter>());
     std::string scene = firstSceneName(opts.demo);
     long limit = opts.frames.value_or(fe->isHeadless() ? 600 : -1);
     std::cout << "wavemoor: " << fe->name() << " front end, scene " << scene << ", "
