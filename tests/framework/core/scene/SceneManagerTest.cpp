@@ -78,6 +78,7 @@ struct SceneOptions {
 };
 
 // A scene whose root "SceneRoot" carries a TestScene and whose child "UI" a TestUI.
+// Names of their own: the game registers its "Init" and "Play" for the whole run.
 void registerTestScene(const std::string& name, SceneOptions o = {}) {
     engine::SceneLoader::registerScene(name, [o](engine::Scene& s) {
         engine::Entity* root = s.createRoot("SceneRoot");
@@ -104,8 +105,8 @@ class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerTestScene("First");
-        registerTestScene("Init");
-        registerTestScene("Play");
+        registerTestScene("LibInit");
+        registerTestScene("LibPlay");
         h.loadScene("First");  // the first scene: loaded by the engine, named by no request
         h.runFrame();          // its root starts
         mgr = TestSceneManager::instance();
@@ -121,17 +122,17 @@ TEST_F(SceneManagerTest, NamesShiftOncePerLoad) {
     EXPECT_EQ(mgr->prevSceneName(), "");
     EXPECT_NE(mgr->getCurrentScene<TestScene>(), nullptr);
 
-    mgr->loadScene("Init", data());
+    mgr->loadScene("LibInit", data());
     h.runFrames(2);
-    EXPECT_EQ(engine::SceneLoader::activeSceneName(), "Init");
-    EXPECT_TRUE(mgr->isCurrentScene("Init"));
+    EXPECT_EQ(engine::SceneLoader::activeSceneName(), "LibInit");
+    EXPECT_TRUE(mgr->isCurrentScene("LibInit"));
     EXPECT_FALSE(mgr->isCurrentScene("init"));  // exact comparison
     EXPECT_EQ(mgr->prevSceneName(), "");
 
-    mgr->loadScene("Play", data());
+    mgr->loadScene("LibPlay", data());
     h.runFrames(2);
-    EXPECT_TRUE(mgr->isCurrentScene("Play"));
-    EXPECT_EQ(mgr->prevSceneName(), "Init");
+    EXPECT_TRUE(mgr->isCurrentScene("LibPlay"));
+    EXPECT_EQ(mgr->prevSceneName(), "LibInit");
     EXPECT_EQ(mgr->getCurrentScene<TestScene>(), currentRoot());
 }
 
@@ -139,7 +140,7 @@ TEST_F(SceneManagerTest, OldRootIsDisposedAndNoRootUntilTheNewOneStarts) {
     TestScene* old = mgr->getCurrentScene<TestScene>();
     TestUI* oldUI = old->getUI<TestUI>();
     auto d = data();
-    mgr->loadScene("Init", d);
+    mgr->loadScene("LibInit", d);
     EXPECT_EQ(oldUI->disposed, 1);  // before the engine replaced the scene
     EXPECT_EQ(mgr->getCurrentScene<TestScene>(), nullptr);
     EXPECT_EQ(mgr->loadData(), d);
@@ -156,11 +157,11 @@ TEST_F(SceneManagerTest, FailingDisposeOfTheOldSceneIsLoggedAndTheLoadGoesOn) {
     mgr->loadScene("Fragile", data());
     h.runFrames(2);
     LogCapture cap;
-    mgr->loadScene("Play", data());
+    mgr->loadScene("LibPlay", data());
     EXPECT_EQ(cap.count("ui dispose failed"), 1u);
     h.runFrames(2);
-    EXPECT_EQ(engine::SceneLoader::activeSceneName(), "Play");
-    EXPECT_TRUE(mgr->isCurrentScene("Play"));
+    EXPECT_EQ(engine::SceneLoader::activeSceneName(), "LibPlay");
+    EXPECT_TRUE(mgr->isCurrentScene("LibPlay"));
 }
 
 TEST_F(SceneManagerTest, TypedAccessorsAnswerNothingSilently) {
@@ -169,11 +170,11 @@ TEST_F(SceneManagerTest, TypedAccessorsAnswerNothingSilently) {
     EXPECT_NE(mgr->getCurrentUI<TestUI>(), nullptr);
     EXPECT_EQ(mgr->getCurrentUI<TLib::UIScene>(), mgr->getCurrentUI<TestUI>());
     EXPECT_EQ(mgr->tryGetCurrentScene<TestScene>(""), mgr->getCurrentScene<TestScene>());
-    EXPECT_EQ(mgr->tryGetCurrentScene<TestScene>("Play"), nullptr);
+    EXPECT_EQ(mgr->tryGetCurrentScene<TestScene>("LibPlay"), nullptr);
     EXPECT_EQ(mgr->tryGetCurrentScene<OtherScene>(""), nullptr);
-    mgr->loadScene("Init", data());
+    mgr->loadScene("LibInit", data());
     EXPECT_EQ(mgr->getCurrentUI<TestUI>(), nullptr);  // no current root
-    EXPECT_EQ(mgr->tryGetCurrentScene<TestScene>("Init"), nullptr);
+    EXPECT_EQ(mgr->tryGetCurrentScene<TestScene>("LibInit"), nullptr);
     for (auto& l : cap.lines()) EXPECT_NE(l.type, engine::LogType::Error) << l.text;
 }
 
@@ -186,29 +187,29 @@ TEST_F(SceneManagerTest, SynchronousLoadReleasesUnusedResourcesOnlyWhenAsked) {
         engine::Resources::addText("Test/Unused", "x");
         ASSERT_NE(engine::Resources::loadText("Test/Unused"), nullptr);  // cached, then let go
         ASSERT_EQ(engine::Resources::cachedCount(), 1u);
-        mgr->loadScene(c.unload ? "Play" : "Init", data(c.unload));
+        mgr->loadScene(c.unload ? "LibPlay" : "LibInit", data(c.unload));
         // Either way the engine has the request within the call.
         EXPECT_TRUE(engine::SceneLoader::isLoading()) << c.unload;
         EXPECT_EQ(engine::Resources::cachedCount(), c.cachedAfterCall) << c.unload;
         h.runFrames(2);
         engine::Resources::unloadUnused();
     }
-    EXPECT_TRUE(mgr->isCurrentScene("Play"));
-    EXPECT_EQ(mgr->prevSceneName(), "Init");
+    EXPECT_TRUE(mgr->isCurrentScene("LibPlay"));
+    EXPECT_EQ(mgr->prevSceneName(), "LibInit");
 }
 
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressThenOneAndAlwaysReleases) {
     engine::Resources::addText("Test/Unused", "x");
     ASSERT_NE(engine::Resources::loadText("Test/Unused"), nullptr);
     std::vector<float> progress;
-    mgr->asyncLoadScene("Init", [&](float p) { progress.push_back(p); }, data(false));
+    mgr->asyncLoadScene("LibInit", [&](float p) { progress.push_back(p); }, data(false));
     EXPECT_EQ(engine::Resources::cachedCount(), 0u);  // released although the data said no
     ASSERT_TRUE(h.runUntil([&] { return !progress.empty() && progress.back() == 1.f; }, 30));
     h.runFrames(3);
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.f), 1);
     for (size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_LT(progress[i], 1.f) << i;
-    EXPECT_TRUE(mgr->isCurrentScene("Init"));
+    EXPECT_TRUE(mgr->isCurrentScene("LibInit"));
     EXPECT_EQ(mgr->prevSceneName(), "");
     EXPECT_NE(mgr->getCurrentScene<TestScene>(), nullptr);
 }
@@ -225,45 +226,45 @@ TEST_F(SceneManagerTest, LoadAskedForWhileAnotherIsUnderWayIsRefused) {
                           {"async then async", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // From a known pair of names: current "Play" after "Init".
-        mgr->loadScene("Init", data());
+        // From a known pair of names: current "LibPlay" after "LibInit".
+        mgr->loadScene("LibInit", data());
         h.runFrames(2);
-        mgr->loadScene("Play", data());
+        mgr->loadScene("LibPlay", data());
         h.runFrames(2);
-        ASSERT_TRUE(mgr->isCurrentScene("Play"));
+        ASSERT_TRUE(mgr->isCurrentScene("LibPlay"));
 
         int firstCallbacks = 0;
         std::vector<float> secondProgress;
         auto firstData = data();
         bool firstAccepted = false;
         if (c.asyncFirst) {
-            firstAccepted = mgr->asyncLoadScene("Init", [&](float) { ++firstCallbacks; }, firstData);
+            firstAccepted = mgr->asyncLoadScene("LibInit", [&](float) { ++firstCallbacks; }, firstData);
             h.runFrame();
         } else {
-            firstAccepted = mgr->loadScene("Init", firstData);  // applied at this frame's end
+            firstAccepted = mgr->loadScene("LibInit", firstData);  // applied at this frame's end
         }
         EXPECT_TRUE(firstAccepted);
         ASSERT_TRUE(mgr->isLoading());
         LogCapture cap;
         bool secondAccepted = true;
         if (c.asyncSecond)
-            secondAccepted = mgr->asyncLoadScene("Play", [&](float p) { secondProgress.push_back(p); }, data());
+            secondAccepted = mgr->asyncLoadScene("LibPlay", [&](float p) { secondProgress.push_back(p); }, data());
         else
-            secondAccepted = mgr->loadScene("Play", data());
+            secondAccepted = mgr->loadScene("LibPlay", data());
         EXPECT_FALSE(secondAccepted);
         // The refused asynchronous call says so at once, with a progress that is no progress.
         EXPECT_EQ(secondProgress, c.asyncSecond ? std::vector<float>{TestSceneManager::LoadRefused} : std::vector<float>{});
         EXPECT_LT(TestSceneManager::LoadRefused, 0.f);
-        EXPECT_EQ(cap.texts(), std::vector<std::string>{"Scene load of Play refused: Init is still loading"});
+        EXPECT_EQ(cap.texts(), std::vector<std::string>{"Scene load of LibPlay refused: LibInit is still loading"});
         EXPECT_EQ(mgr->loadData(), firstData);
-        EXPECT_TRUE(mgr->isCurrentScene("Init"));
-        EXPECT_EQ(mgr->prevSceneName(), "Play");
+        EXPECT_TRUE(mgr->isCurrentScene("LibInit"));
+        EXPECT_EQ(mgr->prevSceneName(), "LibPlay");
 
         ASSERT_TRUE(h.runUntil([&] { return mgr->getCurrentScene<TestScene>() != nullptr; }, 30));
         h.runFrames(2);
-        EXPECT_EQ(engine::SceneLoader::activeSceneName(), "Init");
-        EXPECT_TRUE(mgr->isCurrentScene("Init"));
-        EXPECT_EQ(mgr->prevSceneName(), "Play");
+        EXPECT_EQ(engine::SceneLoader::activeSceneName(), "LibInit");
+        EXPECT_TRUE(mgr->isCurrentScene("LibInit"));
+        EXPECT_EQ(mgr->prevSceneName(), "LibPlay");
         EXPECT_FALSE(mgr->isLoading());
         EXPECT_EQ(firstCallbacks > 0, c.asyncFirst);
         EXPECT_EQ(secondProgress.size(), c.asyncSecond ? 1u : 0u) << "nothing after the refusal";
@@ -271,38 +272,38 @@ TEST_F(SceneManagerTest, LoadAskedForWhileAnotherIsUnderWayIsRefused) {
 }
 
 TEST_F(SceneManagerTest, NewSceneMayLoadOnAtOnceAfterAnAsyncLoad) {
-    registerTestScene("Hop", SceneOptions().loadingOn("Play"));
+    registerTestScene("Hop", SceneOptions().loadingOn("LibPlay"));
     bool done = false;
     LogCapture cap;
     mgr->asyncLoadScene("Hop", [&](float p) { done = done || p == 1.f; }, data());
-    ASSERT_TRUE(h.runUntil([&] { return engine::SceneLoader::activeSceneName() == "Play"; }, 30));
+    ASSERT_TRUE(h.runUntil([&] { return engine::SceneLoader::activeSceneName() == "LibPlay"; }, 30));
     h.runFrame();
     EXPECT_TRUE(done);
     EXPECT_FALSE(cap.contains("refused"));
-    EXPECT_TRUE(mgr->isCurrentScene("Play"));
+    EXPECT_TRUE(mgr->isCurrentScene("LibPlay"));
     EXPECT_EQ(mgr->prevSceneName(), "Hop");
 }
 
 TEST_F(SceneManagerTest, AssertionsLogAndTheLoadStillHappens) {
-    mgr->loadScene("Init", data());
+    mgr->loadScene("LibInit", data());
     LogCapture cap;
-    mgr->loadScene("", data());  // refused: "Init" is pending
+    mgr->loadScene("", data());  // refused: "LibInit" is pending
     h.runFrame();
     cap.clear();
-    // No current root yet (the "Init" root starts next frame) and an empty name.
+    // No current root yet (the "LibInit" root starts next frame) and an empty name.
     mgr->loadScene("", data());
     EXPECT_TRUE(cap.contains("Assertion failed: sceneName is invalid"));
     EXPECT_TRUE(cap.contains("Assertion failed: m_currentScene is null"));
     EXPECT_TRUE(cap.contains("couldn't be loaded because it is not registered"));  // handed to the engine
     EXPECT_TRUE(mgr->isCurrentScene(""));
-    EXPECT_EQ(mgr->prevSceneName(), "Init");
+    EXPECT_EQ(mgr->prevSceneName(), "LibInit");
 
     cap.clear();
-    mgr->asyncLoadScene("Play", nullptr, data());
+    mgr->asyncLoadScene("LibPlay", nullptr, data());
     EXPECT_TRUE(cap.contains("Assertion failed: callback is null"));
-    ASSERT_TRUE(h.runUntil([] { return engine::SceneLoader::activeSceneName() == "Play"; }, 30));
+    ASSERT_TRUE(h.runUntil([] { return engine::SceneLoader::activeSceneName() == "LibPlay"; }, 30));
     h.runFrame();
-    EXPECT_TRUE(mgr->isCurrentScene("Play"));
+    EXPECT_TRUE(mgr->isCurrentScene("LibPlay"));
 }
 
 TEST(SceneRoot, ExceptionInUpdateIsLoggedAndTheNextFrameStillRuns) {
