@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/console/Console.h"
+#include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserCarryDB.h"
 #include "game/data/db/UserCatalogDB.h"
 #include "game/data/db/UserEquipmentDB.h"
@@ -39,12 +40,14 @@
 #include "game/flow/msg/MsgUISetActiveByMovePanel.h"
 #include "game/flow/msg/MsgUISetActiveMainPanel.h"
 #include "game/flow/scene/PlayScene.h"
+#include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/catch/UISuccessWindowCreateData.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/map/MapManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
+#include "services/vibration/VibrationManager.h"
 
 using FE = FishingStateMachine::eCase;
 using CE = CameraStateMachine::eCase;
@@ -132,7 +135,7 @@ void FishingStateMachineEnter::begin(const TLib::Args&) {
     if (!scene || !p || !p->rootDummy()) return;
     if (Boat* b = p->boat()) b->setActiveEmmision(true);
     if (engine::Transform* enter = scene->m_fishingEnterPosDummy.get()) p->setPosition(enter->position());
-    if (CameraController* cam = scene->cameraController()) cam->setTarget(p->cameraDummy());
+    if (CameraController* cam = scene->cameraController()) cam->centerOnTargets();
     if (GameUIManager::isInstantiated()) GameUIManager::instance()->setActiveScreenBlock(true);
     engine::Ref<Player> player(p);
     engine::Transform* root = p->rootDummy();
@@ -245,7 +248,13 @@ void FishingStateMachineIdle::buildSteps() {
                                                                      1.5f, TLib::Action{});
                                                              },
                                                              {}, next(eState::Idle)));
-    steps->addCase(static_cast<int>(eState::Idle), Case([](const TLib::Args&) {}, {}, [this] { updateIdle(); }));
+    steps->addCase(static_cast<int>(eState::Idle), Case(
+                                                       [](const TLib::Args&) {
+                                                           auto* altar = db<UserAltarDB>(eDB::Altar);
+                                                           if (altar && altar->level() == 2)
+                                                               TutorialManager::instance()->runTutorial(6001, false);
+                                                       },
+                                                       {}, [this] { updateIdle(); }));
 }
 
 void FishingStateMachineIdle::updateIdle() {
@@ -284,7 +293,7 @@ void FishingStateMachineMove::begin(const TLib::Args&) {
 }
 
 void FishingStateMachineMove::vibrate() {
-    // The failure haptic; the vibration service records it.
+    VibrationManager::triggerFailure();
     ++m_vibrationCount;
     isRunVibrationFlag = true;
 }
@@ -439,6 +448,7 @@ void FishingStateMachineReeling::begin(const TLib::Args&) {
     if (equipment && m_fishHook && equipment->isEquipped(eEquipmentType::HideBait))
         if (auto seconds = equipment->tryGetEquipAbilityValue(eEquipmentType::HideBait))
             m_fishHook->setExecuteHide(true, *seconds);
+    TutorialManager::instance()->runTutorial(301, false);
 }
 
 void FishingStateMachineReeling::update() {

@@ -485,3 +485,48 @@ TEST(Rig, MidCastCaptureShowsTheRigTheLineAndTheHookOverTheSea) {
     EXPECT_GT(Vector3::distance(line.front()->pos, line.back()->pos), 1.f);
     EXPECT_TRUE(differs(s.player->position() + Vector3{0, 0.35f, 0}, {0, 4.f, 0}));  // the hull
 }
+
+TEST(Rig, EnterArrivesInThreeSecondsThenIdle) {
+    Sea s;
+    ASSERT_NE(s.player, nullptr);
+    s.player->setPosition({-8, 0, 0});
+    s.player->setStateCase(FE::Enter);
+    BoatModel* model = s.player->boat()->boatModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_GT(model->m_splashParticle1->emissionRate(), 0.f);  // spraying while it arrives
+    s.h.runFrames(170);
+    EXPECT_EQ(s.player->getCurStateCase(), FE::Enter);
+    EXPECT_LT(s.player->position().x, 0.f);
+    s.h.runFrames(12);
+    EXPECT_EQ(s.player->getCurStateCase(), FE::Idle);
+    EXPECT_EQ(s.player->position().x, 0.f);
+    EXPECT_EQ(model->m_splashParticle1->emissionRate(), 0.f);
+    EXPECT_EQ(s.camera->target(), s.player->cameraDummy());
+}
+
+TEST(Rig, HoldingTheSeaSteersTheBoatAndReleasingReturnsToIdleOnceItSlows) {
+    Sea s;
+    ASSERT_NE(s.player, nullptr);
+    s.player->setBoatMoveEndPosX(40);
+    s.player->setMapMoveEndPosX(40);
+    s.player->setPosition({5, 0, 0});
+    s.player->setStateCase(FE::Idle);
+    s.frames(8);
+    s.h.pointerDown({1500, 600});  // right of the middle, on the sea
+    EXPECT_EQ(s.player->getCurStateCase(), FE::Move);
+    EXPECT_TRUE(s.player->fishLine()->isTight());
+    s.frames(90);
+    EXPECT_GT(s.player->position().x, 5.f);
+    EXPECT_FALSE(s.player->boat()->isParticleFlip());
+    s.h.pointerUp({1500, 600});
+    EXPECT_EQ(s.player->getCurStateCase(), FE::Move);  // it coasts first
+    ASSERT_TRUE(s.until(FE::Idle, 600));
+    EXPECT_LE(s.player->acceleration(), 0.35f);
+    EXPECT_FALSE(s.player->fishLine()->isTight());
+    // Left of the middle steers left, with the splash on the back.
+    s.frames(8);
+    s.h.pointerDown({300, 600});
+    s.frames(60);
+    EXPECT_TRUE(s.player->boat()->isParticleFlip());
+    s.h.pointerUp({300, 600});
+}
