@@ -1,6 +1,6 @@
-// The "Play" scene: its root and interface, the camera, the fishing
-// manager, the day cycle, the camera dummies and move area, the island's
-// field map, and one object per cut scene, named as the CutScene rows name
+// The "Play" scene: its root and interface, the fishing manager, the world
+// (camera, day cycle, camera dummies and move area, the island's field
+// map), and one object per cut scene, named as the CutScene rows name
 // them, each with its timeline from "Timeline/<name>".
 #include <functional>
 #include <string>
@@ -23,6 +23,7 @@
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/UIGameScene.h"
 #include "game/ui/play/UITouchPanel.h"
+#include "game/world/PlayWorld.h"
 #include "game/world/map/LandFieldMap.h"
 
 namespace {
@@ -30,23 +31,6 @@ using engine::Node;
 
 engine::Transform* dummy(Node parent, const char* name, engine::Vector3 at) {
     return parent.child(name).position(at).entity()->transform();
-}
-
-void sprite(Node parent, const char* name, const char* art, engine::Vector3 at, engine::Vector3 scale, int order) {
-    Node n = parent.child(name);
-    n.position(at).scale(scale);
-    auto* r = n.add<engine::SpriteRenderer>();
-    r->setSprite(art);
-    r->setSortingOrder(order);
-}
-
-// The island's scenery until the world's field map brings the island and its buildings.
-void buildLand(engine::Scene& s) {
-    Node land(s.createRoot("LandScenery"));
-    sprite(land, "Sea", "Engine/Water", {0, -5.0f, 5}, {5000, 3.2f, 1}, -10);
-    sprite(land, "Island", "Engine/Island", {-3.5f, -1.9f, 0}, {1.2f, 1.2f, 1}, 0);
-    sprite(land, "House", "Engine/House", {-3.0f, -0.6f, 0}, {0.7f, 0.7f, 1}, 1);
-    sprite(land, "Boat", "Engine/Boat", {2.6f, -2.2f, 0}, {1, 1, 1}, 2);
 }
 
 // A cut scene's object: inactive until it plays; its stage (the sprites its
@@ -133,39 +117,12 @@ WM_SCENE(eScene::Play, [](engine::Scene& s) {
     auto* play = parts.root->addComponent<PlayScene>();
     play->m_ui = parts.ui;
 
-    Node cam(s.createRoot("Main Camera"));
-    cam.active(false);
-    cam.tag("MainCamera").position({0, 0, -10});
-    auto* camera = cam.add<engine::Camera>();
-    camera->setOrthographicSize(5.4f);
-    camera->setBackgroundColor({0.55f, 0.82f, 0.95f, 1});
-    play->m_cameraController = CameraController::createOn(cam.entity());
-
     play->m_fishingMgr = s.createRoot("FishingManager")->addComponent<FishingManager>();
-    Node dayNode(s.createRoot("DayController"));
-    dayNode.active(false);
-    auto* day = dayNode.add<DayController>();
-    day->m_dirLight = dayNode.child("DirectionalLight").add<engine::Light>();
-    play->m_daycontroller = day;
-
+    // The world: camera rig, day, water, the island with its buildings, the dummies and the scroll area.
+    PlayWorld::build(s.createRoot("WorldRoot"), play);
     Node dummies(s.createRoot("Dummies"));
-    play->m_introCameraDefaultPosDummy = dummy(dummies, "IntroCameraDefaultPos", {0, 0, 0});
-    play->m_fishingCameraDefaultPosDummy = dummy(dummies, "FishingCameraDefaultPos", {0, 0, 0});
-    play->m_landCameraDefaultPosDummy = dummy(dummies, "LandCameraDefaultPos", {0, 0, 0});
-    play->m_landCameraDummy = dummy(dummies, "LandCameraDummy", {0, 0, 0});
-    play->m_fishingEnterPosDummy = dummy(dummies, "FishingEnterPos", {-8, -2.2f, 0});
-    Node area = dummies.child("LandCameraMoveArea");
-    area.active(false);
-    auto* box = area.add<BoxCollider2D>();
-    box->setSize({24, 8});
-    auto* moveArea = area.add<CameraMoveArea>();
-    moveArea->m_collider2D = box;
-    play->m_landCameraMoveArea = moveArea;
-    area.active(true);
+    play->m_introCameraDefaultPosDummy = dummy(dummies, "IntroCameraDefaultPos", {PlayWorld::kLandCameraX, PlayWorld::kCameraY, 0});
 
-    buildLand(s);
     buildCutScenes(s);
-    cam.active(true);
-    dayNode.active(true);
     finishGameScene(parts);
 });
