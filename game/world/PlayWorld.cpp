@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
 #include "engine/world/AnimationCurve.h"
 #include "engine/world/Light.h"
@@ -283,6 +284,11 @@ void buildIsland(const Node& world, engine::Parallax* parallax) {
     auto* ch = character.add<Character>();
     Node boat = island.child("Boat").position({3.6f, 0.f, -0.2f});
     auto* bt = boat.add<Boat>();
+    auto* hull = boat.add<engine::physics::BoxCollider>();
+    hull->setSize({3.2f, 1.0f});
+    hull->setCenter({0, 0.4f});
+    hull->setTrigger(true);  // moored: nothing collides with it
+    bt->m_boxcollider = hull;
     land->m_house = landHouse;
     land->m_farm = landFarm;
     land->m_marina = landMarina;
