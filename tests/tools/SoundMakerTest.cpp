@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/testing/Harness.h"
 #include "tools/sound/OggEncoder.h"
 #include "tools/sound/SoundBank.h"
@@ -77,17 +79,32 @@ TEST(SoundMaker, EveryResourceSoundRowHasARecipeAndAFileThatPassesTheChecks) {
     auto recipes = shippedRecipes();
     int music = 0, effects = 0;
     double loudestMusic = 0, quietestEffect = 1;
+    std::set<std::string> keys;
     for (const auto& row : rows) {
         bool isMusic = false;
-        EXPECT_NE(recipes.find(row.fileName, &isMusic), nullptr) << row.fileName;
+        const json* recipe = recipes.find(row.fileName, &isMusic);
+        ASSERT_NE(recipe, nullptr) << row.fileName;
         EXPECT_EQ(isMusic, row.music()) << row.fileName;
         auto problems = checkSound(row, kAssets);
         for (auto& p : problems) ADD_FAILURE() << p;
         auto m = measureOgg(row.file(kAssets));
         ASSERT_TRUE(m) << row.fileName;
         (row.music() ? music : effects)++;
+        // The length the game reads from the Ogg header is the decoded one.
+        auto clip = engine::AudioClip::loadFile(row.file(kAssets));
+        ASSERT_NE(clip, nullptr) << row.fileName;
+        EXPECT_EQ(clip->samples(), m->frames) << row.fileName;
         if (row.music()) {
             EXPECT_EQ(m->channels, 2) << row.fileName;
+            double bpm = recipe->value("bpm", 0.0);
+            EXPECT_TRUE(bpm >= 70 && bpm <= 100) << row.fileName << " at " << bpm << " bpm";
+            // A key and mode of its own per track.
+            std::string key = std::to_string(recipe->value("root", 0) % 12) + " " + recipe->value("mode", "");
+            EXPECT_TRUE(keys.insert(key).second) << row.fileName << " shares its key " << key;
+            // Whole bars and not a frame more, or the loop would stumble at its seam.
+            double bar = 4 * 60.0 / recipe->value("bpm", 80.0);
+            EXPECT_EQ(m->frames, std::llround(recipe->value("bars", 16) * bar * recipe->value("rate", 32000)))
+                << row.fileName;
             loudestMusic = std::max(loudestMusic, m->peak);
         } else {
             EXPECT_EQ(m->channels, 1) << row.fileName;
