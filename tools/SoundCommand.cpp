@@ -45,6 +45,11 @@ int runSound(const std::vector<std::string>& args, std::istream&, std::ostream& 
     }
     std::vector<std::string> only(args.begin() + 1, args.end());
     int failures = 0;
+    for (const auto& name : only)
+        if (std::none_of(rows.begin(), rows.end(), [&](const auto& r) { return r.fileName == name; })) {
+            out << name << ": not a sound of the Resource table\n";
+            ++failures;
+        }
     for (const auto& row : rows) {
         if (!only.empty() && std::find(only.begin(), only.end(), row.fileName) == only.end()) continue;
         bool music = false;
