@@ -6,7 +6,7 @@
 #include "engine/testing/Harness.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/rules/ItemTableHelper.h"
-#include "tests/game/data/tables/TableFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::testing::Harness;
 using engine::testing::LogCapture;
@@ -47,11 +47,7 @@ TEST(ItemTableHelper, FindCountAssertsMatchingLengths) {
 
 TEST(ItemTableHelper, IconNamesAndTypesFromTheTotalItemTable) {
     Harness h;
-    FixtureTableRoot root;
-    GameTableManager* m = GameTableManager::instance();
-    if (!m->isLoaded()) {
-        ASSERT_TRUE(loadAllTables(h, *m));
-    }
+    ASSERT_TRUE(gametest::loadTables(h));  // the fixture's, even after a test that ran on the shipped ones
 
     EXPECT_EQ(ItemTableHelper::getIconName(1001), "icon_wood");
     EXPECT_EQ(ItemTableHelper::idsToIconNames({}), std::vector<std::string>{});

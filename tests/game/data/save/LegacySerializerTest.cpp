@@ -2,6 +2,8 @@
 // user keys, the empty cloud blob, and the user objects over it.
 #include <gtest/gtest.h>
 
+#include "tests/support/GameFixture.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -240,13 +242,7 @@ public:
 }  // namespace
 
 TEST_F(LegacySerializer, TheUserRebuildsTheFishingStatusOnDeserialize) {
-    {
-        FixtureTableRoot root;
-        GameTableManager* tables = GameTableManager::instance();
-        if (!tables->isLoaded()) {
-            ASSERT_TRUE(loadAllTables(h, *tables));
-        }
-    }
+    ASSERT_TRUE(gametest::loadTables(h));  // the fixture's, even after a test that ran on the shipped ones
     savetest::freshManager<UserDatabaseManager>();
     auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status);
     ASSERT_NE(status, nullptr);
