@@ -30,9 +30,9 @@ std::string page(const std::string& version) {
 
 struct Store {
     engine::testing::Harness h;
-    loopback::Server<> server;
     std::mutex mutex;
     std::string body = page("1.0.0");
+    loopback::Server<> server;  // after what its handlers read: it stops (joins) first
     std::string base;
     AndroidVersionChecker* checker = nullptr;
 
