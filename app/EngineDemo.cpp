@@ -30,9 +30,7 @@ const Color kButton{0.98f, 0.62f, 0.18f, 1};
 const Color kButtonClicked{0.36f, 0.75f, 0.38f, 1};
 
 // A rectangle from the canvas's top-left corner: x right, y down, in canvas units.
-Node place(Node n, float x, float y, float w, float h) {
-    return n.rect({0, 1}, {0, 1}, {0, 1}, {x, -y}, {w, h});
-}
+Node place(Node n, float x, float y, float w, float h) { return n.rect({0, 1}, {0, 1}, {0, 1}, {x, -y}, {w, h}); }
 
 ui::Image* image(Node n, const std::string& sprite, Color c, bool sliced = false) {
     auto* img = n.add<ui::Image>();
@@ -184,7 +182,7 @@ void buildCanvas(Scene& scene) {
     auto* column = content.add<ui::VerticalLayoutGroup>();
     column->setSpacing(10);
     column->setChildControlCross(true);
-    const char* icons[] = {"Engine/Fish", "Engine/Crab", "Engine/Shell", "Engine/Coin",
+    const char* icons[] = {"Engine/Fish", "Engine/Crab",    "Engine/Shell", "Engine/Coin",
                            "Engine/Gift", "Engine/Octopus", "Engine/Whale", "Engine/Anchor"};
     const char* names[] = {"Fish", "Crab", "Shell", "Coin", "Gift", "Octopus", "Whale", "Anchor"};
     for (int k = 0; k < 8; ++k) {
@@ -201,8 +199,8 @@ void buildCanvas(Scene& scene) {
     h->setSpacing(20);
     const char* art[] = {"Engine/Coin", "Engine/Gift", "Engine/Shell", "Engine/House", "Engine/Anchor", "Engine/Rod"};
     for (int k = 0; k < 6; ++k)
-        image(row.child(std::string("Art") + std::to_string(k)).rect({0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100}), art[k],
-              Color::white());
+        image(row.child(std::string("Art") + std::to_string(k)).rect({0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100}),
+              art[k], Color::white());
     text(place(root.child("Hint"), 40, 1010, 1200, 50), "Escape quits. Click the button.", "Font/Default", 32,
          {1, 1, 1, 0.95f});
 }

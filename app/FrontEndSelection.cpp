@@ -51,8 +51,9 @@ int runDesktop(const LaunchOptions& opts) {
               << (limit < 0 ? std::string("until closed") : std::to_string(limit) + " frames") << ", data folder "
               << engine::platform::DataFolder::path().string() << "\n";
     // Scene changes are told on the launcher's own output, whatever the game's console level.
-    engine::SceneLoader::sceneLoaded().subscribe(
-        [](const std::string& name) { std::cout << "wavemoor: scene " << name << "\n" << std::flush; });
+    engine::SceneLoader::sceneLoaded().subscribe([](const std::string& name) {
+        std::cout << "wavemoor: scene " << name << "\n" << std::flush;
+    });
     engine::SceneLoader::loadImmediately(scene);
 
     bool shotQueued = false;

@@ -6,10 +6,10 @@
 
 struct LaunchOptions {
     bool headless = false;
-    std::optional<long> frames;      // stop after this many frames
+    std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
-    bool demo = false;               // the engine demo instead of the game
+    bool demo = false;  // the engine demo instead of the game
     bool help = false;
 };
 

@@ -20,8 +20,8 @@ void BM_FrameWithUpdatingEntities(benchmark::State& state) {
     engine::Application::runFrame(1.0f / 60);  // start() of everything
     for (auto _ : state) engine::Application::runFrame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_entity"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_entity"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Application::reset();
 }
 BENCHMARK(BM_FrameWithUpdatingEntities)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

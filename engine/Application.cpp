@@ -58,7 +58,8 @@ AppState& app() {
 std::vector<System> engineSystems() {
     std::vector<System> list = {
         // Sound positions move at the start of the frame by the time that passed.
-        {Phase::PlatformEvents, "engine.audio", [] { AudioBackend::current().update(Time::unscaledDeltaTime()); }, 0, 0},
+        {Phase::PlatformEvents, "engine.audio", [] { AudioBackend::current().update(Time::unscaledDeltaTime()); }, 0,
+         0},
         // Web answers arrive with the platform's other events, before anything of the frame runs.
         {Phase::PlatformEvents, "engine.webRequests", [] { platform::WebRequests::pollCurrent(); }, 1, 0},
         // The advert network's events run on its thread while this waits.

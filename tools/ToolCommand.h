@@ -12,8 +12,8 @@ struct ToolCommand {
     using Run = std::function<int(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                                   std::ostream& err)>;
 
-    std::string name;    // the first argument, e.g. "save"
-    std::string usage;   // one line per form, without the program name
+    std::string name;  // the first argument, e.g. "save"
+    std::string usage;  // one line per form, without the program name
     Run run;
 };
 

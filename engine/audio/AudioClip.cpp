@@ -121,7 +121,9 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     return loadFile(*file, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-void AudioClip::addClip(const std::string& path, std::shared_ptr<AudioClip> clip) { overrides()[path] = std::move(clip); }
+void AudioClip::addClip(const std::string& path, std::shared_ptr<AudioClip> clip) {
+    overrides()[path] = std::move(clip);
+}
 void AudioClip::clearOverrides() { overrides().clear(); }
 WM_HARNESS_RESET(AudioClipOverrides, [] { AudioClip::clearOverrides(); });
 

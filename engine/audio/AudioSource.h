@@ -29,7 +29,7 @@ public:
     bool playOnAwake() const { return m_playOnAwake; }
     void setPlayOnAwake(bool v) { m_playOnAwake = v; }
 
-    void play();   // from the start
+    void play();  // from the start
     void stop();
     void pause();
     void resume();  // a paused player goes on where it was

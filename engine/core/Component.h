@@ -79,7 +79,7 @@ private:
     friend class World;
     friend class Routines;
     friend class Application;
-    void activate();    // awake if needed, then onEnable when it applies
+    void activate();  // awake if needed, then onEnable when it applies
     void deactivate();  // onDisable when it applies, routines stop
     void ensureStarted();
 

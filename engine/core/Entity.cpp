@@ -69,10 +69,8 @@ void Entity::refreshHierarchy(bool parentActive) {
     for (auto& r : comps) {
         Component* c = r.get();
         if (!c || c->m_entity != this) continue;
-        if (now)
-            c->activate();
-        else
-            c->deactivate();
+        if (now) c->activate();
+        else c->deactivate();
         if (!self) return;
     }
     std::vector<Ref<Entity>> kids;

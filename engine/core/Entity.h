@@ -38,7 +38,9 @@ public:
 
     Transform* transform() const { return m_transform.get(); }
     template <class T>
-    T* transformAs() const { return dynamic_cast<T*>(m_transform.get()); }
+    T* transformAs() const {
+        return dynamic_cast<T*>(m_transform.get());
+    }
     // Replaces the transform (interface entities use a RectTransform).
     void setTransform(std::unique_ptr<Transform> t);
 
@@ -143,7 +145,9 @@ private:
 };
 
 template <class T>
-T* Component::getComponent() const { return m_entity ? m_entity->getComponent<T>() : nullptr; }
+T* Component::getComponent() const {
+    return m_entity ? m_entity->getComponent<T>() : nullptr;
+}
 template <class T>
 std::vector<T*> Component::getComponents() const {
     return m_entity ? m_entity->getComponents<T>() : std::vector<T*>{};
@@ -157,7 +161,9 @@ std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
     return m_entity ? m_entity->getComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 template <class T>
-T* Component::getComponentInParent() const { return m_entity ? m_entity->getComponentInParent<T>() : nullptr; }
+T* Component::getComponentInParent() const {
+    return m_entity ? m_entity->getComponentInParent<T>() : nullptr;
+}
 
 // Marks an entity (and its subtree) or a component for removal at the end of the frame.
 void destroy(Entity* entity);

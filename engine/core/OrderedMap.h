@@ -20,10 +20,8 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     void insert_or_assign(K key, V value) {
-        if (V* existing = find(key))
-            *existing = std::move(value);
-        else
-            m_entries.emplace_back(std::move(key), std::move(value));
+        if (V* existing = find(key)) *existing = std::move(value);
+        else m_entries.emplace_back(std::move(key), std::move(value));
     }
     // The value under key, default-made at the end when there is none.
     V& operator[](const K& key) {

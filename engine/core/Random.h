@@ -37,4 +37,4 @@ private:
     static double nextScripted();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -79,7 +79,7 @@ RoutineHandle Routines::start(Component* owner, Routine routine) {
     ++owner->m_liveRoutines;
     auto& list = sched().list;
     list.push_back(st);  // listed during its first step, so a stop of its owner finds it
-    resume(*st);         // the first step, up to the first wait
+    resume(*st);  // the first step, up to the first wait
     // Routines it started in that step come before it, as they would have had
     // its first step run before it was listed: a parent awaiting a child that
     // ends in the next frame resumes in that same frame.

@@ -27,14 +27,14 @@ class Component;
 struct RoutineState;
 
 enum class WaitKind : uint8_t {
-    None,         // runnable
-    NextFrame,    // the next frame's routine phase
+    None,  // runnable
+    NextFrame,  // the next frame's routine phase
     GameSeconds,  // scaled time, frozen at time scale 0
     RealSeconds,  // unscaled time
-    EndOfFrame,   // this frame's end-of-frame phase
-    FixedStep,    // after the next fixed step
-    Routine,      // until another routine is done
-    Async,        // until an asynchronous operation is done
+    EndOfFrame,  // this frame's end-of-frame phase
+    FixedStep,  // after the next fixed step
+    Routine,  // until another routine is done
+    Async,  // until an asynchronous operation is done
 };
 
 class Routine {
@@ -47,9 +47,9 @@ public:
         std::shared_ptr<RoutineState> waitRoutine;
         std::shared_ptr<AsyncOperation> waitAsync;
         bool done = false;
-        bool returned = false;       // ran to its end (not ended by an exception)
+        bool returned = false;  // ran to its end (not ended by an exception)
         bool stopRequested = false;  // stopped while it runs: no step after the next suspension
-        bool abandoned = false;      // awaited a routine that will never finish
+        bool abandoned = false;  // awaited a routine that will never finish
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -195,10 +195,10 @@ public:
     static size_t count();
 
     // Frame phases (called by the application).
-    static void runFrame();       // next frame, game and real seconds, routines, operations
+    static void runFrame();  // next frame, game and real seconds, routines, operations
     static void runEndOfFrame();
     static void runFixedStep();
-    static void clear();          // destroys every routine frame
+    static void clear();  // destroys every routine frame
 
 private:
     static void finish(RoutineState& s);

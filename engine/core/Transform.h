@@ -18,11 +18,20 @@ public:
     Transform* parent() const;
 
     Vector3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vector3 p) { m_localPosition = p; onChanged(); }
+    void setLocalPosition(Vector3 p) {
+        m_localPosition = p;
+        onChanged();
+    }
     Vector3 localEulerAngles() const { return m_localEuler; }
-    void setLocalEulerAngles(Vector3 e) { m_localEuler = e; onChanged(); }
+    void setLocalEulerAngles(Vector3 e) {
+        m_localEuler = e;
+        onChanged();
+    }
     Vector3 localScale() const { return m_localScale; }
-    void setLocalScale(Vector3 s) { m_localScale = s; onChanged(); }
+    void setLocalScale(Vector3 s) {
+        m_localScale = s;
+        onChanged();
+    }
 
     Vector3 position() const;
     void setPosition(Vector3 world);

@@ -56,14 +56,11 @@ private:
 
 // Reads j into an existing value: in place for containers and nested
 // objects, replacing otherwise.
-template<class V>
-void readInto(const Json& j, V& target, Mode mode)
-{
+template <class V>
+void readInto(const Json& j, V& target, Mode mode) {
     using C = Converter<V>;
-    if constexpr (requires { C::readInto(j, target, mode); })
-        C::readInto(j, target, mode);
-    else
-        target = C::read(j, mode);
+    if constexpr (requires { C::readInto(j, target, mode); }) C::readInto(j, target, mode);
+    else target = C::read(j, mode);
 }
 
 // The members of a schema with the object's type erased: every pointer is
@@ -105,19 +102,18 @@ private:
 
     std::vector<Member> m_members;
     size_t m_baseCount = 0;
-    std::unordered_map<std::string, size_t> m_index;   // lookup only; order comes from m_members
+    std::unordered_map<std::string, size_t> m_index;  // lookup only; order comes from m_members
 };
 
-template<class T>
+template <class T>
 class Schema : public SchemaCore {
 public:
     Schema() = default;
 
     // A plain member, also one of a base class C of T.
-    template<class V, class C>
-        requires std::is_base_of_v<C, T> && (!std::is_function_v<V>)
-    Schema& field(std::string name, V C::*member, unsigned flags = 0)
-    {
+    template <class V, class C>
+    requires std::is_base_of_v<C, T> &&
+        (!std::is_function_v<V>)Schema& field(std::string name, V C::*member, unsigned flags = 0) {
         addMember(
             std::move(name), flags,
             [member](const Json& j, void* out, Mode mode) {
@@ -130,17 +126,15 @@ public:
     // A property read through its getter and written through its setter
     // (the setter may be a private member function taken inside schema()).
     // The setter runs for every member present in the text.
-    template<class V>
+    template <class V>
     Schema& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set,
-                     unsigned flags = 0)
-    {
-        if (!get)
-            throw std::logic_error("Schema: property '" + name + "' has no getter");
+                     unsigned flags = 0) {
+        if (!get) throw std::logic_error("Schema: property '" + name + "' has no getter");
         Reader read;
         if (set) {
             read = [get, set](const Json& j, void* out, Mode mode) {
                 T& object = *static_cast<T*>(out);
-                V value = get(object);   // containers and nested objects fill in place
+                V value = get(object);  // containers and nested objects fill in place
                 engine::json::readInto(j, value, mode);
                 set(object, std::move(value));
             };
@@ -152,33 +146,26 @@ public:
 
     // The same with the value type deduced from the getter (a member
     // function pointer or a lambda taking const T&).
-    template<class G, class S>
-        requires std::invocable<G, const T&> &&
-                 std::invocable<S, T&, std::decay_t<std::invoke_result_t<G, const T&>>>
-    Schema& property(std::string name, G get, S set, unsigned flags = 0)
-    {
+    template <class G, class S>
+    requires std::invocable<G, const T&> && std::invocable<S, T&, std::decay_t<std::invoke_result_t<G, const T&>>>
+        Schema& property(std::string name, G get, S set, unsigned flags = 0) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
         return property<V>(std::move(name), std::function<V(const T&)>(get), std::function<void(T&, V)>(set), flags);
     }
 
     // A derived value: written, never read (a member present in the text is
     // known, so Strict accepts it, and ignored).
-    template<class G>
-        requires std::invocable<G, const T&>
-    Schema& getter(std::string name, G get, unsigned flags = 0)
-    {
+    template <class G>
+    requires std::invocable<G, const T&> Schema& getter(std::string name, G get, unsigned flags = 0) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-        addMember(std::move(name), flags | ReadOnly, nullptr, [get](const void* in) {
-            return Converter<V>::write(std::invoke(get, *static_cast<const T*>(in)));
-        });
+        addMember(std::move(name), flags | ReadOnly, nullptr,
+                  [get](const void* in) { return Converter<V>::write(std::invoke(get, *static_cast<const T*>(in))); });
         return *this;
     }
 
     // The members of a base class B, placed before this type's own members.
-    template<class B>
-        requires std::is_base_of_v<B, T>
-    Schema& base(const Schema<B>& baseSchema)
-    {
+    template <class B>
+    requires std::is_base_of_v<B, T> Schema& base(const Schema<B>& baseSchema) {
         addBase(
             baseSchema, [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); },
             [](const void* p) -> const void* { return static_cast<const B*>(static_cast<const T*>(p)); });
@@ -187,8 +174,7 @@ public:
 
     void read(const Json& j, T& out, Mode mode) const { readObject(j, &out, mode); }
     // The same, ignoring one member name (the "$type" of polymorphic records).
-    void readSkipping(const Json& j, T& out, Mode mode, std::string_view skip) const
-    {
+    void readSkipping(const Json& j, T& out, Mode mode, std::string_view skip) const {
         readObject(j, &out, mode, skip);
     }
 
@@ -196,4 +182,4 @@ public:
     Json write(const T& in) const;
 };
 
-} // namespace engine::json
+}  // namespace engine::json

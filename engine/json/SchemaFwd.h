@@ -12,30 +12,30 @@
 
 namespace engine::json {
 
-using Json = nlohmann::ordered_json;   // member order matters (save files, string table)
+using Json = nlohmann::ordered_json;  // member order matters (save files, string table)
 
-enum class Mode { Strict, Lenient };   // Strict: tables; Lenient: save-file overlay
+enum class Mode { Strict, Lenient };  // Strict: tables; Lenient: save-file overlay
 
 enum Flags : unsigned {
     None = 0,
-    NotSaved = 1,   // read but never written
-    ReadOnly = 2,   // written, never read (NotSaved | ReadOnly: neither)
+    NotSaved = 1,  // read but never written
+    ReadOnly = 2,  // written, never read (NotSaved | ReadOnly: neither)
 };
 
-template<class V, class = void>
-struct Converter;   // specialised in Schema.h and by users
+template <class V, class = void>
+struct Converter;  // specialised in Schema.h and by users
 
-template<class T>
+template <class T>
 class Schema;
 
-template<class Base>
+template <class Base>
 class TypeRegistry;
 
 struct ReadError;
 
-template<class U>
+template <class U>
 concept HasSchema = requires {
     { U::schema() } -> std::convertible_to<const Schema<U>&>;
 };
 
-} // namespace engine::json
+}  // namespace engine::json

@@ -243,8 +243,8 @@ void AdNetwork::show(const std::shared_ptr<NetworkAd>& ad) {
     // watched to the end or skipped halfway.
     const bool rewarded = script.outcome == AdScript::Outcome::Rewarded;
     std::lock_guard lock(m_mutex);
-    const double closeAt = rewarded || ad->format() == AdFormat::Interstitial ? script.showSeconds
-                                                                              : script.showSeconds / 2;
+    const double closeAt =
+        rewarded || ad->format() == AdFormat::Interstitial ? script.showSeconds : script.showSeconds / 2;
     m_pending.push_back({now() + closeAt, ++m_seq, [session, rewarded] {
                              // Runs on the network's thread: the events themselves.
                              auto a = session->m_ad.lock();
@@ -264,8 +264,8 @@ void AdNetwork::poll() {
     {
         std::lock_guard lock(m_mutex);
         const double t = now();
-        auto split = std::stable_partition(m_pending.begin(), m_pending.end(),
-                                           [t](const Pending& p) { return p.due > t; });
+        auto split =
+            std::stable_partition(m_pending.begin(), m_pending.end(), [t](const Pending& p) { return p.due > t; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(m_pending.end()));
         m_pending.erase(split, m_pending.end());
     }

@@ -50,7 +50,7 @@ struct AdValue {
 struct AdScript {
     enum class Outcome { Rewarded, Skipped, FailToShow, FailToLoad };
     Outcome outcome = Outcome::Rewarded;
-    double fillRate = 1.0;     // the chance that a load fills
+    double fillRate = 1.0;  // the chance that a load fills
     double loadSeconds = 0.5;  // from the load to its answer
     double showSeconds = 5.0;  // from the show to the close, without a presenter
     int64_t valueMicros = 2500;

@@ -103,8 +103,7 @@ std::string AnalyticsService::toJsonLine(const Record& record) {
         j["kind"] = "event";
         j["name"] = record.name;
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const Parameter& p : record.parameters)
-            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        for (const Parameter& p : record.parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
         j["parameters"] = std::move(params);
     } else {
         j["kind"] = "userProperty";

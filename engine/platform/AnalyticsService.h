@@ -41,7 +41,7 @@ public:
         enum class Kind { Event, UserProperty } kind = Kind::Event;
         std::string name;
         std::vector<Parameter> parameters;  // events
-        std::string value;                  // user properties
+        std::string value;  // user properties
     };
 
     virtual ~AnalyticsService();

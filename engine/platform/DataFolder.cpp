@@ -74,7 +74,7 @@ void keepPrevious(const std::filesystem::path& file) {
     if (ec || size == 0) return;
     const auto bak = withSuffix(file, ".bak");
     const auto bakTmp = withSuffix(file, ".bak.tmp");
-    ::unlink(bakTmp.c_str());   // left by an earlier kill
+    ::unlink(bakTmp.c_str());  // left by an earlier kill
     if (::link(file.c_str(), bakTmp.c_str()) != 0) {
         // A folder without hard links: a flushed copy instead.
         auto bytes = Files::read(file);
@@ -123,10 +123,8 @@ std::vector<bool> Files::writeAllAtomic(const std::vector<Write>& writes, bool k
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         ok[i] = writeNewFile(withSuffix(file, ".tmp"), writes[i].bytes, file);
-        if (!ok[i])
-            Log::error("Failed to write " + file.string() + ": the temporary file cannot be written");
-        else
-            step("temp written", file);
+        if (!ok[i]) Log::error("Failed to write " + file.string() + ": the temporary file cannot be written");
+        else step("temp written", file);
     }
     std::vector<std::filesystem::path> folders;
     for (size_t i = 0; i < writes.size(); ++i) {

@@ -14,7 +14,8 @@ HeadlessFrontEnd::HeadlessFrontEnd(float frameSeconds)
     : m_frame(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f), m_target(std::make_shared<sdl::OffscreenTarget>()) {
     sdl::SdlFontMetrics::install();
     ScreenCapture::setSource(m_target);
-    Application::addSystem(Phase::Render, kRenderSystem, [this] { render(); }, 0);
+    Application::addSystem(
+        Phase::Render, kRenderSystem, [this] { render(); }, 0);
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() {

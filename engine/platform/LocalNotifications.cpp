@@ -23,10 +23,8 @@ void LocalNotifications::registerChannel(NotificationChannelInfo channel) {
     auto& list = state().channels;
     // Registering an id again updates the channel, as the phone does.
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.id == channel.id; });
-    if (it != list.end())
-        *it = std::move(channel);
-    else
-        list.push_back(std::move(channel));
+    if (it != list.end()) *it = std::move(channel);
+    else list.push_back(std::move(channel));
 }
 
 int LocalNotifications::schedule(ScheduledNotification n) {
@@ -35,8 +33,12 @@ int LocalNotifications::schedule(ScheduledNotification n) {
     return state().scheduled.back().id;
 }
 
-void LocalNotifications::cancel(int id) { std::erase_if(state().scheduled, [&](const auto& n) { return n.id == id; }); }
-void LocalNotifications::dismiss(int id) { std::erase_if(state().displayed, [&](const auto& n) { return n.id == id; }); }
+void LocalNotifications::cancel(int id) {
+    std::erase_if(state().scheduled, [&](const auto& n) { return n.id == id; });
+}
+void LocalNotifications::dismiss(int id) {
+    std::erase_if(state().displayed, [&](const auto& n) { return n.id == id; });
+}
 void LocalNotifications::cancelAllScheduled() { state().scheduled.clear(); }
 void LocalNotifications::dismissAllDisplayed() { state().displayed.clear(); }
 

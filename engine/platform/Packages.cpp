@@ -31,10 +31,8 @@ void Packages::launch(const std::string& packageName) {
 }
 
 void Packages::setInstalled(const std::string& packageName, bool installed) {
-    if (installed)
-        state().installed.insert(packageName);
-    else
-        state().installed.erase(packageName);
+    if (installed) state().installed.insert(packageName);
+    else state().installed.erase(packageName);
 }
 
 void Packages::setFailure(std::optional<std::string> message) { state().failure = std::move(message); }

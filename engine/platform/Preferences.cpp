@@ -25,10 +25,8 @@ ordered_json& prefs() {
         c = ordered_json::object();
         if (auto text = Files::read(file(), 1 << 20)) {
             ordered_json j = ordered_json::parse(*text, nullptr, false);
-            if (j.is_object())
-                c = std::move(j);
-            else
-                Log::warning("Preferences: prefs.json is not readable; starting empty");
+            if (j.is_object()) c = std::move(j);
+            else Log::warning("Preferences: prefs.json is not readable; starting empty");
         }
     }
     return *c;

@@ -21,14 +21,10 @@ Vector2 SdlEventMapper::toScreen(float x, float y) const {
 
 bool SdlEventMapper::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            Application::quit();
-            return true;
+        case SDL_QUIT: Application::quit(); return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    Application::quit();
-                    return true;
+                case SDL_WINDOWEVENT_CLOSE: Application::quit(); return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (m_focused) {
@@ -51,16 +47,14 @@ bool SdlEventMapper::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     if (m_onResize) m_onResize();
                     return true;
-                default:
-                    return false;
+                default: return false;
             }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 ui::Input::pointerDown(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            else
-                ui::Input::pointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            else ui::Input::pointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -94,8 +88,7 @@ bool SdlEventMapper::handle(const SDL_Event& e) {
                 return true;
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -27,12 +27,12 @@ struct WebRequestOptions {
     std::string method = "GET";
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    double timeoutSeconds = 30.0;           // real time, from the send to the last byte
-    size_t maxResponseBytes = 32u << 20;    // a larger answer fails instead of filling memory
+    double timeoutSeconds = 30.0;  // real time, from the send to the last byte
+    size_t maxResponseBytes = 32u << 20;  // a larger answer fails instead of filling memory
 };
 
 struct WebResponse {
-    long status = 0;    // the HTTP status; 0 when no answer came
+    long status = 0;  // the HTTP status; 0 when no answer came
     std::string error;  // empty when the request succeeded (an answer with status 2xx)
     std::vector<uint8_t> body;
 

@@ -18,7 +18,7 @@ namespace engine::platform {
 namespace {
 constexpr const char* kRenderSystem = "engine.frontend.render";
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a drag of the window) does not jump the game
-}
+}  // namespace
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const std::string& title, int width, int height) {
     if (!sdl::SdlContext::ensureVideo()) return nullptr;
@@ -53,7 +53,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const std::string& title, i
         fe->m_audio = audio.get();
         AudioBackend::install(std::move(audio));
     }
-    Application::addSystem(Phase::Render, kRenderSystem, [self] { self->render(); }, 0);
+    Application::addSystem(
+        Phase::Render, kRenderSystem, [self] { self->render(); }, 0);
     fe->m_frameStart = SDL_GetPerformanceCounter();
     return fe;
 }

@@ -44,8 +44,7 @@ int ScreenCapture::flush() {
             continue;
         }
         if (PngWriter::write(path, rows->width, rows->height, 4, rows->bytes)) ++written;
-        else
-            Log::error("Screenshot not written: " + path.string());
+        else Log::error("Screenshot not written: " + path.string());
     }
     return written;
 }

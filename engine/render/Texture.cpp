@@ -7,8 +7,12 @@
 namespace engine {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmap, bool linear)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_format(format), m_mipmap(mipmap),
-      m_linear(linear), m_pixels(static_cast<size_t>(m_width) * m_height, Color::clear()) {}
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_format(format),
+      m_mipmap(mipmap),
+      m_linear(linear),
+      m_pixels(static_cast<size_t>(m_width) * m_height, Color::clear()) {}
 
 Color Texture2D::getPixel(int x, int y) const {
     if (m_width == 0 || m_height == 0) return Color::clear();

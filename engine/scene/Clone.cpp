@@ -22,9 +22,7 @@ std::string typeName(const std::type_info& type) {
 }
 }  // namespace
 
-void Component::attachCopy(Entity& entity, std::unique_ptr<Component> copy) {
-    entity.attachComponent(std::move(copy));
-}
+void Component::attachCopy(Entity& entity, std::unique_ptr<Component> copy) { entity.attachComponent(std::move(copy)); }
 
 class CloneBuilder {
 public:
@@ -48,10 +46,8 @@ private:
         m_map.add(from.transform(), to->transform());
         m_entities.emplace_back(&from, to.get());
         for (const auto& child : from.children()) {
-            if (child->isDestroyed())
-                markGone(*child);
-            else
-                to->addChild(copyEntity(*child));
+            if (child->isDestroyed()) markGone(*child);
+            else to->addChild(copyEntity(*child));
         }
         return to;
     }
@@ -82,8 +78,8 @@ private:
             if (component->isDestroyed()) continue;
             std::unique_ptr<Component> copy = component->clone();
             if (!copy || typeid(*copy) != typeid(*component)) {
-                Log::warning("Instantiate: the component " + typeName(typeid(*component)) + " of '" +
-                             from.path() + "' cannot be cloned; the copy goes without it");
+                Log::warning("Instantiate: the component " + typeName(typeid(*component)) + " of '" + from.path() +
+                             "' cannot be cloned; the copy goes without it");
                 continue;
             }
             Component* raw = copy.get();

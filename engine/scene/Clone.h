@@ -51,7 +51,7 @@ public:
         if (target && contains(target)) ref = Ref<T>(counterpart<T>(target));
     }
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void remap(T*& pointer) const {
         if (pointer && contains(pointer)) pointer = counterpart<T>(pointer);
     }

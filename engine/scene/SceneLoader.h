@@ -35,8 +35,8 @@ public:
     static Event<const std::string&>& sceneLoaded();
 
     // Called by the application.
-    static void stepAsync();       // advances pending asynchronous loads (routine phase)
-    static void applyPending();    // end of frame
+    static void stepAsync();  // advances pending asynchronous loads (routine phase)
+    static void applyPending();  // end of frame
     static void reset();
     // Loads at once (start-up, tests): unload, build, wake.
     static void loadImmediately(const std::string& name);
@@ -50,7 +50,6 @@ public:
 struct SceneRegistrar {
     SceneRegistrar(const char* name, SceneFn fn) { SceneLoader::registerScene(name, std::move(fn)); }
 };
-#define WM_SCENE(name, ...) \
-    static ::engine::SceneRegistrar WM_CONCAT(wmScene_, __COUNTER__)(name, __VA_ARGS__)
+#define WM_SCENE(name, ...) static ::engine::SceneRegistrar WM_CONCAT(wmScene_, __COUNTER__)(name, __VA_ARGS__)
 
 }  // namespace engine

@@ -25,11 +25,26 @@ public:
     T* add(Args&&... args) const {
         return m_entity->addComponent<T>(std::forward<Args>(args)...);
     }
-    const Node& tag(const std::string& t) const { m_entity->setTag(t); return *this; }
-    const Node& active(bool a) const { m_entity->setActive(a); return *this; }
-    const Node& position(Vector3 p) const { m_entity->transform()->setLocalPosition(p); return *this; }
-    const Node& scale(Vector3 s) const { m_entity->transform()->setLocalScale(s); return *this; }
-    const Node& rotation(Vector3 e) const { m_entity->transform()->setLocalEulerAngles(e); return *this; }
+    const Node& tag(const std::string& t) const {
+        m_entity->setTag(t);
+        return *this;
+    }
+    const Node& active(bool a) const {
+        m_entity->setActive(a);
+        return *this;
+    }
+    const Node& position(Vector3 p) const {
+        m_entity->transform()->setLocalPosition(p);
+        return *this;
+    }
+    const Node& scale(Vector3 s) const {
+        m_entity->transform()->setLocalScale(s);
+        return *this;
+    }
+    const Node& rotation(Vector3 e) const {
+        m_entity->transform()->setLocalEulerAngles(e);
+        return *this;
+    }
 
     // Interface placement (defined in engine/ui/UINode.cpp); the entity gets a RectTransform.
     // Anchored at one point of the parent, centred on it, with a fixed size.
@@ -80,7 +95,6 @@ struct TemplateRegistrar {
 #define WM_CONCAT_INNER(a, b) a##b
 #define WM_CONCAT(a, b) WM_CONCAT_INNER(a, b)
 #endif
-#define WM_TEMPLATE(path, ...) \
-    static ::engine::TemplateRegistrar WM_CONCAT(wmTemplate_, __COUNTER__)(path, __VA_ARGS__)
+#define WM_TEMPLATE(path, ...) static ::engine::TemplateRegistrar WM_CONCAT(wmTemplate_, __COUNTER__)(path, __VA_ARGS__)
 
 }  // namespace engine

@@ -31,6 +31,5 @@ struct ResetRegistration {
 
 #define WM_HARNESS_RESET_CAT2(a, b) a##b
 #define WM_HARNESS_RESET_CAT(a, b) WM_HARNESS_RESET_CAT2(a, b)
-#define WM_HARNESS_RESET(name, fn)                                                                      \
-    static const ::engine::testing::ResetRegistration WM_HARNESS_RESET_CAT(wmHarnessReset_, __LINE__){ \
-        #name, fn}
+#define WM_HARNESS_RESET(name, fn) \
+    static const ::engine::testing::ResetRegistration WM_HARNESS_RESET_CAT(wmHarnessReset_, __LINE__) { #name, fn }

@@ -20,16 +20,14 @@ struct ClockState {
     DateTime lastPause;
 };
 
-ClockState& state()
-{
+ClockState& state() {
     static ClockState s;
     return s;
 }
 
 // A scripted source is called outside the lock, so that it may itself use
 // the clock's other functions.
-DateTime currentTime(ClockState& s)
-{
+DateTime currentTime(ClockState& s) {
     Clock::Source source;
     {
         std::lock_guard lock(s.mutex);
@@ -41,10 +39,9 @@ DateTime currentTime(ClockState& s)
     return source();
 }
 
-} // namespace
+}  // namespace
 
-DateTime ForwardOnlyClock::next(const DateTime& real)
-{
+DateTime ForwardOnlyClock::next(const DateTime& real) {
     if (!m_hasLast || real > m_last) {
         m_last = real;
         m_hasLast = true;
@@ -52,27 +49,22 @@ DateTime ForwardOnlyClock::next(const DateTime& real)
     return m_last;
 }
 
-TimeSpan Clock::localOffset()
-{
+TimeSpan Clock::localOffset() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
-    if (!localtime_r(&t, &local))
-        return TimeSpan::zero();
+    if (!localtime_r(&t, &local)) return TimeSpan::zero();
     int64_t minutes = local.tm_gmtoff / 60;
-    if (minutes < -DateTime::MaxOffsetMinutes || minutes > DateTime::MaxOffsetMinutes)
-        return TimeSpan::zero();
+    if (minutes < -DateTime::MaxOffsetMinutes || minutes > DateTime::MaxOffsetMinutes) return TimeSpan::zero();
     return TimeSpan::fromTicks(minutes * TimeSpan::TicksPerMinute);
 }
 
-void Clock::setZone(Zone zone)
-{
+void Clock::setZone(Zone zone) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.zone = std::move(zone);
 }
 
-DateTime Clock::localTime(const DateTime& wallClock)
-{
+DateTime Clock::localTime(const DateTime& wallClock) {
     auto& s = state();
     Zone zone;
     bool scripted = false;
@@ -81,15 +73,12 @@ DateTime Clock::localTime(const DateTime& wallClock)
         zone = s.zone;
         scripted = static_cast<bool>(s.source);
     }
-    if (zone)
-        return zone(wallClock);
-    if (scripted)
-        return wallClock;
+    if (zone) return zone(wallClock);
+    if (scripted) return wallClock;
     return systemLocalTime(wallClock);
 }
 
-DateTime Clock::systemLocalTime(const DateTime& wallClock)
-{
+DateTime Clock::systemLocalTime(const DateTime& wallClock) {
     std::tm parts{};
     parts.tm_year = wallClock.year() - 1900;
     parts.tm_mon = wallClock.month() - 1;
@@ -97,46 +86,39 @@ DateTime Clock::systemLocalTime(const DateTime& wallClock)
     parts.tm_hour = wallClock.hour();
     parts.tm_min = wallClock.minute();
     parts.tm_sec = wallClock.second();
-    parts.tm_isdst = -1;   // the rules decide whether daylight saving holds then
+    parts.tm_isdst = -1;  // the rules decide whether daylight saving holds then
     const std::time_t instant = std::mktime(&parts);
     std::tm local{};
-    if (instant == static_cast<std::time_t>(-1) || !localtime_r(&instant, &local))
-        return wallClock;
+    if (instant == static_cast<std::time_t>(-1) || !localtime_r(&instant, &local)) return wallClock;
     const int64_t minutes = local.tm_gmtoff / 60;
-    if (minutes < -DateTime::MaxOffsetMinutes || minutes > DateTime::MaxOffsetMinutes)
-        return wallClock;
+    if (minutes < -DateTime::MaxOffsetMinutes || minutes > DateTime::MaxOffsetMinutes) return wallClock;
     try {
         DateTime normalised(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                             local.tm_sec, 0, TimeSpan::fromTicks(minutes * TimeSpan::TicksPerMinute));
         return DateTime::fromTicks(normalised.ticks() + wallClock.ticks() % TimeSpan::TicksPerSecond,
                                    normalised.offset());
     } catch (const std::out_of_range&) {
-        return wallClock;   // past either end of the calendar: nothing better to give
+        return wallClock;  // past either end of the calendar: nothing better to give
     }
 }
 
-DateTime Clock::systemNow()
-{
+DateTime Clock::systemNow() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
+    int64_t ticks =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
     TimeSpan offset = localOffset();
     return DateTime::fromTicks(DateTime::UnixEpochTicks + ticks + offset.ticks(), offset);
 }
 
-DateTime Clock::now()
-{
-    return currentTime(state());
-}
+DateTime Clock::now() { return currentTime(state()); }
 
-void Clock::setSource(Source source)
-{
+void Clock::setSource(Source source) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.source = std::move(source);
 }
 
-void Clock::resetToSystem()
-{
+void Clock::resetToSystem() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.source = nullptr;
@@ -147,15 +129,13 @@ void Clock::resetToSystem()
     s.lastPause = DateTime::minValue();
 }
 
-bool Clock::hasScriptedSource()
-{
+bool Clock::hasScriptedSource() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return static_cast<bool>(s.source);
 }
 
-void Clock::notifyPause()
-{
+void Clock::notifyPause() {
     auto& s = state();
     DateTime at = currentTime(s);
     std::lock_guard lock(s.mutex);
@@ -164,40 +144,35 @@ void Clock::notifyPause()
     s.lastPause = at;
 }
 
-void Clock::notifyResume()
-{
+void Clock::notifyResume() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.paused = false;
     ++s.resumes;
 }
 
-bool Clock::isPaused()
-{
+bool Clock::isPaused() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.paused;
 }
 
-int Clock::pauseCount()
-{
+int Clock::pauseCount() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.pauses;
 }
 
-int Clock::resumeCount()
-{
+int Clock::resumeCount() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.resumes;
 }
 
-DateTime Clock::lastPauseTime()
-{
+DateTime Clock::lastPauseTime() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.lastPause;
 }
 
-} // namespace engine
+}  // namespace engine

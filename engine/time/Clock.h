@@ -64,4 +64,4 @@ private:
     bool m_hasLast = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,7 +20,7 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 // "never set" value of saved data.
 class DateTime {
 public:
-    static constexpr int64_t MaxTicks = 3'652'059LL * TimeSpan::TicksPerDay - 1;   // 9999-12-31T23:59:59.9999999
+    static constexpr int64_t MaxTicks = 3'652'059LL * TimeSpan::TicksPerDay - 1;  // 9999-12-31T23:59:59.9999999
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000LL;
     static constexpr int MaxOffsetMinutes = 14 * 60;
 
@@ -79,10 +79,11 @@ public:
 
     // By instant: 09:00+09:00 equals 00:00+00:00.
     bool operator==(const DateTime& other) const { return toUniversalTicks() == other.toUniversalTicks(); }
-    std::strong_ordering operator<=>(const DateTime& other) const { return toUniversalTicks() <=> other.toUniversalTicks(); }
+    std::strong_ordering operator<=>(const DateTime& other) const {
+        return toUniversalTicks() <=> other.toUniversalTicks();
+    }
     // Same wall clock and same offset.
-    bool sameRepresentation(const DateTime& other) const
-    {
+    bool sameRepresentation(const DateTime& other) const {
         return m_ticks == other.m_ticks && m_offsetMinutes == other.m_offsetMinutes;
     }
 
@@ -107,4 +108,4 @@ private:
     int m_offsetMinutes = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,14 +6,14 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();           // scaled; fixedDeltaTime inside fixed steps
+    static float deltaTime();  // scaled; fixedDeltaTime inside fixed steps
     static float unscaledDeltaTime();
     static float timeScale();
     static void setTimeScale(float scale);  // any writer; negative values are taken as 0
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float dt);
-    static float maximumDeltaTime();    // a longer frame is taken as this long
-    static double time();               // scaled time since start-up
+    static float maximumDeltaTime();  // a longer frame is taken as this long
+    static double time();  // scaled time since start-up
     static double unscaledTime();
     static double fixedTime();
     static double realtimeSinceStartup();

@@ -56,7 +56,7 @@ public:
     TimeSpan operator-() const;
     TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }
     TimeSpan& operator-=(TimeSpan other) { return *this = *this - other; }
-    TimeSpan duration() const;   // absolute value
+    TimeSpan duration() const;  // absolute value
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
@@ -74,4 +74,4 @@ private:
     int64_t m_ticks = 0;
 };
 
-} // namespace engine
+}  // namespace engine

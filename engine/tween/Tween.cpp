@@ -31,7 +31,10 @@ std::shared_ptr<ValueTween<V>> bound(const Object* target, Get get, Set set, V e
 }
 }  // namespace
 
-TweenPtr Tween::setEase(Ease e) { m_ease = e; return shared_from_this(); }
+TweenPtr Tween::setEase(Ease e) {
+    m_ease = e;
+    return shared_from_this();
+}
 TweenPtr Tween::setDelay(float s) {
     if (!m_started) m_delay = s > 0 ? s : 0;
     return shared_from_this();
@@ -41,15 +44,27 @@ TweenPtr Tween::setLoops(int loops, LoopType type) {
     m_loopType = type;
     return shared_from_this();
 }
-TweenPtr Tween::setUnscaled(bool u) { m_unscaled = u; return shared_from_this(); }
+TweenPtr Tween::setUnscaled(bool u) {
+    m_unscaled = u;
+    return shared_from_this();
+}
 TweenPtr Tween::setTarget(const Object* target) {
     m_hasTarget = target != nullptr;
     m_target = target ? target->life() : nullptr;
     return shared_from_this();
 }
-TweenPtr Tween::onStart(Callback fn) { m_onStart = std::move(fn); return shared_from_this(); }
-TweenPtr Tween::onStep(Callback fn) { m_onStep = std::move(fn); return shared_from_this(); }
-TweenPtr Tween::onComplete(Callback fn) { m_onComplete = std::move(fn); return shared_from_this(); }
+TweenPtr Tween::onStart(Callback fn) {
+    m_onStart = std::move(fn);
+    return shared_from_this();
+}
+TweenPtr Tween::onStep(Callback fn) {
+    m_onStep = std::move(fn);
+    return shared_from_this();
+}
+TweenPtr Tween::onComplete(Callback fn) {
+    m_onComplete = std::move(fn);
+    return shared_from_this();
+}
 
 const Object* Tween::target() const { return m_target ? m_target->target : nullptr; }
 
@@ -68,9 +83,7 @@ void Tween::call(const Callback& fn) {
     }
 }
 
-void Tween::begin() {
-    Tweens::add(shared_from_this());
-}
+void Tween::begin() { Tweens::add(shared_from_this()); }
 
 float Tween::finalProgress() const {
     // A yoyo of an even number of loops ends where it began.
@@ -209,19 +222,16 @@ WM_HARNESS_RESET(Tweens, [] { Tweens::reset(); });
 std::shared_ptr<FloatTween> to(std::function<float()> get, std::function<void(float)> set, float end, float d) {
     return FloatTween::make(std::move(get), std::move(set), end, d);
 }
-std::shared_ptr<Vector2Tween> to(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
-                                 float d) {
+std::shared_ptr<Vector2Tween> to(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float d) {
     return Vector2Tween::make(std::move(get), std::move(set), end, d);
 }
-std::shared_ptr<Vector3Tween> to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                                 float d) {
+std::shared_ptr<Vector3Tween> to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float d) {
     return Vector3Tween::make(std::move(get), std::move(set), end, d);
 }
 std::shared_ptr<ColorTween> to(std::function<Color()> get, std::function<void(Color)> set, Color end, float d) {
     return ColorTween::make(std::move(get), std::move(set), end, d);
 }
-std::shared_ptr<Int64Tween> to(std::function<int64_t()> get, std::function<void(int64_t)> set, int64_t end,
-                               float d) {
+std::shared_ptr<Int64Tween> to(std::function<int64_t()> get, std::function<void(int64_t)> set, int64_t end, float d) {
     return Int64Tween::make(std::move(get), std::move(set), end, d);
 }
 
@@ -233,49 +243,60 @@ std::shared_ptr<FloatTween> value(float from, float to, float d, std::function<v
 }
 
 std::shared_ptr<Vector3Tween> move(Transform* t, Vector3 end, float d) {
-    return bound<Vector3>(t, [t] { return t->position(); }, [t](Vector3 v) { t->setPosition(v); }, end, d);
+    return bound<Vector3>(
+        t, [t] { return t->position(); }, [t](Vector3 v) { t->setPosition(v); }, end, d);
 }
 std::shared_ptr<Vector3Tween> moveLocal(Transform* t, Vector3 end, float d) {
-    return bound<Vector3>(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->setLocalPosition(v); }, end, d);
+    return bound<Vector3>(
+        t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->setLocalPosition(v); }, end, d);
 }
 std::shared_ptr<Vector3Tween> scale(Transform* t, Vector3 end, float d) {
-    return bound<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->setLocalScale(v); }, end, d);
+    return bound<Vector3>(
+        t, [t] { return t->localScale(); }, [t](Vector3 v) { t->setLocalScale(v); }, end, d);
 }
 std::shared_ptr<Vector3Tween> rotateLocal(Transform* t, Vector3 end, float d) {
-    return bound<Vector3>(t, [t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->setLocalEulerAngles(v); },
-                          end, d);
+    return bound<Vector3>(
+        t, [t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->setLocalEulerAngles(v); }, end, d);
 }
 std::shared_ptr<Vector2Tween> anchorPos(ui::RectTransform* t, Vector2 end, float d) {
-    return bound<Vector2>(t, [t] { return t->anchoredPosition(); }, [t](Vector2 v) { t->setAnchoredPosition(v); },
-                          end, d);
+    return bound<Vector2>(
+        t, [t] { return t->anchoredPosition(); }, [t](Vector2 v) { t->setAnchoredPosition(v); }, end, d);
 }
 std::shared_ptr<Vector2Tween> sizeDelta(ui::RectTransform* t, Vector2 end, float d) {
-    return bound<Vector2>(t, [t] { return t->sizeDelta(); }, [t](Vector2 v) { t->setSizeDelta(v); }, end, d);
+    return bound<Vector2>(
+        t, [t] { return t->sizeDelta(); }, [t](Vector2 v) { t->setSizeDelta(v); }, end, d);
 }
 std::shared_ptr<FloatTween> fade(ui::CanvasGroup* g, float end, float d) {
-    return bound<float>(g, [g] { return g->alpha(); }, [g](float v) { g->setAlpha(v); }, end, d);
+    return bound<float>(
+        g, [g] { return g->alpha(); }, [g](float v) { g->setAlpha(v); }, end, d);
 }
 std::shared_ptr<FloatTween> fade(ui::Graphic* g, float end, float d) {
-    return bound<float>(g, [g] { return g->alpha(); }, [g](float v) { g->setAlpha(v); }, end, d);
+    return bound<float>(
+        g, [g] { return g->alpha(); }, [g](float v) { g->setAlpha(v); }, end, d);
 }
 std::shared_ptr<ColorTween> color(ui::Graphic* g, Color end, float d) {
-    return bound<Color>(g, [g] { return g->color(); }, [g](Color v) { g->setColor(v); }, end, d);
+    return bound<Color>(
+        g, [g] { return g->color(); }, [g](Color v) { g->setColor(v); }, end, d);
 }
 std::shared_ptr<FloatTween> fillAmount(ui::Image* i, float end, float d) {
-    return bound<float>(i, [i] { return i->fillAmount(); }, [i](float v) { i->setFillAmount(v); }, end, d);
+    return bound<float>(
+        i, [i] { return i->fillAmount(); }, [i](float v) { i->setFillAmount(v); }, end, d);
 }
 std::shared_ptr<FloatTween> orthoSize(Camera* c, float end, float d) {
-    return bound<float>(c, [c] { return c->orthographicSize(); }, [c](float v) { c->setOrthographicSize(v); }, end,
-                        d);
+    return bound<float>(
+        c, [c] { return c->orthographicSize(); }, [c](float v) { c->setOrthographicSize(v); }, end, d);
 }
 std::shared_ptr<FloatTween> materialFloat(Material* m, std::string p, float end, float d) {
-    return bound<float>(m, [m, p] { return m->getFloat(p); }, [m, p](float v) { m->setFloat(p, v); }, end, d);
+    return bound<float>(
+        m, [m, p] { return m->getFloat(p); }, [m, p](float v) { m->setFloat(p, v); }, end, d);
 }
 std::shared_ptr<ColorTween> materialColor(Material* m, std::string p, Color end, float d) {
-    return bound<Color>(m, [m, p] { return m->getColor(p); }, [m, p](Color v) { m->setColor(p, v); }, end, d);
+    return bound<Color>(
+        m, [m, p] { return m->getColor(p); }, [m, p](Color v) { m->setColor(p, v); }, end, d);
 }
 std::shared_ptr<FloatTween> volume(AudioSource* s, float end, float d) {
-    return bound<float>(s, [s] { return s->volume(); }, [s](float v) { s->setVolume(v); }, end, d);
+    return bound<float>(
+        s, [s] { return s->volume(); }, [s](float v) { s->setVolume(v); }, end, d);
 }
 
 }  // namespace engine::tween

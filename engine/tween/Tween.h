@@ -136,13 +136,21 @@ private:
 };
 
 template <>
-inline float ValueTween<float>::mix(float a, float b, float p) { return a + (b - a) * p; }
+inline float ValueTween<float>::mix(float a, float b, float p) {
+    return a + (b - a) * p;
+}
 template <>
-inline Vector2 ValueTween<Vector2>::mix(Vector2 a, Vector2 b, float p) { return a + (b - a) * p; }
+inline Vector2 ValueTween<Vector2>::mix(Vector2 a, Vector2 b, float p) {
+    return a + (b - a) * p;
+}
 template <>
-inline Vector3 ValueTween<Vector3>::mix(Vector3 a, Vector3 b, float p) { return a + (b - a) * p; }
+inline Vector3 ValueTween<Vector3>::mix(Vector3 a, Vector3 b, float p) {
+    return a + (b - a) * p;
+}
 template <>
-inline Color ValueTween<Color>::mix(Color a, Color b, float p) { return a + (b - a) * p; }
+inline Color ValueTween<Color>::mix(Color a, Color b, float p) {
+    return a + (b - a) * p;
+}
 template <>
 inline int64_t ValueTween<int64_t>::mix(int64_t a, int64_t b, float p) {
     if (p >= 1.f) return b;
@@ -162,8 +170,7 @@ std::shared_ptr<Vector2Tween> to(std::function<Vector2()> get, std::function<voi
                                  float duration);
 std::shared_ptr<Vector3Tween> to(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
                                  float duration);
-std::shared_ptr<ColorTween> to(std::function<Color()> get, std::function<void(Color)> set, Color end,
-                               float duration);
+std::shared_ptr<ColorTween> to(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
 std::shared_ptr<Int64Tween> to(std::function<int64_t()> get, std::function<void(int64_t)> set, int64_t end,
                                float duration);
 // A value from `from` to `to`, handed to onValue every step.

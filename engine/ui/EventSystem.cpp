@@ -173,8 +173,7 @@ void processUp(Vector2 pos) {
     press = s.press.get();
     if (press && s.data.eligibleForClick && findHandler<IPointerClickHandler>(hit.get()) == press)
         execute<IPointerClickHandler>(press, [](IPointerClickHandler& h) { h.onPointerClick(refreshed()); });
-    if (s.data.dragging)
-        execute<IEndDragHandler>(s.drag.get(), [](IEndDragHandler& h) { h.onEndDrag(refreshed()); });
+    if (s.data.dragging) execute<IEndDragHandler>(s.drag.get(), [](IEndDragHandler& h) { h.onEndDrag(refreshed()); });
     s.down = false;
     s.press.reset();
     s.pressRaycast.reset();
@@ -317,6 +316,5 @@ void Input::reset() {
     s.touch = Touch{};
 }
 WM_HARNESS_RESET(Input, [] { Input::reset(); });
-
 
 }  // namespace engine::ui

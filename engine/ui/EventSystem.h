@@ -22,13 +22,13 @@ namespace engine::ui {
 class Graphic;
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, origin bottom-left
+    Vector2 position;  // screen pixels, origin bottom-left
     Vector2 pressPosition;
     Vector2 delta;
     Entity* pointerCurrentRaycast = nullptr;  // what this event hit
-    Entity* pointerPressRaycast = nullptr;    // what the press hit
-    Entity* pointerPress = nullptr;           // the press handler's entity
-    Entity* pointerDrag = nullptr;            // the drag handler's entity
+    Entity* pointerPressRaycast = nullptr;  // what the press hit
+    Entity* pointerPress = nullptr;  // the press handler's entity
+    Entity* pointerDrag = nullptr;  // the drag handler's entity
     bool dragging = false;
     bool eligibleForClick = false;
 };

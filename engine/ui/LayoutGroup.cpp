@@ -126,10 +126,8 @@ void HorizontalOrVerticalLayoutGroup::arrangeAlong(bool horizontal) {
         float cross = horizontal ? s.y : s.x;
         float crossFrac = horizontal ? 1.f - af.y : af.x;
         float crossPos = (innerCross - cross) * crossFrac;
-        if (horizontal)
-            place(kids[i], m_padding.left + cursor, m_padding.top + crossPos, s);
-        else
-            place(kids[i], m_padding.left + crossPos, m_padding.top + cursor, s);
+        if (horizontal) place(kids[i], m_padding.left + cursor, m_padding.top + crossPos, s);
+        else place(kids[i], m_padding.left + crossPos, m_padding.top + cursor, s);
         cursor += (horizontal ? s.x : s.y) + m_spacing;
     }
 }

@@ -17,9 +17,15 @@ public:
     void onEnable() override { setDirty(); }
 
     Padding padding() const { return m_padding; }
-    void setPadding(Padding p) { m_padding = p; setDirty(); }
+    void setPadding(Padding p) {
+        m_padding = p;
+        setDirty();
+    }
     TextAnchor childAlignment() const { return m_alignment; }
-    void setChildAlignment(TextAnchor a) { m_alignment = a; setDirty(); }
+    void setChildAlignment(TextAnchor a) {
+        m_alignment = a;
+        setDirty();
+    }
 
     void setDirty() { m_dirty = true; }
     bool isDirty() const { return m_dirty; }
@@ -52,13 +58,22 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return m_spacing; }
-    void setSpacing(float s) { m_spacing = s; setDirty(); }
+    void setSpacing(float s) {
+        m_spacing = s;
+        setDirty();
+    }
     // Size the children across the axis to the group's inner size.
     bool childControlCross() const { return m_controlCross; }
-    void setChildControlCross(bool v) { m_controlCross = v; setDirty(); }
+    void setChildControlCross(bool v) {
+        m_controlCross = v;
+        setDirty();
+    }
     // Spread the children along the axis to fill the inner size.
     bool childForceExpand() const { return m_forceExpand; }
-    void setChildForceExpand(bool v) { m_forceExpand = v; setDirty(); }
+    void setChildForceExpand(bool v) {
+        m_forceExpand = v;
+        setDirty();
+    }
 
 protected:
     void arrangeAlong(bool horizontal);
@@ -83,11 +98,20 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     Vector2 cellSize() const { return m_cellSize; }
-    void setCellSize(Vector2 s) { m_cellSize = s; setDirty(); }
+    void setCellSize(Vector2 s) {
+        m_cellSize = s;
+        setDirty();
+    }
     Vector2 spacing() const { return m_spacing; }
-    void setSpacing(Vector2 s) { m_spacing = s; setDirty(); }
+    void setSpacing(Vector2 s) {
+        m_spacing = s;
+        setDirty();
+    }
     Axis startAxis() const { return m_startAxis; }
-    void setStartAxis(Axis a) { m_startAxis = a; setDirty(); }
+    void setStartAxis(Axis a) {
+        m_startAxis = a;
+        setDirty();
+    }
     Constraint constraint() const { return m_constraint; }
     int constraintCount() const { return m_constraintCount; }
     void setConstraint(Constraint c, int count = 1) {

@@ -94,16 +94,31 @@ void RectTransform::geometryChanged() {
     if (Entity* e = entity()) Canvas::markLayoutDirty(e);
 }
 
-void RectTransform::setAnchorMin(Vector2 v) { m_anchorMin = v; geometryChanged(); }
-void RectTransform::setAnchorMax(Vector2 v) { m_anchorMax = v; geometryChanged(); }
+void RectTransform::setAnchorMin(Vector2 v) {
+    m_anchorMin = v;
+    geometryChanged();
+}
+void RectTransform::setAnchorMax(Vector2 v) {
+    m_anchorMax = v;
+    geometryChanged();
+}
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
     m_anchorMin = min;
     m_anchorMax = max;
     geometryChanged();
 }
-void RectTransform::setPivot(Vector2 v) { m_pivot = v; geometryChanged(); }
-void RectTransform::setAnchoredPosition(Vector2 v) { m_anchoredPosition = v; geometryChanged(); }
-void RectTransform::setSizeDelta(Vector2 v) { m_sizeDelta = v; geometryChanged(); }
+void RectTransform::setPivot(Vector2 v) {
+    m_pivot = v;
+    geometryChanged();
+}
+void RectTransform::setAnchoredPosition(Vector2 v) {
+    m_anchoredPosition = v;
+    geometryChanged();
+}
+void RectTransform::setSizeDelta(Vector2 v) {
+    m_sizeDelta = v;
+    geometryChanged();
+}
 
 Vector2 RectTransform::offsetMin() const {
     return {m_anchoredPosition.x - m_sizeDelta.x * m_pivot.x, m_anchoredPosition.y - m_sizeDelta.y * m_pivot.y};
@@ -127,10 +142,8 @@ void RectTransform::setOffsetMax(Vector2 v) {
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     Rect pr = parentRect();
-    if (axis == 0)
-        m_sizeDelta.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
-    else
-        m_sizeDelta.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
+    if (axis == 0) m_sizeDelta.x = size - pr.width * (m_anchorMax.x - m_anchorMin.x);
+    else m_sizeDelta.y = size - pr.height * (m_anchorMax.y - m_anchorMin.y);
     geometryChanged();
 }
 

@@ -22,8 +22,8 @@ class ScrollRect : public Cloneable<ScrollRect>, public IBeginDragHandler, publi
 public:
     enum class MovementType {
         Unrestricted,  // the content goes anywhere
-        Elastic,       // may be pulled past the edges, springs back on release
-        Clamped,       // stops at the edges
+        Elastic,  // may be pulled past the edges, springs back on release
+        Clamped,  // stops at the edges
     };
 
     ScrollRect() = default;

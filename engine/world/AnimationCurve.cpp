@@ -32,8 +32,8 @@ float AnimationCurve::evaluate(float time) const {
     if (time >= last.time) return last.value;
 
     // The segment [k0, k1) that holds time.
-    auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *it;
     const Keyframe& k0 = *(it - 1);
     if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
@@ -52,8 +52,8 @@ float AnimationCurve::evaluate(float time) const {
 
 int AnimationCurve::addKey(Keyframe key) {
     if (std::isnan(key.time)) return -1;
-    auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto it =
+        std::lower_bound(m_keys.begin(), m_keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (it != m_keys.end() && it->time == key.time) return -1;
     it = m_keys.insert(it, key);
     return static_cast<int>(it - m_keys.begin());

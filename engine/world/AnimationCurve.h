@@ -12,7 +12,7 @@ namespace engine {
 struct Keyframe {
     float time = 0;
     float value = 0;
-    float inTangent = 0;   // slope arriving at the key
+    float inTangent = 0;  // slope arriving at the key
     float outTangent = 0;  // slope leaving the key
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v, float in = 0, float out = 0)

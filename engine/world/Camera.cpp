@@ -79,12 +79,8 @@ Vector3 Camera::viewportToWorldPoint(Vector3 v) const {
     return fromCameraSpace({(v.x - 0.5f) * 2.f * halfW, (v.y - 0.5f) * 2.f * halfH, v.z});
 }
 
-Vector3 Camera::viewportToScreenPoint(Vector3 v) const {
-    return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
-}
-Vector3 Camera::screenToViewportPoint(Vector3 s) const {
-    return {s.x / pixelWidth(), s.y / pixelHeight(), s.z};
-}
+Vector3 Camera::viewportToScreenPoint(Vector3 v) const { return {v.x * pixelWidth(), v.y * pixelHeight(), v.z}; }
+Vector3 Camera::screenToViewportPoint(Vector3 s) const { return {s.x / pixelWidth(), s.y / pixelHeight(), s.z}; }
 Vector3 Camera::worldToScreenPoint(Vector3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
 Vector3 Camera::screenToWorldPoint(Vector3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
 

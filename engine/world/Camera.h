@@ -27,7 +27,10 @@ public:
     void setFieldOfView(float f) { m_fieldOfView = f; }
     float nearClipPlane() const { return m_near; }
     float farClipPlane() const { return m_far; }
-    void setClipPlanes(float nearPlane, float farPlane) { m_near = nearPlane; m_far = farPlane; }
+    void setClipPlanes(float nearPlane, float farPlane) {
+        m_near = nearPlane;
+        m_far = farPlane;
+    }
     Color backgroundColor() const { return m_background; }
     void setBackgroundColor(Color c) { m_background = c; }
     int depth() const { return m_depth; }

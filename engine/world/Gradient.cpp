@@ -42,10 +42,12 @@ void Gradient::setKeys(std::vector<GradientColorKey> colors, std::vector<Gradien
 }
 
 Color Gradient::evaluate(float t) const {
-    Color c = sample(m_colors, t, m_mode, Color::white(), [](const GradientColorKey& k) { return k.color; },
-                     [](Color a, Color b, float p) { return Color::lerp(a, b, p); });
-    float alpha = sample(m_alphas, t, m_mode, 1.f, [](const GradientAlphaKey& k) { return k.alpha; },
-                         [](float a, float b, float p) { return a + (b - a) * p; });
+    Color c = sample(
+        m_colors, t, m_mode, Color::white(), [](const GradientColorKey& k) { return k.color; },
+        [](Color a, Color b, float p) { return Color::lerp(a, b, p); });
+    float alpha = sample(
+        m_alphas, t, m_mode, 1.f, [](const GradientAlphaKey& k) { return k.alpha; },
+        [](float a, float b, float p) { return a + (b - a) * p; });
     // Colour keys carry no alpha of their own: the alpha keys decide it.
     c.a = alpha;
     return c;

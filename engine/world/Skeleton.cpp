@@ -76,7 +76,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
     const json bones = root.value("bones", json::array());
     if (!bones.is_array() || bones.empty()) return done(r.fail("no bones"));
     for (const json& b : bones) {
-        if (!b.is_object() || !b.contains("name") || !b["name"].is_string()) return done(r.fail("a bone without a name"));
+        if (!b.is_object() || !b.contains("name") || !b["name"].is_string())
+            return done(r.fail("a bone without a name"));
         Bone bone;
         bone.name = b["name"].get<std::string>();
         if (data->findBone(bone.name) >= 0) return done(r.fail("bone " + bone.name + " twice"));
@@ -125,7 +126,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
         anim.loop = a.value("loop", false);
         for (const json& e : a.value("events", json::array())) {
             if (!e.is_object() || !e.contains("name")) return done(r.fail("animation " + anim.name + ": bad event"));
-            anim.events.push_back({e.value("name", std::string()), std::clamp(number(e, "time", 0), 0.f, anim.duration)});
+            anim.events.push_back(
+                {e.value("name", std::string()), std::clamp(number(e, "time", 0), 0.f, anim.duration)});
         }
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const EventKey& x, const EventKey& y) { return x.time < y.time; });

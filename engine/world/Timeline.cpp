@@ -47,8 +47,7 @@ bool readNumber(const json& j, const char* key, double& out, std::string& error,
 bool readVector3(const json& j, const char* key, Vector3& out, std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
         error = std::string("\"") + key + "\" is not three numbers";
         return false;
     }
@@ -88,7 +87,8 @@ void PositionTrack::mix(Timeline&, double time, const std::vector<float>& weight
     if (!e || i < 0 || static_cast<size_t>(i) >= keys.size()) return;
     const TimelineClip& c = clips[static_cast<size_t>(i)];
     float t = c.duration > 0 ? static_cast<float>((time - c.start) / c.duration) : 1.f;
-    e->transform()->setLocalPosition(Vector3::lerp(keys[static_cast<size_t>(i)].from, keys[static_cast<size_t>(i)].to, t));
+    e->transform()->setLocalPosition(
+        Vector3::lerp(keys[static_cast<size_t>(i)].from, keys[static_cast<size_t>(i)].to, t));
 }
 
 bool PositionTrack::readClip(size_t index, const json& clip, std::string& error) {

@@ -223,7 +223,7 @@ private:
     bool m_built = false;
     bool m_evaluating = false;
     bool m_firedStart = false;  // signals at the start time are still due
-    uint64_t m_moves = 0;       // counts jumps, stops and plays, so a frame sees what its handlers did
+    uint64_t m_moves = 0;  // counts jumps, stops and plays, so a frame sees what its handlers did
 };
 
 }  // namespace engine

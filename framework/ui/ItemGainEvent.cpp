@@ -82,15 +82,15 @@ engine::Routine ItemGainEvent::coItem() {
     doneMove();
     if (engine::Entity* dest = m_data.destObject.get()) {
         engine::Ref<engine::Entity> destRef(dest);
-        engine::RoutineHandle pulse = startRoutine(CoroutineHelper::coPingPongValue(
-            this, 1.0, m_destObjectMaxScale, m_destObjectScaleV, false,
-            [destRef](double v, bool) {
-                if (engine::Entity* e = destRef.get()) {
-                    const float s = static_cast<float>(v);
-                    e->transform()->setLocalScale({s, s, s});
-                }
-            },
-            {}));
+        engine::RoutineHandle pulse =
+            startRoutine(CoroutineHelper::coPingPongValue(this, 1.0, m_destObjectMaxScale, m_destObjectScaleV, false,
+                                                          [destRef](double v, bool) {
+                                                              if (engine::Entity* e = destRef.get()) {
+                                                                  const float s = static_cast<float>(v);
+                                                                  e->transform()->setLocalScale({s, s, s});
+                                                              }
+                                                          },
+                                                          {}));
         co_await pulse;
     }
     ++m_finished;

@@ -23,10 +23,8 @@ int UILayoutGroupItem::getIndex() const {
 
 void UILayoutGroupItem::Dispose(bool disposing) {
     if (!disposing) return;
-    if (m_isPoolObject)
-        BasePool::Dispose(disposing);
-    else
-        engine::destroy(entity());
+    if (m_isPoolObject) BasePool::Dispose(disposing);
+    else engine::destroy(entity());
 }
 
 void UILayoutGroup::initialize(const std::shared_ptr<UILayoutGroupCreateData>& /*createData*/) {
@@ -194,10 +192,8 @@ bool UILayoutGroup::removeItem(UILayoutGroupItem* item) {
 
 void UILayoutGroup::removeAll() {
     for (int i = itemCount() - 1; i >= 0; --i) {
-        if (UILayoutGroupItem* item = m_items[static_cast<size_t>(i)].get())
-            removeItem(item);
-        else
-            m_items.erase(m_items.begin() + i);
+        if (UILayoutGroupItem* item = m_items[static_cast<size_t>(i)].get()) removeItem(item);
+        else m_items.erase(m_items.begin() + i);
     }
     m_datas.clear();
 }

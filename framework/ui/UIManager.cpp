@@ -189,10 +189,8 @@ UIWindow* UIManagerCore::instantiateWindow(const std::string& resPath, const std
         prototype = std::static_pointer_cast<engine::Entity>(cached(resPath, std::type_index(typeid(engine::Entity))));
     } else {
         prototype = ResourceLoader<engine::Entity>::load(resPath);
-        if (prototype)
-            cache(resPath, std::type_index(typeid(engine::Entity)), prototype);
-        else
-            Console::error("Failed loadObject(), {0} is not found", resPath);
+        if (prototype) cache(resPath, std::type_index(typeid(engine::Entity)), prototype);
+        else Console::error("Failed loadObject(), {0} is not found", resPath);
     }
     if (!prototype) {
         Console::error("Failed openWindow, {0} is not found", resPath);
@@ -265,10 +263,8 @@ void UIManagerCore::popNavigation(const std::string& popWindowName, Action lastC
     if (!stillListed) {
         UIWindow* w = findIn(m_windows, name);
         eraseIn(m_windows, name);
-        if (w)
-            w->Dispose();
-        else
-            Console::warning("popWindow is null, {0}", name);
+        if (w) w->Dispose();
+        else Console::warning("popWindow is null, {0}", name);
     } else {
         setActiveWindow(name, false);
     }

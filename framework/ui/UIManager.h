@@ -138,9 +138,8 @@ public:
     // With no create data the previous top window is deactivated.
     template <class W>
     W* openWindow(const std::string& resPath, std::shared_ptr<UIWindowCreateData> createData = nullptr) {
-        return dynamic_cast<W*>(openWindowOf(resPath, std::move(createData), [](engine::Entity& e) -> UIWindow* {
-            return e.getComponent<W>();
-        }));
+        return dynamic_cast<W*>(openWindowOf(resPath, std::move(createData),
+                                             [](engine::Entity& e) -> UIWindow* { return e.getComponent<W>(); }));
     }
 
 protected:

@@ -7,9 +7,7 @@ namespace TLib {
 engine::Vector3 UIMoveTransform::fromPosition() const {
     return m_from ? m_from->transform()->position() : engine::Vector3{};
 }
-engine::Vector3 UIMoveTransform::toPosition() const {
-    return m_to ? m_to->transform()->position() : engine::Vector3{};
-}
+engine::Vector3 UIMoveTransform::toPosition() const { return m_to ? m_to->transform()->position() : engine::Vector3{}; }
 
 void UIMoveTransform::begin(bool reverse, bool isLoop, Action endCallback) {
     m_isReverse = reverse;
@@ -24,10 +22,8 @@ void UIMoveTransform::play(bool isLoop, Action endCallback) { begin(false, isLoo
 void UIMoveTransform::reverse(bool isLoop, Action endCallback) { begin(true, isLoop, std::move(endCallback)); }
 
 void UIMoveTransform::toggle(Action endCallback) {
-    if (m_isReverse)
-        play(false, std::move(endCallback));
-    else
-        reverse(false, std::move(endCallback));
+    if (m_isReverse) play(false, std::move(endCallback));
+    else reverse(false, std::move(endCallback));
 }
 
 void UIMoveTransform::setFromPosition() {
@@ -42,9 +38,7 @@ void UIMoveTransform::setToPosition() {
     if (auto* t = m_target.get()) t->transform()->setPosition(toPosition());
 }
 
-bool UIMoveTransform::isFromPosition() const {
-    return m_target && m_target->transform()->position() == fromPosition();
-}
+bool UIMoveTransform::isFromPosition() const { return m_target && m_target->transform()->position() == fromPosition(); }
 bool UIMoveTransform::isToPosition() const { return m_target && m_target->transform()->position() == toPosition(); }
 
 void UIMoveTransform::update() {

@@ -17,8 +17,7 @@ void UIPageNavigation::createPoints(int pageCount) {
             engine::Entity* e = parent->entity()->createChild(model->entity()->name() + std::to_string(i));
             UIHelper::setParent(parent, e->transform(), false);
             auto* rt = engine::ui::RectTransform::of(e);
-            rt->set(modelRect->anchorMin(), modelRect->anchorMax(), modelRect->pivot(), {0, 0},
-                    modelRect->sizeDelta());
+            rt->set(modelRect->anchorMin(), modelRect->anchorMax(), modelRect->pivot(), {0, 0}, modelRect->sizeDelta());
             dot = e->addComponent<engine::ui::Image>();
             dot->setSprite(model->spriteName());
             dot->setColor(model->color());

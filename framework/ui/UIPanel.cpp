@@ -12,16 +12,16 @@ void UIPanel::setFadeInOutActive(bool isActive, float currentAlpha, float fadeIn
     if (m_coFadeInOutActive) stopRoutine(m_coFadeInOutActive);
     m_coFadeInOutActive.reset();
     if (isActive) entity()->setActive(true);
-    auto step = [self = engine::Ref<UIPanel>(this), isActive, callback = std::move(callback)](double value,
-                                                                                               bool done) {
+    auto step = [self = engine::Ref<UIPanel>(this), isActive, callback = std::move(callback)](double value, bool done) {
         if (callback) callback(value, done);
         UIPanel* panel = self.get();
         if (!done || !panel) return;
         panel->m_coFadeInOutActive.reset();
         if (!isActive) panel->entity()->setActive(false);
     };
-    m_coFadeInOutActive = startRoutine(isActive ? CoroutineHelper::coValueUp(currentAlpha, 1.0, fadeInOutSpeed, step)
-                                                : CoroutineHelper::coValueDown(currentAlpha, 0.0, fadeInOutSpeed, step));
+    m_coFadeInOutActive =
+        startRoutine(isActive ? CoroutineHelper::coValueUp(currentAlpha, 1.0, fadeInOutSpeed, step)
+                              : CoroutineHelper::coValueDown(currentAlpha, 0.0, fadeInOutSpeed, step));
 }
 
 }  // namespace TLib

@@ -29,7 +29,6 @@ protected:
 
     engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
     engine::RoutineHandle m_coFadeInOutActive;
-
 };
 
 }  // namespace TLib

@@ -30,27 +30,24 @@ void UIScaleEvent::initState() {
                              {},
                              [this] {
                                  bool finished = false;
-                                 m_updater.update(engine::Time::unscaledDeltaTime(),
-                                                  [&](bool done, engine::Vector3 v) {
-                                                      applyScale(v);
-                                                      finished = done;
-                                                  });
+                                 m_updater.update(engine::Time::unscaledDeltaTime(), [&](bool done, engine::Vector3 v) {
+                                     applyScale(v);
+                                     finished = done;
+                                 });
                                  if (finished) setStateCase(ZoomOut);
                              }));
-    addStateCase(ZoomOut, StateFunctionCase(
-                              [this](const Args&) {
-                                  m_updater.initialize(currentScale(), m_zoomOutLocalScale, m_zoomOutTime);
-                              },
-                              {},
-                              [this] {
-                                  bool finished = false;
-                                  m_updater.update(engine::Time::unscaledDeltaTime(),
-                                                   [&](bool done, engine::Vector3 v) {
-                                                       applyScale(v);
-                                                       finished = done;
-                                                   });
-                                  if (finished) end();
-                              }));
+    addStateCase(
+        ZoomOut,
+        StateFunctionCase(
+            [this](const Args&) { m_updater.initialize(currentScale(), m_zoomOutLocalScale, m_zoomOutTime); }, {},
+            [this] {
+                bool finished = false;
+                m_updater.update(engine::Time::unscaledDeltaTime(), [&](bool done, engine::Vector3 v) {
+                    applyScale(v);
+                    finished = done;
+                });
+                if (finished) end();
+            }));
 }
 
 void UIScaleEvent::run(engine::Entity* eventObject, Action callback) {

@@ -69,8 +69,8 @@ void UISlotSelectorNodeItemBuffer::makeNodeItems(UISlotSelector* selector, const
         m_nodeItems.emplace_back(item);
     }
     const int n = static_cast<int>(m_nodeItems.size());
-    for (int i = 0; i < n; ++i) std::swap(m_nodeItems[static_cast<size_t>(i)],
-                                          m_nodeItems[static_cast<size_t>(engine::Random::range(0, n))]);
+    for (int i = 0; i < n; ++i)
+        std::swap(m_nodeItems[static_cast<size_t>(i)], m_nodeItems[static_cast<size_t>(engine::Random::range(0, n))]);
 }
 
 UISlotSelectorNodeItem* UISlotSelectorNodeItemBuffer::pop() {
@@ -115,14 +115,13 @@ void UISlotSelector::initialize(const std::string& nodeItemPrefab) {
                                                   }
                                                   move(m_v * dt, false);
                                               }));
-    m_stateFunction.addCase(Constant, StateFunctionCase(
-                                          [this](const Args&) { m_constantTimer.initialize(m_constantStepTime, false); },
-                                          {},
-                                          [this] {
-                                              const float dt = engine::Time::deltaTime();
-                                              if (m_constantTimer.update(dt)) m_stateFunction.setCase(Deceleration);
-                                              move(m_v * dt, true);
-                                          }));
+    m_stateFunction.addCase(
+        Constant, StateFunctionCase([this](const Args&) { m_constantTimer.initialize(m_constantStepTime, false); }, {},
+                                    [this] {
+                                        const float dt = engine::Time::deltaTime();
+                                        if (m_constantTimer.update(dt)) m_stateFunction.setCase(Deceleration);
+                                        move(m_v * dt, true);
+                                    }));
     m_stateFunction.addCase(Deceleration, StateFunctionCase({}, {}, [this] {
                                 const float dt = engine::Time::deltaTime();
                                 m_v -= m_a * dt;
@@ -132,45 +131,44 @@ void UISlotSelector::initialize(const std::string& nodeItemPrefab) {
                                 }
                                 move(m_v * dt, false);
                             }));
-    m_stateFunction.addCase(Select, StateFunctionCase(
-                                        [this](const Args&) {
-                                            m_selectNode = nullptr;
-                                            for (auto it = m_maskNodeLinkedList.begin();
-                                                 it != m_maskNodeLinkedList.end(); ++it) {
-                                                const float y = yOf(*it);
-                                                if (y > -m_nodeSize.y && y < m_nodeSize.y) {
-                                                    m_selectNode = it == m_maskNodeLinkedList.begin() ? *it
-                                                                                                      : *std::prev(it);
-                                                    break;
-                                                }
-                                            }
-                                            if (!m_selectNode) {
-                                                m_stateFunction.setCase(None);
-                                                return;
-                                            }
-                                            UISlotSelectorNodeItem* given = m_selectNodeItem.get();
-                                            // Without a given item the slot keeps the look it has.
-                                            if (given) {
-                                                m_selectNode->replaceItem(given);
-                                                engine::destroy(given->entity());
-                                            }
-                                        },
-                                        {},
-                                        [this] {
-                                            if (!m_selectNode) {
-                                                m_stateFunction.setCase(None);
-                                                return;
-                                            }
-                                            float offset = m_v * engine::Time::deltaTime();
-                                            const float y = yOf(m_selectNode);
-                                            if (y - offset <= 0.f) {
-                                                m_stateFunction.setCase(None);
-                                                Action cb = m_selectCallback;
-                                                if (cb) cb();
-                                                offset = y;
-                                            }
-                                            move(offset, false);
-                                        }));
+    m_stateFunction.addCase(
+        Select, StateFunctionCase(
+                    [this](const Args&) {
+                        m_selectNode = nullptr;
+                        for (auto it = m_maskNodeLinkedList.begin(); it != m_maskNodeLinkedList.end(); ++it) {
+                            const float y = yOf(*it);
+                            if (y > -m_nodeSize.y && y < m_nodeSize.y) {
+                                m_selectNode = it == m_maskNodeLinkedList.begin() ? *it : *std::prev(it);
+                                break;
+                            }
+                        }
+                        if (!m_selectNode) {
+                            m_stateFunction.setCase(None);
+                            return;
+                        }
+                        UISlotSelectorNodeItem* given = m_selectNodeItem.get();
+                        // Without a given item the slot keeps the look it has.
+                        if (given) {
+                            m_selectNode->replaceItem(given);
+                            engine::destroy(given->entity());
+                        }
+                    },
+                    {},
+                    [this] {
+                        if (!m_selectNode) {
+                            m_stateFunction.setCase(None);
+                            return;
+                        }
+                        float offset = m_v * engine::Time::deltaTime();
+                        const float y = yOf(m_selectNode);
+                        if (y - offset <= 0.f) {
+                            m_stateFunction.setCase(None);
+                            Action cb = m_selectCallback;
+                            if (cb) cb();
+                            offset = y;
+                        }
+                        move(offset, false);
+                    }));
     m_stateFunction.setCase(None);
 }
 

@@ -14,10 +14,8 @@ void UITab::initialize() {
         item->initialize(this);
         const int id = item->id();
         auto it = std::find_if(m_tabItems.begin(), m_tabItems.end(), [id](const auto& e) { return e.first == id; });
-        if (it != m_tabItems.end())
-            it->second = item;
-        else
-            m_tabItems.emplace_back(id, item);
+        if (it != m_tabItems.end()) it->second = item;
+        else m_tabItems.emplace_back(id, item);
     }
 }
 

@@ -15,7 +15,9 @@ struct Pose {
 };
 Pose poseOf(engine::Entity* e) {
     auto* rt = engine::ui::RectTransform::of(e);
-    return {e->transform()->position(), e->transform()->localScale(), e->transform()->localEulerAngles(),
+    return {e->transform()->position(),
+            e->transform()->localScale(),
+            e->transform()->localEulerAngles(),
             {rt->rect().width, rt->rect().height}};
 }
 void apply(engine::Entity* e, const Pose& p) {
@@ -51,10 +53,9 @@ engine::Routine UITransformObject::coTransform(engine::Ref<engine::Entity> src, 
     while (elapsed < transformTime) {
         if (!src) co_return;
         const float t = std::min(1.f, elapsed / transformTime);
-        apply(src.get(), {engine::Vector3::lerp(from.position, to.position, t),
-                          engine::Vector3::lerp(from.scale, to.scale, t),
-                          engine::Vector3::lerp(from.euler, to.euler, t),
-                          engine::Vector2::lerp(from.size, to.size, t)});
+        apply(src.get(),
+              {engine::Vector3::lerp(from.position, to.position, t), engine::Vector3::lerp(from.scale, to.scale, t),
+               engine::Vector3::lerp(from.euler, to.euler, t), engine::Vector2::lerp(from.size, to.size, t)});
         elapsed += engine::Time::deltaTime();
         if (callback) callback(false);
         co_await engine::nextFrame();

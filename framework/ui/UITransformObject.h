@@ -23,8 +23,8 @@ protected:
     void Dispose(bool disposing) override;
 
 private:
-    engine::Routine coTransform(engine::Ref<engine::Entity> src, engine::Ref<engine::Entity> dest,
-                                float transformTime, bool isDoneDestroy, std::function<void(bool)> callback);
+    engine::Routine coTransform(engine::Ref<engine::Entity> src, engine::Ref<engine::Entity> dest, float transformTime,
+                                bool isDoneDestroy, std::function<void(bool)> callback);
     engine::RoutineHandle m_coTransform;
 };
 

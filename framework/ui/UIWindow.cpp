@@ -101,10 +101,8 @@ void UIWindow::Dispose(bool disposing) {
             cb();
         }
         UIWindowEvent::Dispose(disposing);
-        if (m_isAlwaysOnMemory)
-            setActive(false);
-        else
-            engine::destroy(entity());
+        if (m_isAlwaysOnMemory) setActive(false);
+        else engine::destroy(entity());
         return;
     }
     UIWindowEvent::Dispose(disposing);

@@ -60,7 +60,7 @@ private:
 
     bool m_closePending = false;
     bool m_closeDeferred = false;  // brought forward to the next frame
-    uint64_t m_closeToken = 0;     // tells a stale deferred close from the current one
+    uint64_t m_closeToken = 0;  // tells a stale deferred close from the current one
     Action m_pendingCloseCallback;
 };
 

@@ -6,9 +6,8 @@
 #include "game/data/settings/SettingsAsset.h"
 
 const engine::json::Schema<DebugSettings::Console>& DebugSettings::Console::schema() {
-    static const auto s = engine::json::Schema<Console>()
-                              .field("level", &Console::m_level)
-                              .field("customLevel", &Console::customLevel);
+    static const auto s =
+        engine::json::Schema<Console>().field("level", &Console::m_level).field("customLevel", &Console::customLevel);
     return s;
 }
 

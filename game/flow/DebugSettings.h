@@ -6,7 +6,7 @@
 class DebugSettings {
 public:
     struct Console {
-        int m_level = 0;       // TLib::Console::eLevel; Off by default
+        int m_level = 0;  // TLib::Console::eLevel; Off by default
         int customLevel = -1;  // 0 or more overrides m_level
         int level() const { return customLevel >= 0 ? customLevel : m_level; }
         static const engine::json::Schema<Console>& schema();

@@ -92,8 +92,10 @@ void buildSky(const Node& camera) {
     planet->m_matMoonFlare = engine::Material::named("World/MoonFlare", "Glow");
     planet->m_curveSunGlowPower = window(0.2f, 0.3f, 0.7f, 0.8f, 1.f);
     planet->m_curveSunFlarePower = window(0.22f, 0.35f, 0.65f, 0.78f, 0.6f);
-    planet->m_curveMoonGlowPower = engine::AnimationCurve({{0, 1}, {0.2f, 1}, {0.28f, 0}, {0.72f, 0}, {0.8f, 1}, {1, 1}});
-    planet->m_curveMoonFlarePower = engine::AnimationCurve({{0, 0.5f}, {0.2f, 0.5f}, {0.28f, 0}, {0.72f, 0}, {0.8f, 0.5f}, {1, 0.5f}});
+    planet->m_curveMoonGlowPower =
+        engine::AnimationCurve({{0, 1}, {0.2f, 1}, {0.28f, 0}, {0.72f, 0}, {0.8f, 1}, {1, 1}});
+    planet->m_curveMoonFlarePower =
+        engine::AnimationCurve({{0, 0.5f}, {0.2f, 0.5f}, {0.28f, 0}, {0.72f, 0}, {0.8f, 0.5f}, {1, 0.5f}});
     auto body = [&](const char* name, const char* art, float y, const char* glowMat, const char* flareMat,
                     engine::Color tint) {
         Node b = spriteNode(pivot, name, art, {0, y, 0}, kPlanet + 2, 1.f, false);
@@ -121,17 +123,20 @@ void buildSky(const Node& camera) {
     ps->setMaxParticles(160);
     auto* star = stars.add<Star>();
     star->m_partcle = ps;
-    star->m_curveParticle = engine::AnimationCurve({{0, 24}, {0.18f, 24}, {0.26f, 0}, {0.76f, 0}, {0.84f, 24}, {1, 24}});
+    star->m_curveParticle =
+        engine::AnimationCurve({{0, 24}, {0.18f, 24}, {0.26f, 0}, {0.76f, 0}, {0.84f, 24}, {1, 24}});
 }
 
 void buildWater(const Node& world) {
     Node water = world.child("Water");
     Node back = spriteNode(water, "Back", "world_water", {50, -6.2f, 5}, kWaterBack, 1.f, false);
     back.scale({400, 19, 1});
-    back->getComponent<engine::SpriteRenderer>()->setMaterial(engine::Material::named(DayContent::kWaterBack, "Gradient"));
+    back->getComponent<engine::SpriteRenderer>()->setMaterial(
+        engine::Material::named(DayContent::kWaterBack, "Gradient"));
     Node ray = spriteNode(water, "LightRay", "world_lightray", {12, -2.2f, 4}, kLightRay, 1.f, false);
     ray.scale({40, 1.7f, 1});
-    ray->getComponent<engine::SpriteRenderer>()->setMaterial(engine::Material::named(DayContent::kLightRay, "LightRay"));
+    ray->getComponent<engine::SpriteRenderer>()->setMaterial(
+        engine::Material::named(DayContent::kLightRay, "LightRay"));
     Node front = spriteNode(water, "Front", "world_water", {50, -6.1f, -2}, kWaterFront, 1.f, false);
     front.scale({400, 18.4f, 1});
     front->getComponent<engine::SpriteRenderer>()->setMaterial(
@@ -202,8 +207,8 @@ void buildIsland(const Node& world, engine::Parallax* parallax) {
         levelObject<LandFarmObject>(farm, "Farm" + two(i), "land_farm_" + two(i), {0, 0, 0}, 1.f, "land_plot");
     for (int i = 1; i <= 11; ++i) {
         float px = -3.2f + (i - 1) % 6 * 1.3f, py = (i - 1) / 6 * 0.55f - 0.55f;
-        auto* pen = levelObject<LandFarmObject>(farm, "Pen" + two(i), "land_pen_" + two(i), {px, py, 0.1f}, 1.f,
-                                                "land_shell");
+        auto* pen =
+            levelObject<LandFarmObject>(farm, "Pen" + two(i), "land_pen_" + two(i), {px, py, 0.1f}, 1.f, "land_shell");
         pen->entity()->transform()->setLocalPosition({px, py + 0.25f, 0.1f});
     }
     landFarm->m_buttonDummy = anchor(farm, 2.4f)->transform();
@@ -231,15 +236,16 @@ void buildIsland(const Node& world, engine::Parallax* parallax) {
     }
 
     // Decorations, shown once their goals are reached.
-    static const char* decoArt[] = {"deco_driftwoodbench", "deco_shelllantern", "deco_flowerbed", "deco_fishingnetrack",
-                                    "deco_rowboatplanter", "deco_buoytotem", "deco_anchorstatue", "deco_tideclock",
-                                    "deco_coralarch", "deco_turtlefountain", "deco_windmilltoy", "deco_lighthousemodel",
-                                    "deco_whalebones", "deco_pearlthrone", "deco_kelpgarden", "deco_shipinabottle",
-                                    "deco_goldenfishstatue", "deco_abysscrystal", "deco_treasurepile",
-                                    "deco_leviathanskull"};
+    static const char* decoArt[] = {
+        "deco_driftwoodbench",   "deco_shelllantern",   "deco_flowerbed",    "deco_fishingnetrack",
+        "deco_rowboatplanter",   "deco_buoytotem",      "deco_anchorstatue", "deco_tideclock",
+        "deco_coralarch",        "deco_turtlefountain", "deco_windmilltoy",  "deco_lighthousemodel",
+        "deco_whalebones",       "deco_pearlthrone",    "deco_kelpgarden",   "deco_shipinabottle",
+        "deco_goldenfishstatue", "deco_abysscrystal",   "deco_treasurepile", "deco_leviathanskull"};
     for (int i = 0; i < 20; ++i) {
         float x = -23.5f + i * 1.15f;
-        Node d = spriteNode(island, "Deco" + two(i + 1), decoArt[i], {x, groundY(x) + 0.1f, 0.3f}, kBuilding + 2, 0.55f);
+        Node d =
+            spriteNode(island, "Deco" + two(i + 1), decoArt[i], {x, groundY(x) + 0.1f, 0.3f}, kBuilding + 2, 0.55f);
         auto* deco = d.add<LandDeco>();
         deco->m_tableId = i + 1;
         deco->m_skeleton = d.add<engine::Skeleton>();
@@ -247,7 +253,8 @@ void buildIsland(const Node& world, engine::Parallax* parallax) {
 
     // The harbour: a pier, a shed whose windows light up at night, and a lamp.
     Node harbor = island.child("Harbor").position({1.2f, 0.35f, 0});
-    for (int i = 0; i < 3; ++i) spriteNode(harbor, "Post" + std::to_string(i), "pier_post", {-1.f + i * 1.6f, -0.3f, 0.1f}, kBuilding - 3);
+    for (int i = 0; i < 3; ++i)
+        spriteNode(harbor, "Post" + std::to_string(i), "pier_post", {-1.f + i * 1.6f, -0.3f, 0.1f}, kBuilding - 3);
     spriteNode(harbor, "Pier", "pier_plank", {0.6f, 0.1f, 0}, kBuilding - 2).scale({1.6f, 1, 1});
     spriteNode(harbor, "Shed", "harbor_shed", {-0.6f, 1.1f, 0}, kBuilding - 1);
     auto windowMat = engine::Material::named("World/HarborWindow");
@@ -310,7 +317,8 @@ void PlayWorld::build(engine::Entity* rootEntity, PlayScene* scene) {
     controller->mainCamera()->setBackgroundColor({0.55f, 0.78f, 0.95f, 1});
     buildSky(cam);
     Node parallax = world.child("Parallax");
-    for (const char* layer : {"Far", "Mid", "Near"}) controller->parallax()->addLayer(parallax.child(layer)->transform());
+    for (const char* layer : {"Far", "Mid", "Near"})
+        controller->parallax()->addLayer(parallax.child(layer)->transform());
 
     // The day and its light; the scene's own day object until a sea brings its own.
     Node light = world.child("Directional Light");

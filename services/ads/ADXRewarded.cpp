@@ -60,10 +60,10 @@ void ADXRewarded::request() {
                                      {FirebaseAnalytics::kPrecision, v.precision},
                                      {FirebaseAnalytics::kAdUnitId, unitId},
                                      {FirebaseAnalytics::kNetwork, adapter}});
-        engine::Log::info(format(
-            "HandleAdPaidEvent received with ad value (in micros): {0}, precision: {1}, currency: {2} from ad "
-            "network adapter {3}",
-            v.valueMicros, v.precision, v.currencyCode, adapter));
+        engine::Log::info(
+            format("HandleAdPaidEvent received with ad value (in micros): {0}, precision: {1}, currency: {2} from ad "
+                   "network adapter {3}",
+                   v.valueMicros, v.precision, v.currencyCode, adapter));
     };
     m_reward->setHandlers(std::move(h));
     m_reward->load(createAdRequest());

@@ -154,10 +154,8 @@ void GameAdsManager::showAds(const std::map<int, int>& packageIds, int unitIndex
     GameSoundManager::instance()->pauseAll();
     AdsManagerCore::show(it->second, [self = engine::Ref<GameAdsManager>(this), isReward,
                                       callback = std::move(callback)](eAdsShowResult s, eAdsPlayResult p) {
-        if (GameAdsManager* m = self.get())
-            m->onShowResult(isReward, callback, s, p);
-        else
-            answerSafely(callback, false);
+        if (GameAdsManager* m = self.get()) m->onShowResult(isReward, callback, s, p);
+        else answerSafely(callback, false);
     });
 }
 
@@ -236,12 +234,9 @@ engine::Routine GameAdsManager::coRewardLoaded(const void* key, uint64_t token,
             co_return;
         }
         std::optional<eAdsLoadResult> result;
-        if (!TLib::SystemHelper::isInternetReachable())
-            result = eAdsLoadResult::InternetReachable;
-        else if (isRewardLoaded())
-            result = eAdsLoadResult::Done;
-        else if ((engine::Clock::now() - start).totalSeconds() > kRewardWaitSeconds)
-            result = eAdsLoadResult::TimeOut;
+        if (!TLib::SystemHelper::isInternetReachable()) result = eAdsLoadResult::InternetReachable;
+        else if (isRewardLoaded()) result = eAdsLoadResult::Done;
+        else if ((engine::Clock::now() - start).totalSeconds() > kRewardWaitSeconds) result = eAdsLoadResult::TimeOut;
         if (result) {
             m_routines.erase(it);
             try {

@@ -35,8 +35,7 @@ void FirebaseAnalytics::initialize(std::function<void()> callback) {
             if (status != AnalyticsService::DependencyStatus::Available)
                 TLib::Console::error("Could not resolve all Firebase dependencies: {0}",
                                      AnalyticsService::statusName(status));
-            else
-                g_app = true;
+            else g_app = true;
             g_initialized = true;
             if (callback) callback();
         });
@@ -119,8 +118,8 @@ std::string FirebaseAnalytics::runeLabel(int64_t value) {
         int64_t high;
         const char* label;
     };
-    static constexpr Band bands[] = {{1000, P::Rune_1000},     {5000, P::Rune_5000},     {10000, P::Rune_10000},
-                                     {30000, P::Rune_30000},   {50000, P::Rune_50000},   {70000, P::Rune_70000},
+    static constexpr Band bands[] = {{1000, P::Rune_1000},     {5000, P::Rune_5000},    {10000, P::Rune_10000},
+                                     {30000, P::Rune_30000},   {50000, P::Rune_50000},  {70000, P::Rune_70000},
                                      {100000, P::Rune_100000}, {200000, P::Rune_200000}};
     for (const Band& b : bands)
         if (value <= b.high) return b.label;

@@ -20,7 +20,7 @@ public:
 
     struct Event {
         std::string name;
-        std::string parameterName;   // empty for an event that carries only its name
+        std::string parameterName;  // empty for an event that carries only its name
         std::string parameterValue;  // numbers in decimal
         std::vector<Parameter> parameters;  // the array form's
     };

@@ -46,12 +46,18 @@ std::optional<AppData> AppData::parse(const std::string& json) {
 std::string AppData::toJson() const {
     ordered_json j;
     j["ver"] = ver;
-    j["mainData"] = {{"package", mainData.package}, {"title", mainData.title}, {"desc", mainData.desc},
-                     {"icon", mainData.icon}, {"iconLocalFileName", mainData.iconLocalFileName}};
+    j["mainData"] = {{"package", mainData.package},
+                     {"title", mainData.title},
+                     {"desc", mainData.desc},
+                     {"icon", mainData.icon},
+                     {"iconLocalFileName", mainData.iconLocalFileName}};
     ordered_json list = ordered_json::array();
     for (const auto& n : normalDatas)
-        list.push_back({{"package", n.package}, {"title", n.title}, {"icon", n.icon},
-                        {"iconLocalFileName", n.iconLocalFileName}, {"newUpdate", n.newUpdate}});
+        list.push_back({{"package", n.package},
+                        {"title", n.title},
+                        {"icon", n.icon},
+                        {"iconLocalFileName", n.iconLocalFileName},
+                        {"newUpdate", n.newUpdate}});
     j["normalDatas"] = std::move(list);
     return j.dump();
 }

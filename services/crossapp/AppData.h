@@ -15,7 +15,7 @@ struct MainData {
     std::string package;
     std::string title;
     std::string desc;
-    std::string icon;               // file id on the file-hosting service
+    std::string icon;  // file id on the file-hosting service
     std::string iconLocalFileName;  // art of the app's own resources
     bool m_installed = false;
     bool installed() const { return m_installed; }

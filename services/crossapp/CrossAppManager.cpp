@@ -38,11 +38,11 @@ WM_HARNESS_RESET(CrossAppSource, [] { source() = Source{}; });
 
 const char* logName(Log log) {
     switch (log) {
-    case Log::Request: return "Request";
-    case Log::ClickMI: return "ClickMI";
-    case Log::ClickMG: return "ClickMG";
-    case Log::ClickNI: return "ClickNI";
-    case Log::ClickNG: return "ClickNG";
+        case Log::Request: return "Request";
+        case Log::ClickMI: return "ClickMI";
+        case Log::ClickMG: return "ClickMG";
+        case Log::ClickNI: return "ClickNI";
+        case Log::ClickNG: return "ClickNG";
     }
     return "";
 }
@@ -69,13 +69,13 @@ void CrossAppManager::RequestAppData(Callback callback) {
         return;
     }
     switch (m_buildType) {
-    case BuildType::NetworkTest: startRoutine(coRequestNetworkTest(std::move(callback))); return;
-    case BuildType::NetworkLive: startRoutine(coRequestLive(std::move(callback))); return;
-    default:
-        if (m_appData)
-            for (auto& n : m_appData->normalDatas) n.m_installed = IsAppInstalled(n.package);
-        callback(static_cast<bool>(m_appData));
-        return;
+        case BuildType::NetworkTest: startRoutine(coRequestNetworkTest(std::move(callback))); return;
+        case BuildType::NetworkLive: startRoutine(coRequestLive(std::move(callback))); return;
+        default:
+            if (m_appData)
+                for (auto& n : m_appData->normalDatas) n.m_installed = IsAppInstalled(n.package);
+            callback(static_cast<bool>(m_appData));
+            return;
     }
 }
 
@@ -192,9 +192,8 @@ bool CrossAppManager::SaveImage(const std::shared_ptr<engine::Texture2D>& textur
     if (!texture || !isSafeFileId(fileName)) return false;
     const auto png = texture->encodeToPNG();
     if (png.empty()) return false;
-    return engine::platform::Files::writeAtomic(iconPath(fileName),
-                                                std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                                                false);
+    return engine::platform::Files::writeAtomic(
+        iconPath(fileName), std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), false);
 }
 
 std::shared_ptr<engine::Texture2D> CrossAppManager::LoadImage(const std::string& fileName) const {

@@ -139,7 +139,8 @@ void UIController::OnNormalClick(const std::string& packageName) {
 }
 
 void UILandScapeController::start() {
-    if (CrossAppManager* manager = CrossAppManager::instance()) manager->setBuildType(CrossAppManager::BuildType::Local);
+    if (CrossAppManager* manager = CrossAppManager::instance())
+        manager->setBuildType(CrossAppManager::BuildType::Local);
 }
 
 }  // namespace CrossApp::UI
@@ -149,10 +150,8 @@ namespace CrossApp {
 void Edit::start() {
     CrossAppManager* manager = crossAppManager ? crossAppManager.get() : CrossAppManager::instance();
     if (manager) manager->setBuildType(buildType);
-    if (pController)
-        pController->RequestAppData();
-    else if (lController)
-        lController->RequestAppData();
+    if (pController) pController->RequestAppData();
+    else if (lController) lController->RequestAppData();
 }
 
 }  // namespace CrossApp

@@ -51,12 +51,9 @@ void RealServer::process(int protocolType, const std::string& packet, engine::Co
     op->onCompleted([this, owner, protocolType, callback](engine::AsyncOperation& done) {
         if (!owner) return;
         const auto& r = static_cast<engine::platform::WebRequestOperation&>(done).response();
-        if (r.error.empty())
-            recvSuccess(protocolType, r.text(), callback);
-        else if (r.status != 0)
-            recvError(r.status, callback);
-        else
-            recvError(r.error, callback);
+        if (r.error.empty()) recvSuccess(protocolType, r.text(), callback);
+        else if (r.status != 0) recvError(r.status, callback);
+        else recvError(r.error, callback);
     });
 }
 
@@ -67,7 +64,8 @@ void RealServer::recvSuccess(int protocol, const std::string& received, const Ca
     if (!m_isCrypt) Console::debug("recv success : text {0}", text);
     if (m_isCrypt && text.empty() && !received.empty()) return recvError(std::string("answer does not open"), callback);
     if (text.empty()) return recvError(std::string("text is empty"), callback);
-    if (!m_protocolParser.has(protocol)) return recvError("no parser for protocol " + std::to_string(protocol), callback);
+    if (!m_protocolParser.has(protocol))
+        return recvError("no parser for protocol " + std::to_string(protocol), callback);
     auto packet = m_protocolParser.parse(protocol, text);
     if (!packet) return recvError("answer of protocol " + std::to_string(protocol) + " does not parse", callback);
     if (callback) callback(packet);

@@ -18,10 +18,10 @@ constexpr int kTagBytes = 16;
 
 const EVP_CIPHER* gcmFor(size_t keyLength) {
     switch (keyLength) {
-    case 16: return EVP_aes_128_gcm();
-    case 24: return EVP_aes_192_gcm();
-    case 32: return EVP_aes_256_gcm();
-    default: return nullptr;
+        case 16: return EVP_aes_128_gcm();
+        case 24: return EVP_aes_192_gcm();
+        case 32: return EVP_aes_256_gcm();
+        default: return nullptr;
     }
 }
 

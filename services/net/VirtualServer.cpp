@@ -27,8 +27,7 @@ Protocol* VirtualServer::getProtocol(int type) const {
     return it == m_protocols.end() ? nullptr : it->second.get();
 }
 
-void VirtualServer::process(int protocolType, const std::string& packet, engine::Component* runner,
-                            Callback callback) {
+void VirtualServer::process(int protocolType, const std::string& packet, engine::Component* runner, Callback callback) {
     Server::process(protocolType, packet, runner, callback);
     Protocol* protocol = getProtocol(protocolType);
     if (!protocol) {

@@ -22,8 +22,15 @@ NotificationChannel::NotificationChannel(std::string _id, std::string _name, std
                                          NotificationStyle _style, bool _showsBadge, bool _showLights, bool _vibrates,
                                          bool _highPriority, PrivacyMode _privacy,
                                          const std::optional<std::vector<int64_t>>& pattern)
-    : id(std::move(_id)), name(std::move(_name)), description(std::move(_description)), showsBadge(_showsBadge),
-      showLights(_showLights), vibrates(_vibrates), highPriority(_highPriority), style(_style), privacy(_privacy) {
+    : id(std::move(_id)),
+      name(std::move(_name)),
+      description(std::move(_description)),
+      showsBadge(_showsBadge),
+      showLights(_showLights),
+      vibrates(_vibrates),
+      highPriority(_highPriority),
+      style(_style),
+      privacy(_privacy) {
     if (pattern) vibrationPattern = std::vector<int32_t>(pattern->begin(), pattern->end());
 }
 

@@ -82,7 +82,9 @@ WM_HARNESS_RESET(AndroidVersionChecker, [] {
 });
 
 void AndroidVersionChecker::setStoreReader(StoreReader r) { reader() = std::move(r); }
-void AndroidVersionChecker::setStorePagePrefix(std::optional<std::string> prefix) { prefixOverride() = std::move(prefix); }
+void AndroidVersionChecker::setStorePagePrefix(std::optional<std::string> prefix) {
+    prefixOverride() = std::move(prefix);
+}
 
 std::string AndroidVersionChecker::storePageUrl(const std::string& packageName) {
     return prefixOverride().value_or(kDefaultPrefix) + percentEncode(packageName) + "&hl=en";
@@ -193,10 +195,8 @@ engine::Routine AndroidVersionChecker::coCheck(int maxCheckCount, float timeOut,
     const std::string app = engine::Application::settings().version;
     Console::trace("client version curVersion {0}", app);
     // Only a newer listing is worth a prompt; an older one is a staged roll-out.
-    if (isHigher(*storeVersion, app))
-        callback(true, *storeVersion);
-    else
-        callback(false, std::nullopt);
+    if (isHigher(*storeVersion, app)) callback(true, *storeVersion);
+    else callback(false, std::nullopt);
 }
 
 }  // namespace TLib

@@ -15,9 +15,9 @@ void VibrationIos::vibrate(const std::vector<int64_t>&, int) { engine::platform:
 
 int64_t VibrationManagerCore::intensityDuration(eIntensity intensity) {
     switch (intensity) {
-    case eIntensity::High: return 150;
-    case eIntensity::Mid: return 80;
-    case eIntensity::Low: return 20;
+        case eIntensity::High: return 150;
+        case eIntensity::Mid: return 80;
+        case eIntensity::Low: return 20;
     }
     Console::error("Invalid vibration intensity {0}", static_cast<int>(intensity));
     return 0;
@@ -25,9 +25,9 @@ int64_t VibrationManagerCore::intensityDuration(eIntensity intensity) {
 
 std::unique_ptr<Vibration> VibrationManagerCore::create(ePlatformKind platform) {
     switch (platform) {
-    case ePlatformKind::Android: return std::make_unique<VibrationAndroid>();
-    case ePlatformKind::Ios: return std::make_unique<VibrationIos>();
-    default: return std::make_unique<Vibration>();
+        case ePlatformKind::Android: return std::make_unique<VibrationAndroid>();
+        case ePlatformKind::Ios: return std::make_unique<VibrationIos>();
+        default: return std::make_unique<Vibration>();
     }
 }
 

@@ -69,7 +69,9 @@ public:
         // An invalid duration stops at the assertion: the device refuses one anyway.
         if (duration > 0 && isEnable() && m_vibration) m_vibration->vibrate(duration);
     }
-    virtual int64_t getIntensityDuration(eIntensity intensity) { return VibrationManagerCore::intensityDuration(intensity); }
+    virtual int64_t getIntensityDuration(eIntensity intensity) {
+        return VibrationManagerCore::intensityDuration(intensity);
+    }
     void createDefault() { m_vibration = std::make_unique<Vibration>(); }
 
 protected:

@@ -52,11 +52,11 @@ protected:
     void SetUp() override {
         g_order = &order;
         for (auto [phase, name] : std::vector<std::pair<Phase, std::string>>{{Phase::PlatformEvents, "platform"},
-                                                                           {Phase::CanvasInput, "canvas"},
-                                                                           {Phase::Physics, "physics"},
-                                                                           {Phase::Tweens, "tweens"},
-                                                                           {Phase::Layout, "layout"},
-                                                                           {Phase::Render, "render"}})
+                                                                             {Phase::CanvasInput, "canvas"},
+                                                                             {Phase::Physics, "physics"},
+                                                                             {Phase::Tweens, "tweens"},
+                                                                             {Phase::Layout, "layout"},
+                                                                             {Phase::Render, "render"}})
             Application::addSystem(phase, "test." + name, [n = name] { rec(n); });
     }
     void TearDown() override {
@@ -78,8 +78,7 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
     engine::destroy(doomed);
     h.runFrame(0.02f);  // exactly one fixed step
     EXPECT_EQ(order, (std::vector<std::string>{"platform", "canvas", "fixedUpdate", "physics", "update", "routine",
-                                               "lateUpdate", "tweens", "layout", "render", "endOfFrame",
-                                               "destroyed"}));
+                                               "lateUpdate", "tweens", "layout", "render", "endOfFrame", "destroyed"}));
 }
 
 TEST_F(FrameOrder, FixedStepsFollowScaledTimeWithAnAccumulator) {

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             try {
                 entry.read(*json, *db, mode);
             } catch (const std::exception&) {
-                continue;   // refused with a reason, as the loader takes it
+                continue;  // refused with a reason, as the loader takes it
             }
             // What was read writes out and reads back.
             const engine::json::Json written = entry.write(*db);
@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The tagged form of the cloud blob.
     try {
         types.read(*json, engine::json::Mode::Lenient);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }

@@ -27,11 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto backup = path.string() + ".bak";
     const bool raw = data[0] & 0x80;
     Files::writeAtomic(path, raw ? std::string(body) : wmfuzz::encode(body), false);
-    if (data[0] & 0x40)
-        Files::writeAtomic(backup, wmfuzz::encode(body), false);
-    else
-        Files::remove(backup);
-    if (data[0] & 0x20) Files::remove(path);   // only the backup, if any
+    if (data[0] & 0x40) Files::writeAtomic(backup, wmfuzz::encode(body), false);
+    else Files::remove(backup);
+    if (data[0] & 0x20) Files::remove(path);  // only the backup, if any
 
     m->loadDB(name);
     m->save(name);

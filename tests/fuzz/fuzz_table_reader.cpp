@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             table = tables->getTable<TLib::ITable>(key);
         } catch (const std::exception&) {
-            continue;   // not a table id
+            continue;  // not a table id
         }
         table->load("Fuzz/Table", "", "");
     }

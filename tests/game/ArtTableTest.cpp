@@ -93,13 +93,16 @@ TEST_F(ArtTable, EveryTableSpriteNameHasArt) {
     std::set<std::string> members;
     auto uses = tableUses(&members);
     // The scan must see every row type's sprite members, or it would pass on nothing.
-    for (const char* m : {"BoatTable.spriteName", "BuffTypeTable.iconName", "CharacterTable.iconName",
-                          "CharacterTable.spriteName", "ChestTable.closeSpriteName", "ChestTable.openSpriteName",
-                          "DecoTable.spriteName", "EquipmentItemTable.equippedIconName",
-                          "FarmAnimalTypeTable.iconName", "FarmTable.iconName", "FishFarmChestTable.spriteName",
-                          "FishFarmTable.iconName", "FishTable.spriteName", "HouseTable.iconName",
-                          "MapTable.iconMiniName", "MapTable.iconName", "MarinaTable.iconName",
-                          "RewardTable.spriteName", "ShopTable.spriteName", "TotalItemTable.iconName"})
+    for (const char* m : {"BoatTable.spriteName",          "BuffTypeTable.iconName",
+                          "CharacterTable.iconName",       "CharacterTable.spriteName",
+                          "ChestTable.closeSpriteName",    "ChestTable.openSpriteName",
+                          "DecoTable.spriteName",          "EquipmentItemTable.equippedIconName",
+                          "FarmAnimalTypeTable.iconName",  "FarmTable.iconName",
+                          "FishFarmChestTable.spriteName", "FishFarmTable.iconName",
+                          "FishTable.spriteName",          "HouseTable.iconName",
+                          "MapTable.iconMiniName",         "MapTable.iconName",
+                          "MarinaTable.iconName",          "RewardTable.spriteName",
+                          "ShopTable.spriteName",          "TotalItemTable.iconName"})
         EXPECT_TRUE(members.count(m)) << "no sprite names found in " << m;
     for (const auto& u : uses) {
         EXPECT_FALSE(u.name.empty()) << u.where << " names no sprite";
@@ -110,10 +113,10 @@ TEST_F(ArtTable, EveryTableSpriteNameHasArt) {
 }
 
 TEST_F(ArtTable, ConstantSpriteNamesHaveArt) {
-    for (const char* name : {eSprite::IconRod, eSprite::IconReel, eSprite::IconFishLine, eSprite::IconStarOn,
-                             eSprite::IconStarOff, eSprite::IconWarning, eSprite::IconGrade1, eSprite::IconGrade2,
-                             eSprite::IconGrade3, eSprite::IconGrade4, eSprite::IconProfile,
-                             eSprite::IconPackage_1, eSprite::IconPackage_Jp_1})
+    for (const char* name :
+         {eSprite::IconRod, eSprite::IconReel, eSprite::IconFishLine, eSprite::IconStarOn, eSprite::IconStarOff,
+          eSprite::IconWarning, eSprite::IconGrade1, eSprite::IconGrade2, eSprite::IconGrade3, eSprite::IconGrade4,
+          eSprite::IconProfile, eSprite::IconPackage_1, eSprite::IconPackage_Jp_1})
         EXPECT_TRUE(has(name)) << "eSprite \"" << name << "\" is not in the art table";
 }
 
@@ -122,8 +125,9 @@ const std::set<std::string>& knownMembers(const std::string& kind) {
     static const std::map<std::string, std::set<std::string>> known = {
         {"image", {"image", "tint", "scale", "flipX", "flipY", "size", "border"}},
         {"emoji", {"emoji", "tint", "scale", "flipX", "flipY", "size", "border"}},
-        {"shape", {"shape", "size", "color", "color2", "radius", "thickness", "bumps", "base", "crests", "amplitude", "tint", "scale", "flipX", "flipY",
-                   "border"}},
+        {"shape",
+         {"shape", "size", "color", "color2", "radius", "thickness", "bumps", "base", "crests", "amplitude", "tint",
+          "scale", "flipX", "flipY", "border"}},
     };
     return known.at(kind);
 }
@@ -153,7 +157,8 @@ TEST_F(ArtTable, EveryEntryIsOfAKnownKindAndDraws) {
     fonts.ensureLoaded();
     int emojiFace = fonts.emojiFace();
     ASSERT_GE(emojiFace, 0) << "the font map names no emoji face";
-    const std::set<std::string> shapes = {"rect", "roundedRect", "circle", "ring", "gradient", "hill", "waves", "cloud", "glow"};
+    const std::set<std::string> shapes = {"rect", "roundedRect", "circle", "ring", "gradient",
+                                          "hill", "waves",       "cloud",  "glow"};
     for (auto it = m_sprites.begin(); it != m_sprites.end(); ++it) {
         const std::string& name = it.key();
         const Json& e = it.value();
@@ -177,8 +182,7 @@ TEST_F(ArtTable, EveryEntryIsOfAKnownKindAndDraws) {
         }
         if (e.contains("size")) {
             EXPECT_TRUE(e["size"].is_array() && e["size"].size() == 2 && e["size"][0].is_number_integer() &&
-                        e["size"][1].is_number_integer() && e["size"][0].get<int>() > 0 &&
-                        e["size"][1].get<int>() > 0);
+                        e["size"][1].is_number_integer() && e["size"][0].get<int>() > 0 && e["size"][1].get<int>() > 0);
         }
         const std::string& value = e[kind].get_ref<const std::string&>();
         if (kind == "emoji") {
@@ -235,7 +239,8 @@ TEST_F(ArtTable, FishAreToldApartAndGrowWithGrade) {
         const Json& e = m_sprites[name];
         ASSERT_TRUE(e.contains("emoji")) << name;
         std::string tint = e.value("tint", std::string("#FFFFFF"));
-        std::transform(tint.begin(), tint.end(), tint.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(tint.begin(), tint.end(), tint.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         if (tint.size() == 9 && tint.compare(7, 2, "FF") == 0) tint.resize(7);
         double scale = e.value("scale", 1.0);
         auto key = std::make_tuple(e["emoji"].get<std::string>(), tint, scale);

@@ -18,7 +18,9 @@
 
 namespace {
 
-bool isTestTemplate(const std::string& path) { return path.rfind("Test", 0) == 0 || path.find("/Test") != std::string::npos; }
+bool isTestTemplate(const std::string& path) {
+    return path.rfind("Test", 0) == 0 || path.find("/Test") != std::string::npos;
+}
 
 }  // namespace
 

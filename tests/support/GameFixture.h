@@ -69,7 +69,8 @@ inline bool loadTables(engine::testing::Harness& h) {
     FixtureTableRoot root;
     // Loaded once per run, unless a test started the game on the shipped
     // tables since: those lack the fixture's mark row.
-    if (GameTableManager::instance()->isLoaded() && !GameTableManager::instance()->existRow(eTable::Resource, kFixtureMark))
+    if (GameTableManager::instance()->isLoaded() &&
+        !GameTableManager::instance()->existRow(eTable::Resource, kFixtureMark))
         GameTableManager::resetInstance();
     GameTableManager* tables = GameTableManager::instance();
     if (!tables->isLoaded() && !loadAllTables(h, *tables)) return false;
@@ -93,9 +94,8 @@ public:
 
 private:
     static Row* existing(eTable key, int id) {
-        Row* row = GameTableManager::instance()->existRow(key, id)
-                       ? GameTableManager::instance()->getRow<Row>(key, id)
-                       : nullptr;
+        Row* row = GameTableManager::instance()->existRow(key, id) ? GameTableManager::instance()->getRow<Row>(key, id)
+                                                                   : nullptr;
         if (!row)
             throw std::runtime_error("fixture row " + std::to_string(id) + " of table " +
                                      std::to_string(static_cast<int>(key)) + " is missing");
@@ -173,10 +173,8 @@ inline UserDatabaseManager* startGame() {
     GameSchedulerManager::instance()->Initialize();
     UserDatabaseManager* m = UserDatabaseManager::instance();
     m->initialize();
-    if (m->isDatasEmpty())
-        m->saveAllDB();
-    else
-        m->loadAllDB();
+    if (m->isDatasEmpty()) m->saveAllDB();
+    else m->loadAllDB();
     return m;
 }
 

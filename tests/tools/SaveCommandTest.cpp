@@ -35,8 +35,8 @@ std::string slurp(const fs::path& file) { return Files::read(file).value_or("");
 ToolRun runTool(const fs::path& dir, const std::string& args, const std::string& input = "") {
     const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
     Files::writeAtomic(in, input, false);
-    const std::string command = "'" + toolPath().string() + "' " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "'" + toolPath().string() + "' " + args + " <'" + in.string() + "' >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     ToolRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,8 +62,7 @@ protected:
 
 TEST_F(SaveCommand, DecodePrintsTheJsonOfAGameFile) {
     const std::string json = R"({"isInitialized":true,"counts":{"3":30},"startTime":"2023-05-01T13:45:10+09:00"})";
-    Files::writeAtomic(h.dataDir() / "MapDB.sav", SaveFile::encodeText(json, dbPair().iv, dbPair().key),
-                       false);
+    Files::writeAtomic(h.dataDir() / "MapDB.sav", SaveFile::encodeText(json, dbPair().iv, dbPair().key), false);
     ToolRun r = runTool(h.dataDir(), "save decode " + quoted("MapDB.sav"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(engine::json::Json::parse(r.out).dump(), json);
@@ -71,7 +70,8 @@ TEST_F(SaveCommand, DecodePrintsTheJsonOfAGameFile) {
 }
 
 TEST_F(SaveCommand, EncodeWritesAFileTheGameReads) {
-    ToolRun r = runTool(h.dataDir(), "save encode " + quoted("ItemDB.sav"), "{\n  \"isInitialized\": true,\n  \"n\": 0.1\n}\n");
+    ToolRun r =
+        runTool(h.dataDir(), "save encode " + quoted("ItemDB.sav"), "{\n  \"isInitialized\": true,\n  \"n\": 0.1\n}\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(TLib::AES::Decode(slurp(h.dataDir() / "ItemDB.sav"), dbPair().iv, dbPair().key),
               R"({"isInitialized":true,"n":0.1})");
@@ -84,7 +84,7 @@ TEST_F(SaveCommand, EncodeWritesAFileTheGameReads) {
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(TLib::AES::Decode(slurp(h.dataDir() / "ItemDB.sav"), dbPair().iv, dbPair().key),
               TLib::AES::Decode(before, dbPair().iv, dbPair().key));
-    EXPECT_TRUE(Files::exists(h.dataDir() / "ItemDB.sav.bak"));   // the previous file is kept
+    EXPECT_TRUE(Files::exists(h.dataDir() / "ItemDB.sav.bak"));  // the previous file is kept
 }
 
 TEST_F(SaveCommand, FailuresSayWhatIsWrongAndExitNonZero) {
@@ -94,7 +94,8 @@ TEST_F(SaveCommand, FailuresSayWhatIsWrongAndExitNonZero) {
     Files::writeAtomic(h.dataDir() / "truncated.sav", good.substr(0, good.size() - 2), false);
     Files::writeAtomic(h.dataDir() / "empty.sav", "", false);
     Files::writeAtomic(h.dataDir() / "text.sav", SaveFile::encodeText("hello", dbPair().iv, dbPair().key), false);
-    Files::writeAtomic(h.dataDir() / "notutf8.sav", TLib::AES::Encode("{\"a\":\"\xff\"}", dbPair().iv, dbPair().key), false);
+    Files::writeAtomic(h.dataDir() / "notutf8.sav", TLib::AES::Encode("{\"a\":\"\xff\"}", dbPair().iv, dbPair().key),
+                       false);
     Files::writeAtomic(h.dataDir() / "huge.sav", std::string(SaveFile::MaxBytes + 1, 'A'), false);
     struct Case {
         std::string args;

@@ -167,19 +167,28 @@ TEST(SoundMaker, TheCheckReportsEachBrokenRule) {
 
 TEST(SoundMaker, MusicIsALoopOfWholeBarsWhoseEndJoinsItsStart) {
     // Two bars at 120 bpm; the pad's release and the echo ring past the end.
-    json recipe = {{"bpm", 120}, {"root", 57}, {"mode", "minor"}, {"chords", {1, 6}}, {"bars", 2}, {"rate", 8000},
-                   {"echo", {{"beats", 1}, {"feedback", 0.4}, {"mix", 0.5}}},
-                   {"parts",
-                    {{{"part", "pad"}, {"send", 0.5}, {"legato", 1.0},
-                      {"voice", {{"wave", "triangle"}, {"attack", 0.2}, {"release", 1.5}}}},
-                     {{"part", "melody"}, {"notes", "0 _ 2 . 4 _ 3 . 1 2 3 4 5 _ _ _"}, {"voice", {{"wave", "pluck"}}}}}}};
+    json recipe = {
+        {"bpm", 120},
+        {"root", 57},
+        {"mode", "minor"},
+        {"chords", {1, 6}},
+        {"bars", 2},
+        {"rate", 8000},
+        {"echo", {{"beats", 1}, {"feedback", 0.4}, {"mix", 0.5}}},
+        {"parts",
+         {{{"part", "pad"},
+           {"send", 0.5},
+           {"legato", 1.0},
+           {"voice", {{"wave", "triangle"}, {"attack", 0.2}, {"release", 1.5}}}},
+          {{"part", "melody"}, {"notes", "0 _ 2 . 4 _ 3 . 1 2 3 4 5 _ _ _"}, {"voice", {{"wave", "pluck"}}}}}}};
     Rendered r = renderMusic(recipe);
     ASSERT_EQ(r.channels, 2);
     EXPECT_EQ(r.frames(), 2 * 4 * 8000 / 2) << "two bars of four beats at two beats a second";
     EXPECT_EQ(renderMusic(recipe).samples, r.samples) << "the same recipe renders the same samples";
     // The last frame runs on into the first as smoothly as neighbouring frames do.
     double step = 0;
-    for (size_t i = 2; i < 512; ++i) step = std::max(step, static_cast<double>(std::fabs(r.samples[i] - r.samples[i - 2])));
+    for (size_t i = 2; i < 512; ++i)
+        step = std::max(step, static_cast<double>(std::fabs(r.samples[i] - r.samples[i - 2])));
     size_t last = r.samples.size() - 2;
     EXPECT_GT(std::fabs(r.samples[0]), 0.01f) << "the release of the last bar sounds at the start";
     EXPECT_LE(std::fabs(r.samples[0] - r.samples[last]), 2 * step);

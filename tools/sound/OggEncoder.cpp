@@ -30,7 +30,10 @@ std::string encodeOgg(const Rendered& sound, float quality, uint32_t serial) {
     ogg_stream_init(&os, static_cast<int>(serial));
     ogg_page og;
     ogg_packet op;
-    auto write = [&] { out.append(reinterpret_cast<const char*>(og.header), static_cast<size_t>(og.header_len)).append(reinterpret_cast<const char*>(og.body), static_cast<size_t>(og.body_len)); };
+    auto write = [&] {
+        out.append(reinterpret_cast<const char*>(og.header), static_cast<size_t>(og.header_len))
+            .append(reinterpret_cast<const char*>(og.body), static_cast<size_t>(og.body_len));
+    };
 
     ogg_packet header, comments, codebooks;
     vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);

@@ -101,7 +101,8 @@ std::vector<std::string> checkSound(const SoundRow& row, const std::filesystem::
         if (m->seamJump > 2 * m->largestStep + 1e-3) fail("jumps at the loop's seam by " + std::to_string(m->seamJump));
     } else {
         if (m->seconds > 3) fail("lasts " + std::to_string(m->seconds) + " s, more than 3 s");
-        if (!silent && std::fabs(m->peak - kEffectPeak) > 0.12) fail("peak " + std::to_string(m->peak) + " is off the effects' level");
+        if (!silent && std::fabs(m->peak - kEffectPeak) > 0.12)
+            fail("peak " + std::to_string(m->peak) + " is off the effects' level");
     }
     return out;
 }

@@ -85,7 +85,7 @@ struct Voice {
     double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
     double lowpass = 0, highpass = 0, bandpass = 0, q = 0.707, sweep = 1.0;
     double damp = 0.5, feedback = 0.996, bright = 1.0;  // the plucked string
-    std::vector<std::array<double, 3>> formants;         // frequency, q, gain
+    std::vector<std::array<double, 3>> formants;  // frequency, q, gain
 
     static Voice from(const json& j) {
         Voice v;
@@ -161,8 +161,7 @@ std::vector<float> renderNote(const Voice& v, double freq, double toFreq, double
         for (size_t i = 0; i < n; ++i) {
             double t = static_cast<double>(i) / rate;
             double f = freq * std::pow(ratio, std::min(t / dur, 1.0));
-            if (v.vibratoDepth != 0)
-                f *= std::pow(2.0, v.vibratoDepth * std::sin(2 * kPi * v.vibratoRate * t) / 12.0);
+            if (v.vibratoDepth != 0) f *= std::pow(2.0, v.vibratoDepth * std::sin(2 * kPi * v.vibratoRate * t) / 12.0);
             double dt = f / rate;
             auto wave = [&](double ph, double step) -> double {
                 if (v.wave == "sine") return std::sin(2 * kPi * ph);
@@ -177,7 +176,8 @@ std::vector<float> renderNote(const Voice& v, double freq, double toFreq, double
                     return s - polyBlep(p2, step) - (2 * v.duty - 1);
                 }
                 if (v.wave == "mallet")
-                    return std::sin(2 * kPi * ph) + 0.3 * std::exp(-t * 14) * std::sin(2 * kPi * std::fmod(ph * 4, 1.0));
+                    return std::sin(2 * kPi * ph) +
+                           0.3 * std::exp(-t * 14) * std::sin(2 * kPi * std::fmod(ph * 4, 1.0));
                 if (v.wave == "noise") return noise.next();
                 throw std::runtime_error("unknown wave: " + v.wave);
             };
@@ -382,7 +382,8 @@ Rendered renderMusic(const json& recipe) {
         double octave = num(p, "octave", 0);
         int fromBar = static_cast<int>(num(p, "from", 0));
         double legato = num(p, "legato", 0.9);
-        float gl = static_cast<float>(std::cos((pan + 1) * kPi / 4)), gr = static_cast<float>(std::sin((pan + 1) * kPi / 4));
+        float gl = static_cast<float>(std::cos((pan + 1) * kPi / 4)),
+              gr = static_cast<float>(std::sin((pan + 1) * kPi / 4));
         std::vector<float> mono(left.size());
         auto play = [&](double note, int64_t start, double dur) {
             double f = midiFreq(root + 12 * octave + note);
@@ -395,7 +396,8 @@ Rendered renderMusic(const json& recipe) {
             size_t len = seq.size();
             if (len == 0) return;
             for (int64_t e = static_cast<int64_t>(fromBar) * 8; e < total; ++e) {
-                size_t idx = static_cast<size_t>(perBar ? e % static_cast<int64_t>(len) : (e - fromBar * 8) % static_cast<int64_t>(len));
+                size_t idx = static_cast<size_t>(perBar ? e % static_cast<int64_t>(len)
+                                                        : (e - fromBar * 8) % static_cast<int64_t>(len));
                 const std::string& t = seq[idx];
                 if (t == "." || t == "_") continue;
                 int holds = 0;
@@ -412,8 +414,9 @@ Rendered renderMusic(const json& recipe) {
                     play(tones[k], std::llround(bar * 8 * eighth * r.rate), chordBars * 8 * eighth * legato);
             }
         } else if (part == "arp" || part == "bass") {
-            sequence(tokens(str(p, "pattern", "0")), true,
-                     [&](const std::string& t, int bar) { return static_cast<double>(chordTones(bar)[std::stoul(t) % 4]); });
+            sequence(tokens(str(p, "pattern", "0")), true, [&](const std::string& t, int bar) {
+                return static_cast<double>(chordTones(bar)[std::stoul(t) % 4]);
+            });
         } else if (part == "melody") {
             sequence(tokens(str(p, "notes", "")), false, [&](const std::string& t, int) {
                 int n = std::stoi(t);

@@ -20,8 +20,8 @@ struct Rendered {
 
 // Peak levels the maker normalises to: every effect alike, the music below them.
 constexpr float kEffectPeak = 0.84f;  // about -1.5 dBFS
-constexpr float kMusicPeak = 0.6f;    // the music's limit, about -4.4 dBFS
-constexpr double kMusicRms = 0.09;    // the music's loudness, about -21 dBFS
+constexpr float kMusicPeak = 0.6f;  // the music's limit, about -4.4 dBFS
+constexpr double kMusicRms = 0.09;  // the music's loudness, about -21 dBFS
 
 // A recipe of "effects": layers of voices with envelopes, filters and an echo.
 Rendered renderEffect(const nlohmann::json& recipe);

@@ -102,7 +102,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 void SdlAudioBackend::callback(void* self, unsigned char* stream, int len) {
-    static_cast<SdlAudioBackend*>(self)->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * 2));
+    static_cast<SdlAudioBackend*>(self)->mix(reinterpret_cast<float*>(stream),
+                                             len / static_cast<int>(sizeof(float) * 2));
 }
 
 void SdlAudioBackend::setDevicePaused(bool paused) {

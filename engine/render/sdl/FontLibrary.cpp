@@ -177,7 +177,9 @@ float FontLibrary::advance(int face, int px, char32_t cp) {
 int FontLibrary::ascent(int face, int px) {
     TTF_Font* f = open(face, px);
     if (!f) return px;
-    if (isBitmap(face)) return static_cast<int>(std::lround(px * kEmojiHeightPerEm * TTF_FontAscent(f) / std::max(1, TTF_FontHeight(f))));
+    if (isBitmap(face))
+        return static_cast<int>(
+            std::lround(px * kEmojiHeightPerEm * TTF_FontAscent(f) / std::max(1, TTF_FontHeight(f))));
     return TTF_FontAscent(f);
 }
 

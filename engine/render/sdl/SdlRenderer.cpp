@@ -478,10 +478,8 @@ void SdlRenderer::quadHardware(SDL_Texture* tex, const Vector2 p[4], float u0, f
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-        if (flip)
-            SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
-            SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+        if (flip) SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopyF(m_renderer, tex, &src, &dst);
         return;
     }
     if (tex) {
@@ -522,7 +520,8 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
     float x0 = -t.pivot.x * w, y0 = -t.pivot.y * h;
     Transform* tr = s->transform();
     Vector2 p[4] = {worldToOutput(tr->transformPoint({x0, y0, 0})), worldToOutput(tr->transformPoint({x0, y0 + h, 0})),
-                    worldToOutput(tr->transformPoint({x0 + w, y0 + h, 0})), worldToOutput(tr->transformPoint({x0 + w, y0, 0}))};
+                    worldToOutput(tr->transformPoint({x0 + w, y0 + h, 0})),
+                    worldToOutput(tr->transformPoint({x0 + w, y0, 0}))};
     Color tint = s->color();
     if (const Material* m = s->material().get()) {
         const std::string& shader = m->shaderName();
@@ -628,7 +627,8 @@ void SdlRenderer::drawParticles(ParticleSystem* ps) {
         t = textureForArt(SpriteLibrary::instance().get(ps->spriteName()));
     } else {
         if (!m_dotArt) {
-            m_dotArt = std::make_unique<SpriteArt>(SpriteLibrary::instance().build("", R"({"shape":"circle","size":[32,32]})"));
+            m_dotArt = std::make_unique<SpriteArt>(
+                SpriteLibrary::instance().build("", R"({"shape":"circle","size":[32,32]})"));
         }
         t = textureForArt(m_dotArt.get());
     }

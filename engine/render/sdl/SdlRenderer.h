@@ -80,7 +80,7 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr;  // the picture itself (software renderers draw from it)
         uint64_t id = 0;  // unique per picture and version
-        float w = 0, h = 0;       // pixels of the art
+        float w = 0, h = 0;  // pixels of the art
         float border[4] = {0, 0, 0, 0};
         Vector2 pivot{0.5f, 0.5f};
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the sprite's part of the texture

@@ -169,8 +169,8 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
             int i = 0;
 #ifdef __SSE2__
             const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-            const __m128i f = _mm_setr_epi16(short(fb), short(fg), short(fr), short(ma), short(fb), short(fg),
-                                             short(fr), short(ma));
+            const __m128i f =
+                _mm_setr_epi16(short(fb), short(fg), short(fr), short(ma), short(fb), short(fg), short(fr), short(ma));
             const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
             const bool opaqueTint = ma == 256;
             for (; i + 4 <= n; i += 4) {
@@ -180,13 +180,16 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
                 const __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), f), 8);
                 const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
                 const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
-                if (opaqueTint && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
+                if (opaqueTint &&
+                    _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(slo, shi));
                     continue;
                 }
                 const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-                __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(k255, alo)), half);
-                __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(k255, ahi)), half);
+                __m128i lo =
+                    _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(k255, alo)), half);
+                __m128i hi =
+                    _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(k255, ahi)), half);
                 lo = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8), slo);
                 hi = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8), shi);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));

@@ -96,8 +96,11 @@ SDL_Surface* drawShape(const std::string& shape, int w, int h, const nlohmann::j
                 col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
             } else if (shape == "cloud") {
                 // Puffs along a flat base: the union of five circles.
-                static const float puffs[5][3] = {{0.2f, 0.62f, 0.2f}, {0.4f, 0.45f, 0.28f}, {0.62f, 0.4f, 0.3f},
-                                                   {0.8f, 0.58f, 0.2f}, {0.5f, 0.66f, 0.26f}};
+                static const float puffs[5][3] = {{0.2f, 0.62f, 0.2f},
+                                                  {0.4f, 0.45f, 0.28f},
+                                                  {0.62f, 0.4f, 0.3f},
+                                                  {0.8f, 0.58f, 0.2f},
+                                                  {0.5f, 0.66f, 0.26f}};
                 float best = 1e9f;
                 for (const auto& p : puffs) {
                     float d = std::hypot(px - p[0] * w, (py - p[1] * h) * (static_cast<float>(w) / (2.f * h))) -
@@ -223,53 +226,53 @@ SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entry
     art.id = nextId();
     SDL_Surface* s = nullptr;
     try {
-    if (e.is_object() && e.contains("image") && e["image"].is_string()) {
-        std::string path = e["image"].get<std::string>();
-        if (auto file = Resources::resolve(path, {".png", ".jpg"})) {
-            SDL_Surface* raw = IMG_Load(file->string().c_str());
-            s = toArgb(raw);
-            SDL_FreeSurface(raw);
+        if (e.is_object() && e.contains("image") && e["image"].is_string()) {
+            std::string path = e["image"].get<std::string>();
+            if (auto file = Resources::resolve(path, {".png", ".jpg"})) {
+                SDL_Surface* raw = IMG_Load(file->string().c_str());
+                s = toArgb(raw);
+                SDL_FreeSurface(raw);
+            }
+            if (!s) Log::warning("Sprite " + name + ": image " + path + " could not be loaded");
+        } else if (e.is_object() && e.contains("emoji") && e["emoji"].is_string()) {
+            std::string text = e["emoji"].get<std::string>();
+            char32_t cp = 0;
+            if (text.rfind("U+", 0) == 0) {
+                cp = static_cast<char32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
+            } else {
+                std::u32string cps = ui::decodeUtf8(text);
+                if (!cps.empty()) cp = cps.front();
+            }
+            auto& fonts = FontLibrary::instance();
+            fonts.ensureLoaded();
+            if (cp) s = fonts.renderEmoji(cp, kEmojiStrike);
+            if (!s) Log::warning("Sprite " + name + ": emoji glyph " + text + " could not be drawn");
+        } else if (e.is_object() && e.contains("shape") && e["shape"].is_string()) {
+            int w = 64, h = 64;
+            if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2) {
+                w = std::clamp(e["size"][0].get<int>(), 1, 4096);
+                h = std::clamp(e["size"][1].get<int>(), 1, 4096);
+            }
+            std::string shape = e["shape"].get<std::string>();
+            s = drawShape(shape, w, h, e);
+            if (shape == "roundedRect") {
+                float r = e.value("radius", std::min(w, h) * 0.2f);
+                for (float& b : art.border) b = std::ceil(r);
+            }
         }
-        if (!s) Log::warning("Sprite " + name + ": image " + path + " could not be loaded");
-    } else if (e.is_object() && e.contains("emoji") && e["emoji"].is_string()) {
-        std::string text = e["emoji"].get<std::string>();
-        char32_t cp = 0;
-        if (text.rfind("U+", 0) == 0) {
-            cp = static_cast<char32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
-        } else {
-            std::u32string cps = ui::decodeUtf8(text);
-            if (!cps.empty()) cp = cps.front();
+        if (s) {
+            if (e.contains("tint")) {
+                Color t = parseColor(e["tint"], Color::white());
+                tintSurface(s, t.r, t.g, t.b, t.a);
+            }
+            flipSurface(s, e.value("flipX", false), e.value("flipY", false));
+            float scale = e.value("scale", 1.f);
+            art.size = {s->w * scale, s->h * scale};
+            if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2 && !e.contains("shape"))
+                art.size = {e["size"][0].get<float>() * scale, e["size"][1].get<float>() * scale};
+            if (e.contains("border") && e["border"].is_array() && e["border"].size() == 4)
+                for (int i = 0; i < 4; ++i) art.border[i] = e["border"][i].get<float>();
         }
-        auto& fonts = FontLibrary::instance();
-        fonts.ensureLoaded();
-        if (cp) s = fonts.renderEmoji(cp, kEmojiStrike);
-        if (!s) Log::warning("Sprite " + name + ": emoji glyph " + text + " could not be drawn");
-    } else if (e.is_object() && e.contains("shape") && e["shape"].is_string()) {
-        int w = 64, h = 64;
-        if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2) {
-            w = std::clamp(e["size"][0].get<int>(), 1, 4096);
-            h = std::clamp(e["size"][1].get<int>(), 1, 4096);
-        }
-        std::string shape = e["shape"].get<std::string>();
-        s = drawShape(shape, w, h, e);
-        if (shape == "roundedRect") {
-            float r = e.value("radius", std::min(w, h) * 0.2f);
-            for (float& b : art.border) b = std::ceil(r);
-        }
-    }
-    if (s) {
-        if (e.contains("tint")) {
-            Color t = parseColor(e["tint"], Color::white());
-            tintSurface(s, t.r, t.g, t.b, t.a);
-        }
-        flipSurface(s, e.value("flipX", false), e.value("flipY", false));
-        float scale = e.value("scale", 1.f);
-        art.size = {s->w * scale, s->h * scale};
-        if (e.contains("size") && e["size"].is_array() && e["size"].size() == 2 && !e.contains("shape"))
-            art.size = {e["size"][0].get<float>() * scale, e["size"][1].get<float>() * scale};
-        if (e.contains("border") && e["border"].is_array() && e["border"].size() == 4)
-            for (int i = 0; i < 4; ++i) art.border[i] = e["border"][i].get<float>();
-    }
     } catch (const std::exception& ex) {
         // A malformed entry (a number where text belongs...) draws as the placeholder.
         Log::warning("Sprite " + name + ": bad entry in the art table (" + ex.what() + ")");

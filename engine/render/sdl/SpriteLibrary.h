@@ -19,10 +19,10 @@ namespace engine::sdl {
 
 struct SpriteArt {
     SDL_Surface* surface = nullptr;  // ARGB8888, straight alpha
-    Vector2 size;                    // pixels: world size is size / kPixelsPerUnit
+    Vector2 size;  // pixels: world size is size / kPixelsPerUnit
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels (sliced images)
     bool placeholder = false;
-    uint64_t id = 0;                 // unique per built art, for texture caches
+    uint64_t id = 0;  // unique per built art, for texture caches
 };
 
 class SpriteLibrary {

@@ -44,50 +44,56 @@ public:
     static bool isActive(int checkLevel);
 
     template <class T>
-    static void fatal(const T& message) { writeObject(Fatal, engine::LogType::Error, message); }
+    static void fatal(const T& message) {
+        writeObject(Fatal, engine::LogType::Error, message);
+    }
     template <class... A>
-        requires(sizeof...(A) > 0)
-    static void fatal(std::string_view fmt, const A&... args) {
+    requires(sizeof...(A) > 0) static void fatal(std::string_view fmt, const A&... args) {
         writeFormat(Fatal, engine::LogType::Error, fmt, args...);
     }
 
     template <class T>
-    static void error(const T& message) { writeObject(Error, engine::LogType::Error, message); }
+    static void error(const T& message) {
+        writeObject(Error, engine::LogType::Error, message);
+    }
     template <class... A>
-        requires(sizeof...(A) > 0)
-    static void error(std::string_view fmt, const A&... args) {
+    requires(sizeof...(A) > 0) static void error(std::string_view fmt, const A&... args) {
         writeFormat(Error, engine::LogType::Error, fmt, args...);
     }
 
     template <class T>
-    static void warning(const T& message) { writeObject(Warn, engine::LogType::Warning, message); }
+    static void warning(const T& message) {
+        writeObject(Warn, engine::LogType::Warning, message);
+    }
     template <class... A>
-        requires(sizeof...(A) > 0)
-    static void warning(std::string_view fmt, const A&... args) {
+    requires(sizeof...(A) > 0) static void warning(std::string_view fmt, const A&... args) {
         writeFormat(Warn, engine::LogType::Warning, fmt, args...);
     }
 
     template <class T>
-    static void info(const T& message) { writeObject(Info, engine::LogType::Log, message); }
+    static void info(const T& message) {
+        writeObject(Info, engine::LogType::Log, message);
+    }
     template <class... A>
-        requires(sizeof...(A) > 0)
-    static void info(std::string_view fmt, const A&... args) {
+    requires(sizeof...(A) > 0) static void info(std::string_view fmt, const A&... args) {
         writeFormat(Info, engine::LogType::Log, fmt, args...);
     }
 
     template <class T>
-    static void debug(const T& message) { writeObject(Debug, engine::LogType::Log, message); }
+    static void debug(const T& message) {
+        writeObject(Debug, engine::LogType::Log, message);
+    }
     template <class... A>
-        requires(sizeof...(A) > 0)
-    static void debug(std::string_view fmt, const A&... args) {
+    requires(sizeof...(A) > 0) static void debug(std::string_view fmt, const A&... args) {
         writeFormat(Debug, engine::LogType::Log, fmt, args...);
     }
 
     template <class T>
-    static void trace(const T& message) { writeObject(Trace, engine::LogType::Log, message); }
+    static void trace(const T& message) {
+        writeObject(Trace, engine::LogType::Log, message);
+    }
     template <class... A>
-        requires(sizeof...(A) > 0)
-    static void trace(std::string_view fmt, const A&... args) {
+    requires(sizeof...(A) > 0) static void trace(std::string_view fmt, const A&... args) {
         writeFormat(Trace, engine::LogType::Log, fmt, args...);
     }
 

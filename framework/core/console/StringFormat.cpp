@@ -413,8 +413,7 @@ std::string plain(const FormatArg& a) {
 
 std::string formatValue(const FormatArg& a, std::string_view spec) {
     if (spec.empty() || !isNumber(a)) return plain(a);
-    if ((a.kind == FormatArg::Kind::Float || a.kind == FormatArg::Kind::Double) && !std::isfinite(a.d))
-        return plain(a);
+    if ((a.kind == FormatArg::Kind::Float || a.kind == FormatArg::Kind::Double) && !std::isfinite(a.d)) return plain(a);
     // A standard specifier is one letter and at most two digits of precision.
     const char letter = spec[0];
     const bool standard = std::isalpha(static_cast<unsigned char>(letter)) && spec.size() <= 3 &&

@@ -93,26 +93,18 @@ std::string toText(const std::exception& e);
 std::string anyToText(const std::any& v);
 // Only a real std::any: other types must not slip in through its converting constructor.
 template <class T>
-std::string toText(const T& v)
-    requires std::same_as<T, std::any>
-{
+std::string toText(const T& v) requires std::same_as<T, std::any> {
     return anyToText(v);
 }
 
 template <class T>
-std::string toText(const T& v)
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-{
-    if constexpr (std::is_signed_v<T>)
-        return toText(static_cast<long long>(v));
-    else
-        return toText(static_cast<unsigned long long>(v));
+std::string toText(const T& v) requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) {
+    if constexpr (std::is_signed_v<T>) return toText(static_cast<long long>(v));
+    else return toText(static_cast<unsigned long long>(v));
 }
 
 template <class T>
-std::string toText(const T& v)
-    requires(std::is_enum_v<T>)
-{
+std::string toText(const T& v) requires(std::is_enum_v<T>) {
     return toText(static_cast<std::underlying_type_t<T>>(v));
 }
 
@@ -120,7 +112,9 @@ inline std::string toText(const std::string& v) { return v; }
 
 namespace detail {
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+    os << v;
+};
 template <class T>
 concept HasToText = requires(const T& v) {
     { TLib::toText(v) } -> std::convertible_to<std::string>;
@@ -129,32 +123,30 @@ concept HasToText = requires(const T& v) {
 
 // Pointers (raw or smart): the pointee's text, "" when null.
 template <class T>
-std::string toText(T* p)
-    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-{
+std::string toText(T* p) requires(!std::is_same_v<std::remove_cv_t<T>, char>) {
     if (!p) return {};
-    if constexpr (detail::HasToText<T>)
-        return toText(*p);
+    if constexpr (detail::HasToText<T>) return toText(*p);
     else if constexpr (detail::Streamable<T>) {
         std::ostringstream os;
         os << *p;
         return os.str();
-    } else
-        return {};
+    } else return {};
 }
 template <class T>
-std::string toText(const std::shared_ptr<T>& p) { return toText(p.get()); }
+std::string toText(const std::shared_ptr<T>& p) {
+    return toText(p.get());
+}
 template <class T>
-std::string toText(const std::unique_ptr<T>& p) { return toText(p.get()); }
+std::string toText(const std::unique_ptr<T>& p) {
+    return toText(p.get());
+}
 
 // Any other value with a stream operator.
 template <class T>
-std::string toText(const T& v)
-    requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_pointer_v<T> &&
-             !std::is_convertible_v<const T&, std::string_view> &&
-             !std::is_base_of_v<std::exception, T> && !std::is_same_v<T, std::any> &&
-             detail::Streamable<T>)
-{
+std::string toText(const T& v) requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_pointer_v<T> &&
+                                        !std::is_convertible_v<const T&, std::string_view> &&
+                                        !std::is_base_of_v<std::exception, T> && !std::is_same_v<T, std::any> &&
+                                        detail::Streamable<T>) {
     std::ostringstream os;
     os << v;
     return os.str();
@@ -166,22 +158,15 @@ FormatArg anyToArg(const std::any& v);
 template <class T>
 FormatArg toFormatArg(const T& v) {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, char>)
-        return FormatArg::ofText(toText(v));
-    else if constexpr (std::is_enum_v<U>)
-        return toFormatArg(static_cast<std::underlying_type_t<U>>(v));
+    if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, char>) return FormatArg::ofText(toText(v));
+    else if constexpr (std::is_enum_v<U>) return toFormatArg(static_cast<std::underlying_type_t<U>>(v));
     else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>)
         return FormatArg::ofSigned(static_cast<int64_t>(v), sizeof(U));
-    else if constexpr (std::is_integral_v<U>)
-        return FormatArg::ofUnsigned(static_cast<uint64_t>(v), sizeof(U));
-    else if constexpr (std::is_same_v<U, float>)
-        return FormatArg::ofFloat(v);
-    else if constexpr (std::is_floating_point_v<U>)
-        return FormatArg::ofDouble(static_cast<double>(v));
-    else if constexpr (std::is_same_v<U, std::any>)
-        return anyToArg(v);
-    else
-        return FormatArg::ofText(toText(v));
+    else if constexpr (std::is_integral_v<U>) return FormatArg::ofUnsigned(static_cast<uint64_t>(v), sizeof(U));
+    else if constexpr (std::is_same_v<U, float>) return FormatArg::ofFloat(v);
+    else if constexpr (std::is_floating_point_v<U>) return FormatArg::ofDouble(static_cast<double>(v));
+    else if constexpr (std::is_same_v<U, std::any>) return anyToArg(v);
+    else return FormatArg::ofText(toText(v));
 }
 
 template <class... A>

@@ -13,8 +13,8 @@ void AutoOrthographicSizeMatch::awake() {
     if (!scaler || !camera) return;
     engine::Vector2 ref = scaler->referenceResolution();
     if (ref.x <= 0 || ref.y <= 0) return;
-    float ratio = (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())) /
-                  (ref.x / ref.y);
+    float ratio =
+        (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())) / (ref.x / ref.y);
     if (ratio < 1.f) camera->setOrthographicSize(camera->orthographicSize() / ratio);
 }
 

@@ -12,8 +12,7 @@ namespace {
 // The download routine: a request through the platform's web-request
 // service, then a sprite over the whole image.
 engine::Routine coDownload(std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
-    std::shared_ptr<engine::platform::WebRequestOperation> request =
-        engine::platform::WebRequests::current().send(url);
+    std::shared_ptr<engine::platform::WebRequestOperation> request = engine::platform::WebRequests::current().send(url);
     co_await request;
     const auto& response = request->response();
     if (!response.error.empty()) {

@@ -49,7 +49,8 @@ const std::string GraphicHelper::hexDigits = "0123456789ABCDEF";
 engine::Color GraphicHelper::hexToColor(const std::string& hex) {
     size_t used = 0;
     unsigned long long n = std::stoull(hex, &used, 16);
-    if (used != hex.size() || n > 0xFFFFFFFFull) throw std::invalid_argument("hexToColor: not a base-16 number: " + hex);
+    if (used != hex.size() || n > 0xFFFFFFFFull)
+        throw std::invalid_argument("hexToColor: not a base-16 number: " + hex);
     return {((n >> 16) & 255) / 255.f, ((n >> 8) & 255) / 255.f, (n & 255) / 255.f, 1.f};
 }
 
@@ -72,8 +73,8 @@ engine::Color GraphicHelper::randColor() {
 
 std::shared_ptr<engine::Sprite> GraphicHelper::texture2DToSprite(const std::shared_ptr<engine::Texture2D>& texture) {
     if (!texture) return nullptr;
-    return engine::Sprite::create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                                  {0.5f, 0.5f});
+    return engine::Sprite::create(
+        texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, {0.5f, 0.5f});
 }
 
 std::shared_ptr<engine::Sprite> GraphicHelper::colorToSprite(int width, int height,
@@ -111,8 +112,8 @@ std::string GraphicHelper::screenCapture(const std::string& filename) {
 void GraphicHelper::shareScreenShotAndroid(engine::Component* component, std::string title, std::string description,
                                            std::string filename, std::function<void()> callback) {
     if (!component) return;
-    component->startRoutine(coShare(true, std::move(title), std::move(description), std::move(filename), nullptr,
-                                    std::move(callback)));
+    component->startRoutine(
+        coShare(true, std::move(title), std::move(description), std::move(filename), nullptr, std::move(callback)));
 }
 
 void GraphicHelper::shareScreenShotIos(engine::Component* component, std::string title, std::string description,

@@ -21,7 +21,8 @@ public:
     static std::string colorToHex(engine::Color color);
     static engine::Color randColor();
     static std::shared_ptr<engine::Sprite> texture2DToSprite(const std::shared_ptr<engine::Texture2D>& texture);
-    static std::shared_ptr<engine::Sprite> colorToSprite(int width, int height, const std::vector<engine::Color>& colors,
+    static std::shared_ptr<engine::Sprite> colorToSprite(int width, int height,
+                                                         const std::vector<engine::Color>& colors,
                                                          engine::TextureFormat format = engine::TextureFormat::RGBA32,
                                                          bool mipmap = false, bool linear = true);
     // Writes the screen as PNG now; failures are logged, never thrown.

@@ -17,8 +17,9 @@ enum class ImageFilterMode { Nearest = 0, Biliner = 1, Average = 2 };
 
 class Texture2DotColor {
 public:
-    static std::optional<std::vector<engine::Color>> ConvertTexture2Dots(engine::ui::Image* image, int width, int height,
-                                                                         ImageFilterMode filter, bool isFlipVertical);
+    static std::optional<std::vector<engine::Color>> ConvertTexture2Dots(engine::ui::Image* image, int width,
+                                                                         int height, ImageFilterMode filter,
+                                                                         bool isFlipVertical);
     static std::optional<std::vector<engine::Color>> ConvertTexture2Dots(const std::shared_ptr<engine::Sprite>& sprite,
                                                                          int width, int height, ImageFilterMode filter,
                                                                          bool isFlipVertical);

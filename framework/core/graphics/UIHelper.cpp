@@ -48,10 +48,8 @@ void UIHelper::setFront(engine::Transform* parent, engine::Transform* child) {
     Console::assertion(parent != nullptr, "parent is null");
     Console::assertion(child != nullptr, "child is null");
     if (!parent || !child) return;
-    if (child->parent() == parent)
-        child->setAsLastSibling();
-    else
-        child->setParent(parent, true);
+    if (child->parent() == parent) child->setAsLastSibling();
+    else child->setParent(parent, true);
     child->setLocalPosition({0, 0, 0});
     child->setLocalScale({1, 1, 1});
 }
@@ -83,9 +81,8 @@ engine::Vector2 UIHelper::worldToCanvasPosition(engine::Camera* camera, engine::
 
 engine::Vector3 UIHelper::ScreenToCanvasPosition(engine::ui::RectTransform* canvasRect, engine::Vector3 screen) {
     Console::assertion(canvasRect != nullptr, "canvasRect is null");
-    return viewportToCanvasPosition(
-        canvasRect, {screen.x / static_cast<float>(engine::Screen::width()),
-                     screen.y / static_cast<float>(engine::Screen::height()), 0});
+    return viewportToCanvasPosition(canvasRect, {screen.x / static_cast<float>(engine::Screen::width()),
+                                                 screen.y / static_cast<float>(engine::Screen::height()), 0});
 }
 
 engine::Vector3 UIHelper::viewportToCanvasPosition(engine::ui::RectTransform* canvasRect, engine::Vector3 v) {

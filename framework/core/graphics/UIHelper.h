@@ -29,7 +29,8 @@ public:
                                                  engine::Vector3 worldPosition);
     static engine::Vector2 worldToCanvasPosition(engine::Camera* camera, engine::ui::RectTransform* canvasRect,
                                                  engine::Vector3 worldPosition, engine::ui::RectTransform* setObject);
-    static engine::Vector3 ScreenToCanvasPosition(engine::ui::RectTransform* canvasRect, engine::Vector3 screenPosition);
+    static engine::Vector3 ScreenToCanvasPosition(engine::ui::RectTransform* canvasRect,
+                                                  engine::Vector3 screenPosition);
     // Relative to the canvas centre.
     static engine::Vector3 viewportToCanvasPosition(engine::ui::RectTransform* canvasRect,
                                                     engine::Vector3 viewportPosition);

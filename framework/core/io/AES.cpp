@@ -18,26 +18,22 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-const EVP_CIPHER* cipherFor(size_t keyLength)
-{
+const EVP_CIPHER* cipherFor(size_t keyLength) {
     switch (keyLength) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
-    default: return nullptr;
+        case 16: return EVP_aes_128_cbc();
+        case 24: return EVP_aes_192_cbc();
+        case 32: return EVP_aes_256_cbc();
+        default: return nullptr;
     }
 }
 
 std::optional<std::vector<uint8_t>> crypt(bool encrypt, const uint8_t* input, size_t size, std::string_view iv,
-                                          std::string_view key)
-{
+                                          std::string_view key) {
     auto ivBytes = Base64::decode(iv);
     auto keyBytes = Base64::decode(key);
-    if (!ivBytes || !keyBytes || ivBytes->size() != 16)
-        return std::nullopt;
+    if (!ivBytes || !keyBytes || ivBytes->size() != 16) return std::nullopt;
     const EVP_CIPHER* cipher = cipherFor(keyBytes->size());
-    if (!cipher || size > static_cast<size_t>(INT32_MAX - 32))
-        return std::nullopt;
+    if (!cipher || size > static_cast<size_t>(INT32_MAX - 32)) return std::nullopt;
 
     CipherContext ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, keyBytes->data(), ivBytes->data(), encrypt ? 1 : 0) != 1)
@@ -51,8 +47,7 @@ std::optional<std::vector<uint8_t>> crypt(bool encrypt, const uint8_t* input, si
     return out;
 }
 
-bool isValidUtf8(std::string_view s)
-{
+bool isValidUtf8(std::string_view s) {
     size_t i = 0, n = s.size();
     while (i < n) {
         uint8_t c = static_cast<uint8_t>(s[i]);
@@ -74,11 +69,9 @@ bool isValidUtf8(std::string_view s)
         } else {
             return false;
         }
-        if (i + len > n)
-            return false;
+        if (i + len > n) return false;
         for (size_t k = 1; k < len; ++k) {
-            if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80)
-                return false;
+            if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (static_cast<uint8_t>(s[i + k]) & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF.
@@ -90,39 +83,31 @@ bool isValidUtf8(std::string_view s)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::string AES::Encode(std::string_view strCryptoText, std::string_view iv, std::string_view key)
-{
-    if (strCryptoText.empty())
-        return {};
-    auto cipherBytes = crypt(true, reinterpret_cast<const uint8_t*>(strCryptoText.data()), strCryptoText.size(), iv, key);
-    if (!cipherBytes)
-        return {};
+std::string AES::Encode(std::string_view strCryptoText, std::string_view iv, std::string_view key) {
+    if (strCryptoText.empty()) return {};
+    auto cipherBytes =
+        crypt(true, reinterpret_cast<const uint8_t*>(strCryptoText.data()), strCryptoText.size(), iv, key);
+    if (!cipherBytes) return {};
     return Base64::encode(*cipherBytes);
 }
 
-std::optional<std::string> AES::DecodeBytes(std::string_view strCryptoText, std::string_view iv, std::string_view key)
-{
-    if (strCryptoText.empty())
-        return std::nullopt;
+std::optional<std::string> AES::DecodeBytes(std::string_view strCryptoText, std::string_view iv, std::string_view key) {
+    if (strCryptoText.empty()) return std::nullopt;
     auto cipherBytes = Base64::decode(strCryptoText);
-    if (!cipherBytes || cipherBytes->empty())
-        return std::nullopt;
+    if (!cipherBytes || cipherBytes->empty()) return std::nullopt;
     auto plain = crypt(false, cipherBytes->data(), cipherBytes->size(), iv, key);
-    if (!plain)
-        return std::nullopt;
+    if (!plain) return std::nullopt;
     return std::string(plain->begin(), plain->end());
 }
 
 bool AES::IsValidText(std::string_view bytes) { return isValidUtf8(bytes); }
 
-std::string AES::Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key)
-{
+std::string AES::Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key) {
     auto plain = DecodeBytes(strCryptoText, iv, key);
-    if (!plain || !isValidUtf8(*plain))
-        return {};
+    if (!plain || !isValidUtf8(*plain)) return {};
     return std::move(*plain);
 }
 
-} // namespace TLib
+}  // namespace TLib

@@ -26,4 +26,4 @@ public:
     static bool IsValidText(std::string_view bytes);
 };
 
-} // namespace TLib
+}  // namespace TLib

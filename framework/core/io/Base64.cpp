@@ -8,20 +8,16 @@ namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<int8_t, 256> makeReverse()
-{
+constexpr std::array<int8_t, 256> makeReverse() {
     std::array<int8_t, 256> table{};
-    for (auto& v : table)
-        v = -1;
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(Alphabet[i])] = static_cast<int8_t>(i);
+    for (auto& v : table) v = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(Alphabet[i])] = static_cast<int8_t>(i);
     return table;
 }
 
 constexpr auto Reverse = makeReverse();
 
-std::string encodeBytes(const uint8_t* data, size_t size)
-{
+std::string encodeBytes(const uint8_t* data, size_t size) {
     // Sized once and written through a pointer: appending a character at a
     // time cost most of a save's envelope.
     std::string out((size + 2) / 3 * 4, '=');
@@ -47,24 +43,20 @@ std::string encodeBytes(const uint8_t* data, size_t size)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string Base64::encode(const std::vector<uint8_t>& bytes) { return encodeBytes(bytes.data(), bytes.size()); }
 
-std::string Base64::encode(std::string_view bytes)
-{
+std::string Base64::encode(std::string_view bytes) {
     return encodeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text)
-{
-    if (text.size() % 4 != 0)
-        return std::nullopt;
+std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') {
         padding = 1;
-        if (text[text.size() - 2] == '=')
-            padding = 2;
+        if (text[text.size() - 2] == '=') padding = 2;
     }
     std::vector<uint8_t> out(text.size() / 4 * 3 - padding);
     uint8_t* o = out.data();
@@ -73,8 +65,7 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text)
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t q = 0; q < fullQuads; ++q, in += 4, o += 3) {
         const int a = Reverse[in[0]], b = Reverse[in[1]], c = Reverse[in[2]], d = Reverse[in[3]];
-        if ((a | b | c | d) < 0)
-            return std::nullopt;   // also a "=" inside the text
+        if ((a | b | c | d) < 0) return std::nullopt;  // also a "=" inside the text
         const uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
         o[0] = static_cast<uint8_t>(v >> 16);
         o[1] = static_cast<uint8_t>(v >> 8);
@@ -84,15 +75,13 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text)
         uint32_t v = 0;
         for (size_t k = 0; k < 4 - padding; ++k) {
             const int d = Reverse[in[k]];
-            if (d < 0)
-                return std::nullopt;
+            if (d < 0) return std::nullopt;
             v |= uint32_t(d) << (18 - 6 * k);
         }
         o[0] = static_cast<uint8_t>(v >> 16);
-        if (padding == 1)
-            o[1] = static_cast<uint8_t>(v >> 8);
+        if (padding == 1) o[1] = static_cast<uint8_t>(v >> 8);
     }
     return out;
 }
 
-} // namespace TLib
+}  // namespace TLib

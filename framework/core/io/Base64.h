@@ -18,4 +18,4 @@ public:
     static std::optional<std::vector<uint8_t>> decode(std::string_view text);
 };
 
-} // namespace TLib
+}  // namespace TLib

@@ -18,8 +18,7 @@ public:
     // Nothing, with "Failed Deserializer, not exist {0}", when there is no
     // such resource; nothing, with an error line, when its text does not read.
     template <class T>
-        requires engine::json::HasSchema<T>
-    std::unique_ptr<T> read(const std::string& filename) {
+    requires engine::json::HasSchema<T> std::unique_ptr<T> read(const std::string& filename) {
         Console::assertion(!filename.empty());
         auto asset = engine::Resources::loadText(filename);
         if (!asset) {

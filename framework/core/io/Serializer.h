@@ -15,7 +15,7 @@ public:
     // Asserts a file name and an object; without either nothing is written,
     // so an existing file is never replaced by an empty one. False when nothing was written.
     template <class T>
-        requires engine::json::HasSchema<T>
+    requires engine::json::HasSchema<T>
     bool write(const std::string& filename, const T* data) {
         Console::assertion(!filename.empty());
         Console::assertion(data != nullptr);

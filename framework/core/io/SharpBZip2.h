@@ -20,4 +20,4 @@ public:
     static std::string Decompress(std::string_view text);
 };
 
-} // namespace TLib
+}  // namespace TLib

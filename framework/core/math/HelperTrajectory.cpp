@@ -28,7 +28,7 @@ Vector3 HelperTrajectory::gravity() {
 }
 
 std::optional<Vector3> HelperTrajectory::GetVelocityWithAngleAndTarget(const engine::Transform& initialTransform,
-                                                                      Vector3 destinationPos, float angle) {
+                                                                       Vector3 destinationPos, float angle) {
     Vector3 start = initialTransform.position();
     float g = gravity().magnitude();
     float d = horizontalDistance(start, destinationPos);

@@ -82,8 +82,8 @@ Routine CoroutineHelper::coValueChange(Component* component, double curValue, do
     co_await phase;
 }
 
-Routine CoroutineHelper::coPingPongValue(Component* component, double curValue, double maxValue, float v,
-                                         bool isLoop, ValueCallback callback, Action endPingPongCallback) {
+Routine CoroutineHelper::coPingPongValue(Component* component, double curValue, double maxValue, float v, bool isLoop,
+                                         ValueCallback callback, Action endPingPongCallback) {
     Ref<Component> owner(component);
     do {
         uint64_t frame = Time::frameCount();
@@ -101,8 +101,8 @@ RoutineHandle CoroutineHelper::pingPongValue(Component* component, double curVal
                                              bool isLoop, ValueCallback callback, Action endPingPongCallback) {
     Console::assertion(component != nullptr, "component is null");
     if (!component) return {};
-    return component->startRoutine(coPingPongValue(component, curValue, maxValue, v, isLoop, std::move(callback),
-                                                   std::move(endPingPongCallback)));
+    return component->startRoutine(
+        coPingPongValue(component, curValue, maxValue, v, isLoop, std::move(callback), std::move(endPingPongCallback)));
 }
 
 Routine CoroutineHelper::coFadeInAlpha(float fadeInTime, AlphaCallback callback) {
@@ -186,8 +186,8 @@ Routine CoroutineHelper::coCoolTime(int64_t coolTime, CoolTimeCallback callback)
             left = coolTime < now ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
         // Whole seconds, truncated toward zero, kept within an int.
         int64_t seconds = left / engine::TimeSpan::TicksPerSecond;
-        int remaining = static_cast<int>(std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max()));
+        int remaining = static_cast<int>(
+            std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         if (callback) callback(false, remaining);
         co_await engine::waitSeconds(1.0);
         if (remaining <= 0) break;

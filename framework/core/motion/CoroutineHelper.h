@@ -46,9 +46,8 @@ public:
     // endPingPongCallback after every way back; with isLoop, again without end.
     static engine::Routine coPingPongValue(engine::Component* component, double curValue, double maxValue, float v,
                                            bool isLoop, ValueCallback callback, Action endPingPongCallback);
-    static engine::RoutineHandle pingPongValue(engine::Component* component, double curValue, double maxValue,
-                                               float v, bool isLoop, ValueCallback callback,
-                                               Action endPingPongCallback);
+    static engine::RoutineHandle pingPongValue(engine::Component* component, double curValue, double maxValue, float v,
+                                               bool isLoop, ValueCallback callback, Action endPingPongCallback);
 
     // Timed fades on game time: fade-in reports 1 falling to 0, fade-out 0 rising to 1.
     static engine::Routine coFadeInAlpha(float fadeInTime, AlphaCallback callback);

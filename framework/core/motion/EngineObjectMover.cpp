@@ -19,9 +19,8 @@ void EngineObjectMover::move(engine::Component* component, Transform* target, Ve
     Console::assertion(component != nullptr, "component is null");
     if (!component) return;
     stop(component);
-    CoroutineHelper::startCoroutine(component, m_coMove, [=, this] {
-        return coMove(component, target, destPosition, moveV, isLocal, callback);
-    });
+    CoroutineHelper::startCoroutine(
+        component, m_coMove, [=, this] { return coMove(component, target, destPosition, moveV, isLocal, callback); });
     // A move that ended inside its start leaves no slot behind.
     if (m_coMove.isDone()) m_coMove.reset();
 }
@@ -60,18 +59,14 @@ Routine EngineObjectMover::coMove(engine::Component* component, Transform* targe
         float step = moveV * engine::Time::deltaTime();
         if (covered + step > length) step = length - covered;
         covered += step;
-        if (isLocal)
-            t->setLocalPosition(t->localPosition() + dir * step);
-        else
-            t->setPosition(t->position() + dir * step);
+        if (isLocal) t->setLocalPosition(t->localPosition() + dir * step);
+        else t->setPosition(t->position() + dir * step);
         if (callback) callback(false);
         co_await engine::nextFrame();
         if (!t) co_return;
     }
-    if (isLocal)
-        t->setLocalPosition(destPosition);
-    else
-        t->setPosition(destPosition);
+    if (isLocal) t->setLocalPosition(destPosition);
+    else t->setPosition(destPosition);
     m_coMove.reset();
     if (callback) callback(true);
 }

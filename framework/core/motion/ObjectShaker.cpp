@@ -19,10 +19,8 @@ Vector3 ObjectShaker::position() const {
 void ObjectShaker::setPosition(Vector3 p) const {
     engine::Transform* t = m_data.owner ? m_data.owner->transform() : nullptr;
     if (!t) return;
-    if (m_data.isLocalPosition)
-        t->setLocalPosition(p);
-    else
-        t->setPosition(p);
+    if (m_data.isLocalPosition) t->setLocalPosition(p);
+    else t->setPosition(p);
 }
 
 void ObjectShaker::run(const Data& data) {

@@ -25,8 +25,8 @@ inline void setForward(engine::Transform& t, engine::Vector3 dir) {
     engine::Vector3 e = t.eulerAngles();
     float pitch = -std::asin(std::clamp(dir.y, -1.f, 1.f)) * engine::math::Rad2Deg;
     // Straight up or down has no yaw of its own: keep the current one.
-    float yaw = (std::fabs(dir.x) > 1e-7f || std::fabs(dir.z) > 1e-7f) ? std::atan2(dir.x, dir.z) * engine::math::Rad2Deg
-                                                                        : e.y;
+    float yaw =
+        (std::fabs(dir.x) > 1e-7f || std::fabs(dir.z) > 1e-7f) ? std::atan2(dir.x, dir.z) * engine::math::Rad2Deg : e.y;
     t.setEulerAngles({pitch, yaw, e.z});
 }
 

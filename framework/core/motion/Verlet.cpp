@@ -32,8 +32,8 @@ DistanceConstraint::DistanceConstraint(std::shared_ptr<VerletParticle> pa, std::
     if (a && b) distance = (a->pos - b->pos).sqrMagnitude();
 }
 
-DistanceConstraint::DistanceConstraint(std::shared_ptr<VerletParticle> pa, std::shared_ptr<VerletParticle> pb,
-                                       float s, float d)
+DistanceConstraint::DistanceConstraint(std::shared_ptr<VerletParticle> pa, std::shared_ptr<VerletParticle> pb, float s,
+                                       float d)
     : a(std::move(pa)), b(std::move(pb)), stiffness(s), distance(d) {}
 
 void DistanceConstraint::Relax(float deltaTime, float stepCoef) {

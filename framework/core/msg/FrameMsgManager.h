@@ -85,10 +85,8 @@ private:
 
     static engine::Routine coMsg(std::shared_ptr<Msg> msg) {
         if (msg->delay > 0.f) {
-            if (msg->isScaledTime)
-                co_await engine::waitSeconds(msg->delay);
-            else
-                co_await engine::waitRealSeconds(msg->delay);
+            if (msg->isScaledTime) co_await engine::waitSeconds(msg->delay);
+            else co_await engine::waitRealSeconds(msg->delay);
         }
         switch (msg->updateType) {
             case eMsgUpdateType::LateUpdate: co_await engine::endOfFrame(); break;

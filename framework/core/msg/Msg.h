@@ -14,7 +14,7 @@ public:
     virtual void action() {}
 
     int priority;  // not read by the library
-    float delay;   // seconds
+    float delay;  // seconds
     bool isScaledTime = false;
     eMsgUpdateType updateType = eMsgUpdateType::None;
 };

@@ -11,8 +11,7 @@ void ThreadWorker::stopAndJoin() {
     if (m_thread.joinable()) {
         if (m_thread.get_id() == std::this_thread::get_id())
             m_thread.detach();  // destroyed from its own OnStopped: nothing left to wait for
-        else
-            m_thread.join();
+        else m_thread.join();
     }
 }
 

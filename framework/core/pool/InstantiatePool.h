@@ -17,7 +17,7 @@
 namespace TLib {
 
 template <class T>
-    requires std::is_base_of_v<engine::Component, T>
+requires std::is_base_of_v<engine::Component, T>
 class InstantiatePool {
 public:
     // Takes t's local placement, switches its object off, queues it as the

@@ -67,7 +67,7 @@ private:
 
     std::shared_ptr<engine::Entity> m_object;  // the template's prototype, never woken
     std::string m_resPath;
-    std::vector<engine::Ref<BasePool>> m_instance;              // free stack
+    std::vector<engine::Ref<BasePool>> m_instance;  // free stack
     std::vector<std::pair<int, engine::Ref<BasePool>>> m_pops;  // handed out, in order of handing out
     UUID m_uuid;
     std::string m_poolName;

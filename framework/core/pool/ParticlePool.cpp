@@ -31,10 +31,8 @@ void ParticlePool::play(engine::Vector3 position, ePlay playStatus) {
 
 engine::Routine ParticlePool::coEndPlay(float seconds, ePlay playStatus) {
     co_await engine::waitSeconds(seconds);
-    if (playStatus == ePlay::AutoStop)
-        setParticlesActive(false);
-    else
-        Dispose();
+    if (playStatus == ePlay::AutoStop) setParticlesActive(false);
+    else Dispose();
 }
 
 void ParticlePool::pushPool() { setParticlesActive(false); }

@@ -64,10 +64,8 @@ public:
         auto it = m_resources.find(resPath);
         if (it != m_resources.end()) {
             Entry& e = it->second;
-            if (e.resource)
-                deliver(e.resource, e.type);
-            else
-                e.waiting->push_back(std::move(deliver));
+            if (e.resource) deliver(e.resource, e.type);
+            else e.waiting->push_back(std::move(deliver));
             return;
         }
         auto waiting = std::make_shared<std::vector<Waiter>>();
@@ -84,10 +82,8 @@ public:
                 auto found = m_resources.find(resPath);
                 // Only the load that made this mark may settle it (a dispose may have come between).
                 if (found != m_resources.end() && found->second.waiting == waiting) {
-                    if (resource)
-                        found->second = Entry{type, resource, nullptr};
-                    else
-                        m_resources.erase(found);
+                    if (resource) found->second = Entry{type, resource, nullptr};
+                    else m_resources.erase(found);
                 }
             }
             if (!resource) Console::error("{0} is not found", resPath);
@@ -104,10 +100,8 @@ public:
         if (!prototype) return nullptr;
         engine::Entity* clone = ResourceLoader<engine::Entity>::instantiate(resPath, *prototype, parent);
         if (!clone) return nullptr;
-        if constexpr (std::is_same_v<R, engine::Entity>)
-            return clone;
-        else
-            return clone->getComponent<R>();
+        if constexpr (std::is_same_v<R, engine::Entity>) return clone;
+        else return clone->getComponent<R>();
     }
 
     // The sprite named by the last component of resPath from the first atlas
@@ -134,8 +128,8 @@ private:
     using Waiter = std::function<void(const std::shared_ptr<void>&, std::type_index)>;
     struct Entry {
         std::type_index type;
-        std::shared_ptr<void> resource;                  // null while loading
-        std::shared_ptr<std::vector<Waiter>> waiting;    // the callbacks of a running load
+        std::shared_ptr<void> resource;  // null while loading
+        std::shared_ptr<std::vector<Waiter>> waiting;  // the callbacks of a running load
     };
 
     std::unordered_map<std::string, Entry> m_resources;

@@ -59,9 +59,7 @@ public:
 
     // Whether a load is under way: asked for here and not yet handed to the
     // engine, or handed over and not yet applied.
-    bool isLoading() const {
-        return (m_loadRoutine.isRunning() && !m_handedOver) || engine::SceneLoader::isLoading();
-    }
+    bool isLoading() const { return (m_loadRoutine.isRunning() && !m_handedOver) || engine::SceneLoader::isLoading(); }
 
     // False when refused because another load is under way.
     bool loadScene(const std::string& sceneName, std::shared_ptr<LoadSceneData> loadData) {

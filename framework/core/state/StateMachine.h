@@ -29,7 +29,7 @@ public:
 
 protected:
     StateMachine* m_stateMachine;  // the owner, which outlives its states
-    UpdateTimer m_updateTimer;     // for the derived states' own intervals
+    UpdateTimer m_updateTimer;  // for the derived states' own intervals
 };
 
 class StateMachine {

@@ -4,9 +4,7 @@
 
 namespace TLib {
 
-void ApplicationHelper::openMarket(const std::string& packageName) {
-    openUrl("market://details?id=" + packageName);
-}
+void ApplicationHelper::openMarket(const std::string& packageName) { openUrl("market://details?id=" + packageName); }
 
 void ApplicationHelper::openUrl(const std::string& url) { engine::platform::UrlOpener::current().open(url); }
 

@@ -29,8 +29,7 @@ std::vector<std::string> CouponGenerator::generateCouponUUIDs(int count) {
     std::vector<std::string> codes;
     for (int i = 0; i < count; ++i) {
         std::optional<std::string> code;
-        while (!(code = generateCouponUUID())) {
-        }
+        while (!(code = generateCouponUUID())) {}
         codes.push_back(*code);
     }
     return codes;

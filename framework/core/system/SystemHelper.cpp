@@ -23,9 +23,7 @@ double SystemHelper::getRemainSecondFromNow(std::string_view t) {
     return static_cast<double>(when->ticks() - engine::Clock::now().ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
-engine::DateTime SystemHelper::getDateTimeAfterNow(double second) {
-    return engine::Clock::now().addSeconds(second);
-}
+engine::DateTime SystemHelper::getDateTimeAfterNow(double second) { return engine::Clock::now().addSeconds(second); }
 
 int SystemHelper::getWeekOfYear() {
     engine::DateTime now = engine::Clock::now();

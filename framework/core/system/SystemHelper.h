@@ -50,16 +50,18 @@ public:
     static std::string toStr(int64_t value, bool isDigit);
     static std::string toStr(double value, bool isDigit);
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int64_t>)
-    static std::string toStr(I value, bool isDigit) {
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int64_t>) static std::string
+        toStr(I value, bool isDigit) {
         return toStr(static_cast<int64_t>(value), isDigit);
     }
-    static std::string toStr(float value, bool isDigit) { return isDigit ? toStr(static_cast<double>(value), true) : toText(value); }
+    static std::string toStr(float value, bool isDigit) {
+        return isDigit ? toStr(static_cast<double>(value), true) : toText(value);
+    }
 
     // The names of an enumeration's values in the order of their values
     // (values in [-128, 256) with a name in the source).
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::vector<std::string> enumToStrings();
 
     // Throws std::out_of_range for an empty list.
@@ -77,7 +79,8 @@ public:
     template <class C>
     static void shuffle(C& list) {
         const int n = static_cast<int>(std::size(list));
-        for (int i = 0; i < n; ++i) swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(engine::Random::range(0, n))]);
+        for (int i = 0; i < n; ++i)
+            swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(engine::Random::range(0, n))]);
     }
 
     // The pieces between the delimiters, empty pieces included: always one
@@ -98,12 +101,15 @@ public:
     }
     // Traces "title : " and each pair as "{0}, {1} / ".
     template <class T, class V, class M>
-    static void toStr(std::string_view title, const M& dic)
-        requires requires { dic.begin()->first; dic.begin()->second; }
+    static void toStr(std::string_view title, const M& dic) requires requires {
+        dic.begin()->first;
+        dic.begin()->second;
+    }
     {
         std::string line(title);
         line += " : ";
-        for (const auto& [k, v] : dic) line += toText(static_cast<const T&>(k)) + ", " + toText(static_cast<const V&>(v)) + " / ";
+        for (const auto& [k, v] : dic)
+            line += toText(static_cast<const T&>(k)) + ", " + toText(static_cast<const V&>(v)) + " / ";
         Console::trace(line);
     }
 
@@ -135,8 +141,7 @@ private:
 };
 
 template <class E>
-    requires std::is_enum_v<E>
-std::vector<std::string> SystemHelper::enumToStrings() {
+requires std::is_enum_v<E> std::vector<std::string> SystemHelper::enumToStrings() {
     return enumNames<E>(std::make_integer_sequence<int, 384>{});
 }
 

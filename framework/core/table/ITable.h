@@ -17,8 +17,7 @@ public:
     // A table is read from a text resource: JSON, or its AES envelope when
     // both the initialisation vector and the key are given.
     virtual void load(const std::string& filePath, const std::string& cryptoIv, const std::string& cryptoKey) = 0;
-    virtual std::shared_ptr<engine::ResourceRequest> loadAsync(const std::string& filePath,
-                                                               const std::string& cryptoIv,
+    virtual std::shared_ptr<engine::ResourceRequest> loadAsync(const std::string& filePath, const std::string& cryptoIv,
                                                                const std::string& cryptoKey) = 0;
     // The row of that id, or null with the error "Failed {0} getRow(), {1} is not found".
     virtual TableRow* getRow(int row) = 0;

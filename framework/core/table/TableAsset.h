@@ -10,7 +10,7 @@
 namespace TLib {
 
 template <class T>
-    requires std::derived_from<T, TableRowAsset> && engine::json::HasSchema<T>
+requires std::derived_from<T, TableRowAsset> && engine::json::HasSchema<T>
 class TableAsset {
 public:
     std::vector<T> rows;

@@ -57,7 +57,8 @@ public:
                     continue;
                 }
             } else {
-                static_assert(std::is_floating_point_v<T>, "toList converts to int, float, double, bool or std::string");
+                static_assert(std::is_floating_point_v<T>,
+                              "toList converts to int, float, double, bool or std::string");
                 auto v = parseFloat(piece, &error);
                 if (v) {
                     out.push_back(static_cast<T>(*v));

@@ -83,7 +83,7 @@ UserAltarDB::LevelSimulateResult UserAltarDB::simulateLevel(int increaseExp) con
     int64_t gain = increaseExp;
     int64_t levels = 0;
     const AltarRow* row = findRow(m_altarId);
-    std::set<int> passedFree;   // rows needing no experience, passed in this walk
+    std::set<int> passedFree;  // rows needing no experience, passed in this walk
 
     auto result = [&](int64_t leftOver) {
         constexpr int64_t top = std::numeric_limits<int>::max();

@@ -8,8 +8,8 @@ class AltarRow;
 class UserAltarDB : public UserDatabase {
 public:
     struct LevelSimulateResult {
-        int level = 0;   // level-ups the gain makes
-        int exp = 0;     // experience left over
+        int level = 0;  // level-ups the gain makes
+        int exp = 0;  // experience left over
     };
 
     int altarId() const { return m_altarId; }

@@ -73,7 +73,7 @@ void UserBoatDB::initializeDone() {
         const auto start =
             SavedTime::restartFrom(*boat.workTime, engine::TimeSpan::fromSeconds(row->workTime), "UserBoatDB", id);
         if (!start) {
-            m_boats[id].workTime.reset();   // the build is dropped: it can be started again
+            m_boats[id].workTime.reset();  // the build is dropped: it can be started again
             continue;
         }
         startWork(id, *start);

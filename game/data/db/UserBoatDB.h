@@ -13,7 +13,7 @@
 class UserBoatDB : public UserDatabase {
 public:
     struct Boat {
-        std::optional<engine::DateTime> workTime;   // start of the running build
+        std::optional<engine::DateTime> workTime;  // start of the running build
         bool acquired = false;
         static const engine::json::Schema<Boat>& schema();
     };

@@ -81,7 +81,8 @@ void UserBuffDB::removeTimeOutBuffs() {
             continue;
         }
         if (!buff.buffStartTime) continue;
-        const auto start = SavedTime::restartFrom(*buff.buffStartTime, durationOf(*row), "UserBuffDB", buff.idByCategory);
+        const auto start =
+            SavedTime::restartFrom(*buff.buffStartTime, durationOf(*row), "UserBuffDB", buff.idByCategory);
         if (!start || start->add(durationOf(*row)) < now) continue;
         kept.push_back(buff);
         kept.back().buffStartTime = *start;
@@ -192,9 +193,8 @@ void UserBuffDB::startTimeBuff(eBuffCategory category, int idByCategory, engine:
 }
 
 void UserBuffDB::onTimeBuffEnd(eBuffCategory category, int idByCategory) {
-    auto it = std::find_if(m_timeBuffs.begin(), m_timeBuffs.end(), [&](const Buff& b) {
-        return b.category == category && b.idByCategory == idByCategory;
-    });
+    auto it = std::find_if(m_timeBuffs.begin(), m_timeBuffs.end(),
+                           [&](const Buff& b) { return b.category == category && b.idByCategory == idByCategory; });
     if (it == m_timeBuffs.end()) return;
     // Not saved: the file keeps the buff until the next save, and its end
     // drops it at the next load anyway.

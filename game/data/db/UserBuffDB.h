@@ -22,9 +22,9 @@ class UserBuffDB : public UserDatabase {
 public:
     struct Buff {
         eBuffCategory category = eBuffCategory::Food;
-        int idByCategory = 0;                            // FoodItem or Deco row id
-        int buffTypeId = 0;                              // BuffType row id
-        std::optional<engine::DateTime> buffStartTime;   // start of a timed buff
+        int idByCategory = 0;  // FoodItem or Deco row id
+        int buffTypeId = 0;  // BuffType row id
+        std::optional<engine::DateTime> buffStartTime;  // start of a timed buff
         static const engine::json::Schema<Buff>& schema();
     };
 

@@ -86,7 +86,9 @@ int UserCarryDB::getAllPrice() const {
     return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
 }
 
-int UserCarryDB::getPrice(const std::shared_ptr<CarryItem>& item) const { return contain(item) ? priceOf(item->fishId) : 0; }
+int UserCarryDB::getPrice(const std::shared_ptr<CarryItem>& item) const {
+    return contain(item) ? priceOf(item->fishId) : 0;
+}
 
 bool UserCarryDB::contain(const std::shared_ptr<CarryItem>& item) const {
     return item && std::find(m_carries.begin(), m_carries.end(), item) != m_carries.end();

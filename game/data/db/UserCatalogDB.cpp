@@ -12,10 +12,7 @@
 #include "game/ui/base/UIMarkerManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 const engine::json::Schema<UserCatalogDB>& UserCatalogDB::schema() {
     static const engine::json::Schema<UserCatalogDB> s =
@@ -27,7 +24,7 @@ void UserCatalogDB::constructorArray() {
     std::set<int> seen;
     const bool tablesLoaded = GameTableManager::instance()->isLoaded();
     std::erase_if(m_fishIds, [&](int id) {
-        if (!seen.insert(id).second) return true;   // each fish is listed once
+        if (!seen.insert(id).second) return true;  // each fish is listed once
         if (!tablesLoaded || GameTableManager::instance()->findRow<FishRow>(eTable::Fish, id)) return false;
         TLib::Console::warning("UserCatalogDB: fish {0} is not in the Fish table, dropped from the catalogue", id);
         return true;

@@ -7,10 +7,7 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/keys/eCommon.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 const engine::json::Schema<UserChestDB::Chest>& UserChestDB::Chest::schema() {
     static const auto s = engine::json::Schema<Chest>()

@@ -55,7 +55,7 @@ private:
     void readMaxChest();
 
     std::vector<std::shared_ptr<Chest>> m_chestDatas;
-    engine::OrderedMap<int, std::shared_ptr<Chest>> m_chests;   // by uid, in the order given
+    engine::OrderedMap<int, std::shared_ptr<Chest>> m_chests;  // by uid, in the order given
     std::deque<int> m_uidPool;
     int m_maxChest = 0;
 };

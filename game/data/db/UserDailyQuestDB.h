@@ -12,7 +12,7 @@ public:
     static constexpr int QuestCount = 3;
 
     struct DailyQuest {
-        int id = 0;   // DailyQuest row
+        int id = 0;  // DailyQuest row
         int questValue = 0;
         bool isCompleted = false;
         static const engine::json::Schema<DailyQuest>& schema();

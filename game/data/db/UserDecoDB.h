@@ -9,7 +9,7 @@
 class UserDecoDB : public UserDatabase {
 public:
     struct Deco {
-        int id = 0;   // Deco row
+        int id = 0;  // Deco row
         int questValue = 0;
         bool isCompleted = false;
         static const engine::json::Schema<Deco>& schema();

@@ -26,8 +26,9 @@ void calculateStatus() {
 }  // namespace
 
 const engine::json::Schema<UserEquipmentDB>& UserEquipmentDB::schema() {
-    static const engine::json::Schema<UserEquipmentDB> s =
-        engine::json::Schema<UserEquipmentDB>().base(UserDatabase::schema()).field("equips", &UserEquipmentDB::m_equips);
+    static const engine::json::Schema<UserEquipmentDB> s = engine::json::Schema<UserEquipmentDB>()
+                                                               .base(UserDatabase::schema())
+                                                               .field("equips", &UserEquipmentDB::m_equips);
     return s;
 }
 
@@ -48,8 +49,8 @@ void UserEquipmentDB::constructorArray() {
     if (!GameTableManager::instance()->isLoaded()) return;
     for (auto& [type, id] : m_equips) {
         if (id != 0 && !GameTableManager::instance()->findRow<EquipmentItemRow>(eTable::EquipmentItem, id)) {
-            TLib::Console::warning("UserEquipmentDB: item {0} of slot {1} is not in the EquipmentItem table, unequipped",
-                                   id, type);
+            TLib::Console::warning(
+                "UserEquipmentDB: item {0} of slot {1} is not in the EquipmentItem table, unequipped", id, type);
             id = 0;
         }
     }

@@ -115,9 +115,10 @@ void UserFarmAnimalDB::restartWorks(float cooltimeDown) {
         const engine::TimeSpan interval = workInterval(animal.typeId, cooltimeDown);
         double shiftSeconds = static_cast<double>(row->workSkipTime) * animal.reductionCount;
         if (shiftSeconds > interval.totalSeconds() && shiftSeconds > 0) {
-            TLib::Console::warning("UserFarmAnimalDB: farm animal {0} holds {1} shortenings, more than its production; "
-                                   "counted as the whole production",
-                                   id, animal.reductionCount);
+            TLib::Console::warning(
+                "UserFarmAnimalDB: farm animal {0} holds {1} shortenings, more than its production; "
+                "counted as the whole production",
+                id, animal.reductionCount);
             shiftSeconds = interval.totalSeconds();
         }
         if (shiftSeconds < 0) shiftSeconds = 0;

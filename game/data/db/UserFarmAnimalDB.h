@@ -14,10 +14,10 @@
 class UserFarmAnimalDB : public UserDatabase {
 public:
     struct Animal {
-        int typeId = 0;                              // FarmAnimalType row: the current kind
-        std::optional<engine::DateTime> workTime;    // start of the running production
-        bool isWorkComplete = false;                 // the product waits to be collected
-        int reductionCount = 0;                      // shortenings of the running production
+        int typeId = 0;  // FarmAnimalType row: the current kind
+        std::optional<engine::DateTime> workTime;  // start of the running production
+        bool isWorkComplete = false;  // the product waits to be collected
+        int reductionCount = 0;  // shortenings of the running production
         static const engine::json::Schema<Animal>& schema();
     };
 

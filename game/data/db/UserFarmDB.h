@@ -4,8 +4,7 @@
 #include "game/data/db/UserBuildingDB.h"
 #include "game/data/tables/FarmTable.h"
 
-class UserFarmDB
-    : public UserBuildingDB<UserFarmDB, FarmRow, FarmTable, eTable::Farm, eCommon::FarmDefaultId> {
+class UserFarmDB : public UserBuildingDB<UserFarmDB, FarmRow, FarmTable, eTable::Farm, eCommon::FarmDefaultId> {
 public:
     static constexpr const char* kClassName = "UserFarmDB";
     static constexpr const char* kPieceName = "farm";

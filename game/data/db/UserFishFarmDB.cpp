@@ -139,14 +139,16 @@ void UserFishFarmDB::dropUnknownIds() {
             continue;
         }
         if (!slotRow(f.slotId)) {
-            TLib::Console::warning("[FishFarmDB] aquarium {0}: slot step {1} is not in the FishFarmSlot table; back to {2}",
-                                   id, f.slotId, row->defaultSlotLinkId);
+            TLib::Console::warning(
+                "[FishFarmDB] aquarium {0}: slot step {1} is not in the FishFarmSlot table; back to {2}", id, f.slotId,
+                row->defaultSlotLinkId);
             f.slotId = row->defaultSlotLinkId;
         }
         if (!chestRow(f.chestId)) {
             const int first = row->chestLinkIds.empty() ? 0 : row->chestLinkIds.front();
-            TLib::Console::warning("[FishFarmDB] aquarium {0}: chest {1} is not in the FishFarmChest table; back to {2}",
-                                   id, f.chestId, first);
+            TLib::Console::warning(
+                "[FishFarmDB] aquarium {0}: chest {1} is not in the FishFarmChest table; back to {2}", id, f.chestId,
+                first);
             f.chestId = first;
             f.heart = 0;
         }
@@ -173,14 +175,12 @@ void UserFishFarmDB::initializeDone() {
     for (auto& [id, f] : m_fishFarms) {
         const FishFarmRow* farmTableRow = farmRow(id);
         if (f.feedStartCoolTime && s && farmTableRow) {
-            const auto start = SavedTime::restartFrom(*f.feedStartCoolTime, TimeSpan::fromSeconds(farmTableRow->feedTime),
-                                                      "UserFishFarmDB feeding", id);
-            if (start)
-                startFeedScheduler(id, *start);
-            else
-                f.feedStartCoolTime.reset();   // the cool-down is over
+            const auto start = SavedTime::restartFrom(
+                *f.feedStartCoolTime, TimeSpan::fromSeconds(farmTableRow->feedTime), "UserFishFarmDB feeding", id);
+            if (start) startFeedScheduler(id, *start);
+            else f.feedStartCoolTime.reset();  // the cool-down is over
             s->SyncScheduleWork(eScheduler::AdsFeed, id);
-            s->SyncScheduleTime(eScheduler::AdsFeed, id);   // a cool-down that is over ends
+            s->SyncScheduleTime(eScheduler::AdsFeed, id);  // a cool-down that is over ends
         }
         addSlot(id);
         for (size_t i = 0; i < f.slots.size(); ++i) {
@@ -200,11 +200,12 @@ void UserFishFarmDB::initializeDone() {
                 f.slots[i].startHoldingTime, TimeSpan::fromSeconds(fish->heartCoolTime), "UserFishFarmDB", uid);
             // Nothing was produced before the production began.
             const auto collectStart =
-                holdingStart ? SavedTime::restartFrom(std::max(f.slots[i].lastCollectTime, *holdingStart),
-                                                      TimeSpan::fromSeconds(fish->heartIntervalTime), "UserFishFarmDB", uid)
-                             : std::nullopt;
+                holdingStart
+                    ? SavedTime::restartFrom(std::max(f.slots[i].lastCollectTime, *holdingStart),
+                                             TimeSpan::fromSeconds(fish->heartIntervalTime), "UserFishFarmDB", uid)
+                    : std::nullopt;
             if (!holdingStart || !collectStart) {
-                f.slots[i].isCollectDone = true;   // a production that cannot run is over
+                f.slots[i].isCollectDone = true;  // a production that cannot run is over
                 continue;
             }
             startHeartHoldingScheduler(id, uid, fishId, *holdingStart);
@@ -232,8 +233,8 @@ void UserFishFarmDB::save() {
         const DateTime now = Clock::now();
         for (auto& [id, f] : m_fishFarms)
             for (Slot& slot : f.slots)
-                if (ScheduleWork* collect = slot.uid > 0 ? s->GetScheduleWork(eScheduler::HeartCollectTime, slot.uid)
-                                                         : nullptr)
+                if (ScheduleWork* collect =
+                        slot.uid > 0 ? s->GetScheduleWork(eScheduler::HeartCollectTime, slot.uid) : nullptr)
                     // A paused collection has credited nothing since its start:
                     // the load owes those intervals, also after a killed game.
                     slot.lastCollectTime = collect->Pause() ? collect->StartTime() : now;
@@ -251,7 +252,8 @@ bool UserFishFarmDB::containFishFarm(int fishFarmId) const { return farm(fishFar
 int UserFishFarmDB::getFishCount(int fishFarmId) const {
     const FishFarm* f = farm(fishFarmId);
     if (!f) return 0;
-    return static_cast<int>(std::count_if(f->slots.begin(), f->slots.end(), [](const Slot& s) { return s.fishId > 0; }));
+    return static_cast<int>(
+        std::count_if(f->slots.begin(), f->slots.end(), [](const Slot& s) { return s.fishId > 0; }));
 }
 
 int UserFishFarmDB::getCurSlotCount(int fishFarmId) const {
@@ -508,8 +510,8 @@ void UserFishFarmDB::startFeedScheduler(int fishFarmId, DateTime startTime) {
     const FishFarmRow* row = farmRow(fishFarmId);
     if (!s || !row) return;
     dropEnded(eScheduler::AdsFeed, fishFarmId);
-    s->CreateScheduler(eScheduler::AdsFeed, fishFarmId, startTime, TimeSpan::fromSeconds(row->feedTime),
-                       [](int) {}, false);
+    s->CreateScheduler(
+        eScheduler::AdsFeed, fishFarmId, startTime, TimeSpan::fromSeconds(row->feedTime), [](int) {}, false);
     if (FishFarm* f = farm(fishFarmId)) f->feedStartCoolTime = startTime;
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr int PoolSize = 200;
 
     struct Slot {
-        int uid = 0;   // run-time, not saved; 0 while empty
+        int uid = 0;  // run-time, not saved; 0 while empty
         int fishId = 0;
         bool isCollectDone = true;
         engine::DateTime startHoldingTime;

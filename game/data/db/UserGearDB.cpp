@@ -39,10 +39,8 @@ template <class D, class Row, class Table, eTable K>
 void UserGearDB<D, Row, Table, K>::initializeDone() {
     if (!GameTableManager::instance()->isLoaded()) return;
     const int count = gearTable()->rowCount();
-    if (m_tableId > count)
-        m_tableId = count;
-    else if (m_tableId < 2)
-        m_tableId = 1;
+    if (m_tableId > count) m_tableId = count;
+    else if (m_tableId < 2) m_tableId = 1;
     const Row* row = findRow(m_tableId);
     if (!row) TLib::Console::warning("{0}: {1} row {2} is not in the tables", D::kClassName, D::kPieceName, m_tableId);
     take(row);

@@ -4,8 +4,7 @@
 #include "game/data/db/UserBuildingDB.h"
 #include "game/data/tables/HouseTable.h"
 
-class UserHouseDB
-    : public UserBuildingDB<UserHouseDB, HouseRow, HouseTable, eTable::House, eCommon::HouseDefaultId> {
+class UserHouseDB : public UserBuildingDB<UserHouseDB, HouseRow, HouseTable, eTable::House, eCommon::HouseDefaultId> {
 public:
     static constexpr const char* kClassName = "UserHouseDB";
     static constexpr const char* kPieceName = "house";

@@ -66,7 +66,8 @@ void UserItemDB::store(UserItem& item, int newCount, bool setGoldProperty) {
     item.count = newCount;
     TextCounterManager::run<ItemTextCounterListener>(previous, newCount, TLib::Args{item.itemId});
     save();
-    if (setGoldProperty && item.itemId == GoldItemId && previous != newCount) FirebaseAnalytics::setUserPropertyRune(newCount);
+    if (setGoldProperty && item.itemId == GoldItemId && previous != newCount)
+        FirebaseAnalytics::setUserPropertyRune(newCount);
 }
 
 void UserItemDB::acquire(int itemId, int count) {
@@ -87,7 +88,7 @@ void UserItemDB::acquire(int itemId, int count) {
     if (sum <= kIntMax) {
         newCount = std::clamp<int64_t>(sum, 0, std::max<int64_t>(maxCount, 0));
     } else if (n >= maxCount) {
-        return;   // already full: nothing changes
+        return;  // already full: nothing changes
     } else {
         newCount = maxCount;
     }
@@ -162,7 +163,7 @@ bool UserItemDB::isFull(int itemId, int64_t count) const {
     if (it == m_items.end()) return false;
     const int64_t n = it->second.count;
     const int64_t maxCount = getMaxCount(itemId);
-    if (count > kIntMax - n) return true;   // n + count would pass the 32-bit limit
+    if (count > kIntMax - n) return true;  // n + count would pass the 32-bit limit
     if (count < 1) return n == maxCount;
     return n + count > maxCount;
 }

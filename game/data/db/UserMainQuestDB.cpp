@@ -8,10 +8,7 @@
 #include "game/data/tables/MainQuestTrackTable.h"
 #include "game/ui/base/UIMarkerManager.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 const engine::json::Schema<UserMainQuestDB::MainQuest>& UserMainQuestDB::MainQuest::schema() {
     static const auto s = engine::json::Schema<MainQuest>()
@@ -39,8 +36,9 @@ void UserMainQuestDB::constructorArray() {
             TLib::Console::warning("UserMainQuestDB: track {0} is not in the tables, dropped", it->first);
             it = m_quests.erase(it);
         } else if (!GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, it->second.id)) {
-            TLib::Console::warning("UserMainQuestDB: quest {0} of track {1} is not in the tables, the track starts again",
-                                   it->second.id, it->first);
+            TLib::Console::warning(
+                "UserMainQuestDB: quest {0} of track {1} is not in the tables, the track starts again", it->second.id,
+                it->first);
             it = m_quests.erase(it);
         } else {
             ++it;
@@ -50,8 +48,8 @@ void UserMainQuestDB::constructorArray() {
     tracks->forEach([&](int trackId, MainQuestTrackRow* track) {
         if (m_quests.count(trackId)) return;
         if (!GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, track->firstQuestId)) {
-            TLib::Console::warning("UserMainQuestDB: first quest {0} of track {1} is not in the tables", track->firstQuestId,
-                                   trackId);
+            TLib::Console::warning("UserMainQuestDB: first quest {0} of track {1} is not in the tables",
+                                   track->firstQuestId, trackId);
             return;
         }
         m_quests.emplace(trackId, MainQuest{track->firstQuestId, 0, false});
@@ -84,14 +82,16 @@ void UserMainQuestDB::complete(int trackId) {
     if (!row) return;
     if (row->nextId < 1) {
         quest.isCompleted = true;
-    } else if (const MainQuestRow* next = GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, row->nextId)) {
+    } else if (const MainQuestRow* next =
+                   GameTableManager::instance()->findRow<MainQuestRow>(eTable::MainQuest, row->nextId)) {
         // A count carries on only into a quest that counts the same thing:
         // fish caught are no progress toward fish sold.
         if (!QuestHelper::isSameCount(row->questTypeId, next->questTypeId)) quest.questValue = 0;
         quest.id = row->nextId;
     } else {
         // A chain pointing past the table would leave the track on a quest nothing can read.
-        TLib::Console::warning("UserMainQuestDB: next quest {0} of track {1} is not in the tables", row->nextId, trackId);
+        TLib::Console::warning("UserMainQuestDB: next quest {0} of track {1} is not in the tables", row->nextId,
+                               trackId);
         return;
     }
     save();

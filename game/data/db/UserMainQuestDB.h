@@ -9,7 +9,7 @@
 class UserMainQuestDB : public UserDatabase {
 public:
     struct MainQuest {
-        int id = 0;   // the track's current MainQuest row
+        int id = 0;  // the track's current MainQuest row
         int questValue = 0;
         bool isCompleted = false;
         static const engine::json::Schema<MainQuest>& schema();

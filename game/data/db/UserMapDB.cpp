@@ -94,12 +94,12 @@ void UserMapDB::initializeDone() {
     // A respawn that cannot run is dropped: the chest or item is there again.
     for (const auto& [uid, object] : m_mapChests)
         if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB chest", uid))
-            scheduler->CreateScheduler(eScheduler::RespawnChest, uid, *start, object.duration,
-                                       [uid = uid](int) { respawnChest(uid); }, false);
+            scheduler->CreateScheduler(
+                eScheduler::RespawnChest, uid, *start, object.duration, [uid = uid](int) { respawnChest(uid); }, false);
     for (const auto& [uid, object] : m_mapItems)
         if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB item", uid))
-            scheduler->CreateScheduler(eScheduler::RespawnItem, uid, *start, object.duration,
-                                       [uid = uid](int) { respawnItem(uid); }, false);
+            scheduler->CreateScheduler(
+                eScheduler::RespawnItem, uid, *start, object.duration, [uid = uid](int) { respawnItem(uid); }, false);
     // Only the chests catch up here; an item counts its full respawn time
     // from the load unless a resume brings it up to the clock first.
     scheduler->SyncSchedulerWorks(eScheduler::RespawnChest);

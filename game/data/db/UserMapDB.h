@@ -12,12 +12,12 @@
 class UserMapDB : public UserDatabase {
 public:
     struct Map {
-        bool isEntry = false;   // entered at least once
+        bool isEntry = false;  // entered at least once
         static const engine::json::Schema<Map>& schema();
     };
     struct MapObject {
-        engine::DateTime startTime;   // when the chest or item was taken
-        engine::TimeSpan duration;    // its respawn time
+        engine::DateTime startTime;  // when the chest or item was taken
+        engine::TimeSpan duration;  // its respawn time
         static const engine::json::Schema<MapObject>& schema();
     };
 

@@ -103,9 +103,8 @@ void UserStatusDB::setDamage() {
     if (GameSoundManager* sound = GameSoundManager::instance()) sound->play(kBaitDamageSound, TLib::SoundType::SE);
     if (m_curBaitHp > 0)
         GameMsgManager::send<MsgUIPopTriggerTextEffect>(UITriggerTextEffect::Type::Damage, std::to_string(m_curBaitHp),
-                                                         TLib::Args{});
-    else
-        m_curBaitHp = 0;
+                                                        TLib::Args{});
+    else m_curBaitHp = 0;
 }
 
 void UserStatusDB::resetBaitHp() { m_curBaitHp = m_baitHp; }

@@ -48,14 +48,14 @@ void UserTutorialDB::initializeDone() {
         std::set<int> completed;
         for (const auto& [startId, tutorial] : m_tutorials) {
             if (!tutorial.isComplete || completed.count(startId)) continue;
-            std::set<int> walk;   // this chain, to tell a cycle from a chain already walked
+            std::set<int> walk;  // this chain, to tell a cycle from a chain already walked
             int id = startId;
             while (id >= 1) {
                 if (!walk.insert(id).second) {
                     TLib::Console::warning("UserTutorialDB: tutorial chain from {0} comes back to {1}", startId, id);
                     break;
                 }
-                if (!completed.insert(id).second) break;   // the rest of this chain is walked already
+                if (!completed.insert(id).second) break;  // the rest of this chain is walked already
                 if (!table->existRow(id)) {
                     TLib::Console::warning("UserTutorialDB: tutorial chain from {0} names no row {1}", startId, id);
                     break;

@@ -30,21 +30,48 @@ namespace {
 // Table names in load order, with their ids.
 const std::vector<std::pair<std::string, eTable>>& tableNames() {
     static const std::vector<std::pair<std::string, eTable>> names = {
-        {"Common", eTable::Common}, {"Altar", eTable::Altar}, {"House", eTable::House}, {"Farm", eTable::Farm},
-        {"FishFarm", eTable::FishFarm}, {"FishFarmSlot", eTable::FishFarmSlot},
-        {"FishFarmChest", eTable::FishFarmChest}, {"Marina", eTable::Marina}, {"FarmAnimal", eTable::FarmAnimal},
-        {"FarmAnimalType", eTable::FarmAnimalType}, {"Fish", eTable::Fish}, {"Map", eTable::Map},
-        {"Character", eTable::Character}, {"Boat", eTable::Boat}, {"Chest", eTable::Chest},
-        {"MainQuestTrack", eTable::MainQuestTrack}, {"MainQuest", eTable::MainQuest},
-        {"DailyQuest", eTable::DailyQuest}, {"Deco", eTable::Deco}, {"BuffType", eTable::BuffType},
-        {"QuestType", eTable::QuestType}, {"Rod", eTable::Rod}, {"Reel", eTable::Reel},
-        {"FishingLine", eTable::FishingLine}, {"TotalItem", eTable::TotalItem},
-        {"EquipmentItem", eTable::EquipmentItem}, {"FoodItem", eTable::FoodItem}, {"InApp", eTable::InApp},
-        {"Shop", eTable::Shop}, {"Reward", eTable::Reward}, {"RewardPackage", eTable::RewardPackage},
-        {"NormalSummon", eTable::NormalSummon}, {"AdsId", eTable::AdsId}, {"AdsSystem", eTable::AdsSystem},
-        {"Resource", eTable::Resource}, {"Language", eTable::Language}, {"Music", eTable::Music},
-        {"Unlock", eTable::Unlock}, {"Exchange", eTable::Exchange}, {"Tutorial", eTable::Tutorial},
-        {"CutScene", eTable::CutScene}, {"Achievements", eTable::Achievements},
+        {"Common", eTable::Common},
+        {"Altar", eTable::Altar},
+        {"House", eTable::House},
+        {"Farm", eTable::Farm},
+        {"FishFarm", eTable::FishFarm},
+        {"FishFarmSlot", eTable::FishFarmSlot},
+        {"FishFarmChest", eTable::FishFarmChest},
+        {"Marina", eTable::Marina},
+        {"FarmAnimal", eTable::FarmAnimal},
+        {"FarmAnimalType", eTable::FarmAnimalType},
+        {"Fish", eTable::Fish},
+        {"Map", eTable::Map},
+        {"Character", eTable::Character},
+        {"Boat", eTable::Boat},
+        {"Chest", eTable::Chest},
+        {"MainQuestTrack", eTable::MainQuestTrack},
+        {"MainQuest", eTable::MainQuest},
+        {"DailyQuest", eTable::DailyQuest},
+        {"Deco", eTable::Deco},
+        {"BuffType", eTable::BuffType},
+        {"QuestType", eTable::QuestType},
+        {"Rod", eTable::Rod},
+        {"Reel", eTable::Reel},
+        {"FishingLine", eTable::FishingLine},
+        {"TotalItem", eTable::TotalItem},
+        {"EquipmentItem", eTable::EquipmentItem},
+        {"FoodItem", eTable::FoodItem},
+        {"InApp", eTable::InApp},
+        {"Shop", eTable::Shop},
+        {"Reward", eTable::Reward},
+        {"RewardPackage", eTable::RewardPackage},
+        {"NormalSummon", eTable::NormalSummon},
+        {"AdsId", eTable::AdsId},
+        {"AdsSystem", eTable::AdsSystem},
+        {"Resource", eTable::Resource},
+        {"Language", eTable::Language},
+        {"Music", eTable::Music},
+        {"Unlock", eTable::Unlock},
+        {"Exchange", eTable::Exchange},
+        {"Tutorial", eTable::Tutorial},
+        {"CutScene", eTable::CutScene},
+        {"Achievements", eTable::Achievements},
         {"PreOrderReward", eTable::PreOrderReward},
     };
     return names;
@@ -56,24 +83,60 @@ constexpr const char* kText = "String";  // the string table as a link target
 const std::map<std::string, std::string>& linkTargets() {
     static const std::map<std::string, std::string> m = {
         // texts
-        {"nameId", kText}, {"descId", kText}, {"titleId", kText}, {"mapNameId", kText}, {"bgmNameId", kText},
-        {"typeNameId", kText}, {"unlockStringId", kText}, {"toastTitleNameId", kText}, {"toastDescNameId", kText},
-        {"nameLinkId", kText}, {"descLinkId", kText}, {"titleLinkId", kText}, {"stringLinkId", kText},
+        {"nameId", kText},
+        {"descId", kText},
+        {"titleId", kText},
+        {"mapNameId", kText},
+        {"bgmNameId", kText},
+        {"typeNameId", kText},
+        {"unlockStringId", kText},
+        {"toastTitleNameId", kText},
+        {"toastDescNameId", kText},
+        {"nameLinkId", kText},
+        {"descLinkId", kText},
+        {"titleLinkId", kText},
+        {"stringLinkId", kText},
         // resources
-        {"resId", "Resource"}, {"bgMapResId", "Resource"}, {"bgmResId", "Resource"}, {"boxContentResId", "Resource"},
-        {"dayResId", "Resource"}, {"fishMapResId", "Resource"}, {"getSoundResId", "Resource"},
-        {"useSoundResId", "Resource"}, {"makeSoundResId", "Resource"}, {"mapResId", "Resource"},
-        {"observeMapPathResId", "Resource"}, {"parallaxResId", "Resource"}, {"uiResId", "Resource"},
+        {"resId", "Resource"},
+        {"bgMapResId", "Resource"},
+        {"bgmResId", "Resource"},
+        {"boxContentResId", "Resource"},
+        {"dayResId", "Resource"},
+        {"fishMapResId", "Resource"},
+        {"getSoundResId", "Resource"},
+        {"useSoundResId", "Resource"},
+        {"makeSoundResId", "Resource"},
+        {"mapResId", "Resource"},
+        {"observeMapPathResId", "Resource"},
+        {"parallaxResId", "Resource"},
+        {"uiResId", "Resource"},
         // rows of other tables
-        {"adsSystemId", "AdsSystem"}, {"buffTypeLinkId", "BuffType"}, {"chestLinkIds", "FishFarmChest"},
-        {"cutsceneLinkId", "CutScene"}, {"cutsceneLinkIds", "CutScene"}, {"defaultSlotLinkId", "FishFarmSlot"},
-        {"maxSlotLinkId", "FishFarmSlot"}, {"exchangeItemLinkId", "TotalItem"}, {"itemLinkId", "TotalItem"},
-        {"itemLinkIds", "TotalItem"}, {"needItemLinkId", "TotalItem"}, {"needItemLinkIds", "TotalItem"},
-        {"firstFarmAnimalTypeId", "FarmAnimalType"}, {"needFarmLinkId", "Farm"}, {"firstQuestId", "MainQuest"},
-        {"habitatMapIds", "Map"}, {"needHouseId", "House"}, {"needMarinaId", "Marina"},
-        {"openConditionFishId", "Fish"}, {"questTypeId", "QuestType"}, {"rewardId", "Reward"},
-        {"rewardIds", "Reward"}, {"rewardPackageLinkId", "RewardPackage"}, {"trackId", "MainQuestTrack"},
-        {"unlockLinkId", "Unlock"}, {"unlockLinkIds", "Unlock"},
+        {"adsSystemId", "AdsSystem"},
+        {"buffTypeLinkId", "BuffType"},
+        {"chestLinkIds", "FishFarmChest"},
+        {"cutsceneLinkId", "CutScene"},
+        {"cutsceneLinkIds", "CutScene"},
+        {"defaultSlotLinkId", "FishFarmSlot"},
+        {"maxSlotLinkId", "FishFarmSlot"},
+        {"exchangeItemLinkId", "TotalItem"},
+        {"itemLinkId", "TotalItem"},
+        {"itemLinkIds", "TotalItem"},
+        {"needItemLinkId", "TotalItem"},
+        {"needItemLinkIds", "TotalItem"},
+        {"firstFarmAnimalTypeId", "FarmAnimalType"},
+        {"needFarmLinkId", "Farm"},
+        {"firstQuestId", "MainQuest"},
+        {"habitatMapIds", "Map"},
+        {"needHouseId", "House"},
+        {"needMarinaId", "Marina"},
+        {"openConditionFishId", "Fish"},
+        {"questTypeId", "QuestType"},
+        {"rewardId", "Reward"},
+        {"rewardIds", "Reward"},
+        {"rewardPackageLinkId", "RewardPackage"},
+        {"trackId", "MainQuestTrack"},
+        {"unlockLinkId", "Unlock"},
+        {"unlockLinkIds", "Unlock"},
     };
     return m;
 }
@@ -165,8 +228,7 @@ public:
                         std::to_string(ContentValidator::kLanguageCount) + " languages");
             return;
         }
-        if (!hasRow(target, value))
-            add(table, rowId, member, std::to_string(value) + " is not a row of " + target);
+        if (!hasRow(target, value)) add(table, rowId, member, std::to_string(value) + " is not a row of " + target);
     }
 
     void checkLinksAndLists() {
@@ -241,7 +303,8 @@ public:
             std::map<int, std::vector<int>> byType;  // upgrade type -> ids in level order
             std::vector<std::tuple<int, int, int>> all;
             for (auto& r : rows(t))
-                all.push_back({intOf(r.value("upgradeType", Json(0))), intOf(r.value("level", Json(0))), intOf(r["id"])});
+                all.push_back(
+                    {intOf(r.value("upgradeType", Json(0))), intOf(r.value("level", Json(0))), intOf(r["id"])});
             std::stable_sort(all.begin(), all.end());
             for (size_t i = 1; i < all.size(); ++i) {
                 auto [type, level, id] = all[i];
@@ -277,7 +340,8 @@ public:
         for (int level = 1; level <= maxAltarLevel; ++level) {
             int open = 0;
             for (auto& r : rows("DailyQuest"))
-                if (intOf(r.value("minUserLevel", Json(0))) <= level && level <= intOf(r.value("maxUserLevel", Json(0))))
+                if (intOf(r.value("minUserLevel", Json(0))) <= level &&
+                    level <= intOf(r.value("maxUserLevel", Json(0))))
                     ++open;
             if (open < 3)
                 add("DailyQuest", 0, "minUserLevel",
@@ -292,7 +356,8 @@ public:
         for (auto& r : rows("FishFarm"))
             if (const Json* s = row("FishFarmSlot", intOf(r.value("maxSlotLinkId", Json(0)))))
                 slots += intOf(s->value("slotCount", Json(0)));
-        if (slots > 200) add("FishFarm", 0, "maxSlotLinkId", "the aquariums hold " + std::to_string(slots) + " slots, at most 200");
+        if (slots > 200)
+            add("FishFarm", 0, "maxSlotLinkId", "the aquariums hold " + std::to_string(slots) + " slots, at most 200");
         for (auto& r : rows("FoodItem"))
             if (const Json* b = row("BuffType", intOf(r.value("buffTypeLinkId", Json(0)))))
                 if (numOf(b->value("buffDuration", Json(0))) <= 0)
@@ -378,7 +443,7 @@ public:
             const int trackId = intOf(track.value("id", Json(0)));
             std::optional<std::pair<int, int>> previous;
             int previousId = 0;
-            int earlierCounter = 0;   // the last quest of the track that counted
+            int earlierCounter = 0;  // the last quest of the track that counted
             std::set<int> seen;
             for (int id = intOf(track.value("firstQuestId", Json(0))); id > 0 && seen.insert(id).second;) {
                 const Json* quest = row("MainQuest", id);
@@ -430,8 +495,8 @@ void loadThroughManager(Checker& c) {
         size_t expected = c.rows(name).size();
         int loaded = tables->getRowCount(key);
         if (static_cast<size_t>(loaded) != expected)
-            c.add(name, 0, "", "the table manager read " + std::to_string(loaded) + " of " +
-                                   std::to_string(expected) + " rows");
+            c.add(name, 0, "",
+                  "the table manager read " + std::to_string(loaded) + " of " + std::to_string(expected) + " rows");
     }
 }
 }  // namespace

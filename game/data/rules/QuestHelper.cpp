@@ -108,10 +108,8 @@ bool QuestHelper::isStoredValue(eQuestType type) {
         case eQuestType::FishingLineLevel:
         case eQuestType::ReelLevel:
         case eQuestType::BoatMakeByType:
-        case eQuestType::MapOpenByType:
-            return false;
-        default:
-            return true;
+        case eQuestType::MapOpenByType: return false;
+        default: return true;
     }
 }
 
@@ -140,17 +138,13 @@ int QuestHelper::getCurQuestValue(eQuestCategory category, int idByCategory) {
 
 int QuestHelper::getCurQuestValue(int questTypeId, int storedValue) {
     const QuestTypeRow* type = getQuestTypeRow(questTypeId);
-    if (!type) return 0;   // a quest whose goal kind is missing cannot be evaluated
+    if (!type) return 0;  // a quest whose goal kind is missing cannot be evaluated
     const int arg = type->questArg;
     switch (type->questType) {
-        case eQuestType::AltarLevel:
-            return levelOf<UserAltarDB>(eDB::Altar);
-        case eQuestType::HouseBuildByType:
-            return builtAtLeast<UserHouseDB>(eDB::House, arg);
-        case eQuestType::MarinaBuildByType:
-            return builtAtLeast<UserMarinaDB>(eDB::Marina, arg);
-        case eQuestType::FarmBuildByType:
-            return builtAtLeast<UserFarmDB>(eDB::Farm, arg);
+        case eQuestType::AltarLevel: return levelOf<UserAltarDB>(eDB::Altar);
+        case eQuestType::HouseBuildByType: return builtAtLeast<UserHouseDB>(eDB::House, arg);
+        case eQuestType::MarinaBuildByType: return builtAtLeast<UserMarinaDB>(eDB::Marina, arg);
+        case eQuestType::FarmBuildByType: return builtAtLeast<UserFarmDB>(eDB::Farm, arg);
         case eQuestType::DecoCollection: {
             const auto* d = db<UserDecoDB>(eDB::Deco);
             return d ? d->getCompletedCount() : 0;
@@ -159,12 +153,9 @@ int QuestHelper::getCurQuestValue(int questTypeId, int storedValue) {
             const auto* d = db<UserCatalogDB>(eDB::Catalog);
             return d ? d->fishCount() : 0;
         }
-        case eQuestType::RodLevel:
-            return levelOf<UserRodDB>(eDB::Rod);
-        case eQuestType::FishingLineLevel:
-            return levelOf<UserFishingLineDB>(eDB::FishingLine);
-        case eQuestType::ReelLevel:
-            return levelOf<UserReelDB>(eDB::Reel);
+        case eQuestType::RodLevel: return levelOf<UserRodDB>(eDB::Rod);
+        case eQuestType::FishingLineLevel: return levelOf<UserFishingLineDB>(eDB::FishingLine);
+        case eQuestType::ReelLevel: return levelOf<UserReelDB>(eDB::Reel);
         case eQuestType::BoatMakeByType: {
             const auto* d = db<UserBoatDB>(eDB::Boat);
             return d && d->isAcquired(arg) ? 1 : 0;
@@ -173,8 +164,7 @@ int QuestHelper::getCurQuestValue(int questTypeId, int storedValue) {
             const auto* d = db<UserMapDB>(eDB::Map);
             return d && d->isAcquired(arg) ? 1 : 0;
         }
-        default:
-            return storedValue;
+        default: return storedValue;
     }
 }
 
@@ -204,8 +194,7 @@ bool QuestHelper::canComplete(eQuestCategory category) {
             if (const auto* d = db<UserDecoDB>(eDB::Deco))
                 for (const auto& [id, deco] : d->decos()) ids.push_back(id);
             break;
-        default:
-            return false;
+        default: return false;
     }
     for (int id : ids)
         if (canComplete(category, id)) return true;

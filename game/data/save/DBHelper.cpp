@@ -2,9 +2,7 @@
 
 namespace {
 
-const std::string* nameOf(UserDatabaseManager* manager, eDB key) {
-    return manager ? manager->getDBName(key) : nullptr;
-}
+const std::string* nameOf(UserDatabaseManager* manager, eDB key) { return manager ? manager->getDBName(key) : nullptr; }
 
 }  // namespace
 

@@ -27,8 +27,8 @@ private:
 template <class T>
 concept SerializerEntry = std::is_base_of_v<DataSerializerData, T> && std::is_default_constructible_v<T>;
 template <class R>
-concept SerializerValue = std::is_base_of_v<TLib::SerializeData, R> && engine::json::HasSchema<R> &&
-                          std::is_default_constructible_v<R>;
+concept SerializerValue =
+    std::is_base_of_v<TLib::SerializeData, R> && engine::json::HasSchema<R> && std::is_default_constructible_v<R>;
 
 class DataSerializer {
 public:

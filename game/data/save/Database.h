@@ -23,7 +23,7 @@ public:
 
     // Makes a T with its defaults: members, then constructor().
     template <class T>
-        requires std::is_base_of_v<Database, T>
+    requires std::is_base_of_v<Database, T>
     static std::unique_ptr<T> make() {
         auto db = std::make_unique<T>();
         static_cast<Database&>(*db).constructor();

@@ -117,7 +117,7 @@ void DatabaseManagerCore::save(const std::string& dbName) {
 void DatabaseManagerCore::saveAllDB() {
     std::vector<std::string> names;
     for (const auto& [name, db] : m_databases) names.push_back(name);
-    if (m_batch) {   // asked for from inside a save of all: the files join it
+    if (m_batch) {  // asked for from inside a save of all: the files join it
         for (const auto& name : names) save(name);
         return;
     }
@@ -131,10 +131,8 @@ void DatabaseManagerCore::saveAllDB() {
         for (const auto& p : pending) writes.push_back(Files::Write{p.path, p.envelope});
         const auto ok = Files::writeAllAtomic(writes, true);
         for (size_t i = 0; i < pending.size(); ++i) {
-            if (ok[i])
-                TLib::Console::debug("[Save DB] : " + pending[i].name);
-            else
-                engine::Log::error("Failed saveDB(), " + pending[i].name + " : the file could not be written");
+            if (ok[i]) TLib::Console::debug("[Save DB] : " + pending[i].name);
+            else engine::Log::error("Failed saveDB(), " + pending[i].name + " : the file could not be written");
         }
     };
     try {
@@ -171,12 +169,10 @@ void DatabaseManagerCore::saveCallback(const std::string& dbName) {
         if (envelope.empty()) throw std::runtime_error("the text could not be encrypted (check the db key pair)");
         if (m_batch) {
             // A database saved twice in one save of all is written once, as it was last.
-            auto same = std::find_if(m_batch->begin(), m_batch->end(),
-                                     [&](const PendingWrite& p) { return p.name == dbName; });
-            if (same != m_batch->end())
-                same->envelope = std::move(envelope);
-            else
-                m_batch->push_back(PendingWrite{dbName, *path, std::move(envelope)});
+            auto same =
+                std::find_if(m_batch->begin(), m_batch->end(), [&](const PendingWrite& p) { return p.name == dbName; });
+            if (same != m_batch->end()) same->envelope = std::move(envelope);
+            else m_batch->push_back(PendingWrite{dbName, *path, std::move(envelope)});
             return;
         }
         if (!SaveFile::write(*path, envelope, true)) throw std::runtime_error("the file could not be written");
@@ -249,8 +245,7 @@ void DatabaseManagerCore::keepAside(const std::string& dbName, const std::filesy
     }
     if (Files::copyAtomic(file, target))
         engine::Log::error("[Load DB] " + dbName + " : the unreadable file is kept as " + target.string());
-    else
-        engine::Log::error("Failed loadDB(), " + dbName + " : the unreadable file could not be copied aside");
+    else engine::Log::error("Failed loadDB(), " + dbName + " : the unreadable file could not be copied aside");
 }
 
 void DatabaseManagerCore::loadDB(const std::string& dbName) {
@@ -267,7 +262,8 @@ void DatabaseManagerCore::loadDB(const std::string& dbName) {
             TLib::Console::debug("[Load DB] : " + dbName);
             return;
         }
-        engine::Log::exception(std::runtime_error("Failed loadDB(), " + dbName + " : " + path->string() + " : " + reason));
+        engine::Log::exception(
+            std::runtime_error("Failed loadDB(), " + dbName + " : " + path->string() + " : " + reason));
         keepAside(dbName, *path);
     } else {
         engine::Log::warning("[Load DB] " + dbName + " : " + path->string() + " is missing; its backup is tried");

@@ -133,7 +133,7 @@ private:
     };
 
     std::vector<Entry> m_databases;
-    std::unordered_map<std::string, size_t> m_index;   // lookup only; order is m_databases
+    std::unordered_map<std::string, size_t> m_index;  // lookup only; order is m_databases
     std::unordered_map<std::string, std::filesystem::path> m_filePaths;
     // While saveAllDB() runs, the files are collected and written together.
     std::optional<std::vector<PendingWrite>> m_batch;

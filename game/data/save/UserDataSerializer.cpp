@@ -12,10 +12,10 @@
 namespace {
 
 const std::array<std::string, 19>& names() {
-    static const std::array<std::string, 19> n = {
-        "Info", "Currency", "OptionItem", "Chest",        "Crew",     "Boat",         "Carry",
-        "Quest", "Rod",     "Reel",       "FishLine",     "Aquarium", "Catalog",      "Map",
-        "DailyReserve",     "Tutorial",   "ShopFreeGold", "Status",   "EventMap"};
+    static const std::array<std::string, 19> n = {"Info",     "Currency",     "OptionItem", "Chest",   "Crew",
+                                                  "Boat",     "Carry",        "Quest",      "Rod",     "Reel",
+                                                  "FishLine", "Aquarium",     "Catalog",    "Map",     "DailyReserve",
+                                                  "Tutorial", "ShopFreeGold", "Status",     "EventMap"};
     return n;
 }
 
@@ -65,8 +65,8 @@ bool UserDataSerializer::setCloudData(const std::vector<uint8_t>& bytes) {
         return false;
     }
     std::string reason;
-    auto json = SaveFile::decodeText(std::string(bytes.begin(), bytes.end()), settings->db().iv,
-                                                settings->db().key, &reason);
+    auto json =
+        SaveFile::decodeText(std::string(bytes.begin(), bytes.end()), settings->db().iv, settings->db().key, &reason);
     std::optional<CloudData> data;
     if (json) data = CloudData::fromJson(*json, UserDatabaseManager::userTypes(), &reason);
     if (!data) {

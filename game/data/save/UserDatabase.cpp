@@ -7,7 +7,6 @@
 void UserDatabase::assertTablesLoaded() { TLib::Console::assertion(GameTableManager::instance()->isLoaded()); }
 
 const engine::json::Schema<UserDatabase>& UserDatabase::schema() {
-    static const engine::json::Schema<UserDatabase> s =
-        engine::json::Schema<UserDatabase>().base(Database::schema());
+    static const engine::json::Schema<UserDatabase> s = engine::json::Schema<UserDatabase>().base(Database::schema());
     return s;
 }

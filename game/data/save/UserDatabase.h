@@ -8,7 +8,7 @@
 class UserDatabase : public Database {
 public:
     template <class T>
-        requires std::is_base_of_v<UserDatabase, T>
+    requires std::is_base_of_v<UserDatabase, T>
     static std::unique_ptr<T> make() {
         auto db = Database::make<T>();
         assertTablesLoaded();

@@ -42,19 +42,32 @@ namespace {
 
 // eDB in ascending order of value: a value's name is its member name.
 constexpr std::array<std::pair<eDB, std::string_view>, 26> kDBNames{{
-    {eDB::Play, "Play"},           {eDB::Info, "Info"},
-    {eDB::Character, "Character"}, {eDB::Boat, "Boat"},
-    {eDB::Carry, "Carry"},         {eDB::Chest, "Chest"},
-    {eDB::House, "House"},         {eDB::Farm, "Farm"},
-    {eDB::Marina, "Marina"},       {eDB::FishFarm, "FishFarm"},
-    {eDB::Altar, "Altar"},         {eDB::Rod, "Rod"},
-    {eDB::Reel, "Reel"},           {eDB::FishingLine, "FishingLine"},
-    {eDB::Map, "Map"},             {eDB::Catalog, "Catalog"},
-    {eDB::FarmAnimal, "FarmAnimal"}, {eDB::Item, "Item"},
-    {eDB::Setting, "Setting"},     {eDB::Equipment, "Equipment"},
-    {eDB::Status, "Status"},       {eDB::Deco, "Deco"},
-    {eDB::MainQuest, "MainQuest"}, {eDB::DailyQuest, "DailyQuest"},
-    {eDB::Buff, "Buff"},           {eDB::Tutorial, "Tutorial"},
+    {eDB::Play, "Play"},
+    {eDB::Info, "Info"},
+    {eDB::Character, "Character"},
+    {eDB::Boat, "Boat"},
+    {eDB::Carry, "Carry"},
+    {eDB::Chest, "Chest"},
+    {eDB::House, "House"},
+    {eDB::Farm, "Farm"},
+    {eDB::Marina, "Marina"},
+    {eDB::FishFarm, "FishFarm"},
+    {eDB::Altar, "Altar"},
+    {eDB::Rod, "Rod"},
+    {eDB::Reel, "Reel"},
+    {eDB::FishingLine, "FishingLine"},
+    {eDB::Map, "Map"},
+    {eDB::Catalog, "Catalog"},
+    {eDB::FarmAnimal, "FarmAnimal"},
+    {eDB::Item, "Item"},
+    {eDB::Setting, "Setting"},
+    {eDB::Equipment, "Equipment"},
+    {eDB::Status, "Status"},
+    {eDB::Deco, "Deco"},
+    {eDB::MainQuest, "MainQuest"},
+    {eDB::DailyQuest, "DailyQuest"},
+    {eDB::Buff, "Buff"},
+    {eDB::Tutorial, "Tutorial"},
 }};
 
 // One database rebuilds: the works it adds go again if it fails.
@@ -105,8 +118,7 @@ private:
 
 template <class T>
 void addType(DatabaseManagerCore::Registry& registry, const std::string& className) {
-    registry.add<T>(className + ", Assembly-Kelvar",
-                    [] { return std::unique_ptr<Database>(UserDatabase::make<T>()); });
+    registry.add<T>(className + ", Assembly-Kelvar", [] { return std::unique_ptr<Database>(UserDatabase::make<T>()); });
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ void ScheduleWork::LoopReset() {
     const std::optional<DateTime> virtualNow = later(m_startTime, m_accumulateDeltaTime, "next round");
     const std::optional<DateTime> reach = later(Clock::now(), m_intervalTime, "next round");
     if (!virtualNow || !reach) {
-        m_isEnd = true;   // no next round fits the calendar
+        m_isEnd = true;  // no next round fits the calendar
         return;
     }
     m_accumulateDeltaTime = *virtualNow - m_reachTime;

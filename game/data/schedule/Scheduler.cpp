@@ -132,8 +132,8 @@ void Scheduler::Update() {
     if (failed) {
         // A work that throws would throw again every frame: it goes, unless
         // its callback removed it already.
-        engine::Log::error("[Scheduler] work " + std::to_string(failedKey) + " failed and is removed: " +
-                           engine::Log::describe(error));
+        engine::Log::error("[Scheduler] work " + std::to_string(failedKey) +
+                           " failed and is removed: " + engine::Log::describe(error));
         for (auto& e : m_scheduleWorks)
             if (e.work.get() == failed) {
                 e.work->Dispose();

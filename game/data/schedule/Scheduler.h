@@ -18,9 +18,10 @@ public:
     virtual ~Scheduler() = default;
 
     // An existing key keeps its work, callback and times.
-    void CreateScheduleWork(int key, engine::DateTime start, engine::TimeSpan interval, ScheduleWork::Callback onReachTime);
-    void CreateScheduleWork(int key, engine::DateTime start, engine::TimeSpan interval, ScheduleWork::Callback onReachTime,
-                            bool loop);
+    void CreateScheduleWork(int key, engine::DateTime start, engine::TimeSpan interval,
+                            ScheduleWork::Callback onReachTime);
+    void CreateScheduleWork(int key, engine::DateTime start, engine::TimeSpan interval,
+                            ScheduleWork::Callback onReachTime, bool loop);
     ScheduleWork* GetScheduleWork(int key) const;
     int GetScheduleWorkCount() const;
     // The works by key, in creation order; entries removed during a pass are skipped by GetScheduleWork.

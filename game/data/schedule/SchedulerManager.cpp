@@ -17,10 +17,8 @@ void SchedulerManagerCore::CreateScheduler(eScheduler type, int workKey, engine:
         }
         s->CreateScheduleWork(workKey, start, interval, std::move(cb), loop);
     };
-    if (m_isUpdating)
-        m_createCallback.push_back(std::move(create));
-    else
-        create();
+    if (m_isUpdating) m_createCallback.push_back(std::move(create));
+    else create();
 }
 
 Scheduler* SchedulerManagerCore::GetScheduler(eScheduler type) const {
@@ -54,8 +52,7 @@ void SchedulerManagerCore::RemoveScheduler(eScheduler type) {
         if (it->type != type) continue;
         it->scheduler->Dispose();
         // A pass may be walking the kinds: keep the scheduler until it ends.
-        if (m_isUpdating)
-            m_retired.push_back(std::move(it->scheduler));
+        if (m_isUpdating) m_retired.push_back(std::move(it->scheduler));
         m_scheduler.erase(it);
         return;
     }

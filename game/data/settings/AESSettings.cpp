@@ -11,8 +11,7 @@ const Schema<AESSettings::Crypto>& AESSettings::Crypto::schema() {
 }
 
 const Schema<AESSettings>& AESSettings::schema() {
-    static const auto s =
-        Schema<AESSettings>().field("table", &AESSettings::m_table).field("db", &AESSettings::m_db);
+    static const auto s = Schema<AESSettings>().field("table", &AESSettings::m_table).field("db", &AESSettings::m_db);
     return s;
 }
 

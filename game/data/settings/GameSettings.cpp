@@ -170,4 +170,3 @@ std::string GameSettings::RealServer::getUrl() const {
         default: return url.development;
     }
 }
-

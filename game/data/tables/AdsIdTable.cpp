@@ -14,16 +14,14 @@ const engine::json::Schema<AdsIdRow>& AdsIdRow::schema() {
     return s;
 }
 
-AdsIdRow* AdsIdTable::findRow(TLib::AdsUnit::eCom com, eDevice device, TLib::AdsUnit::eUnit unit,
-                              int unitIndex) const {
+AdsIdRow* AdsIdTable::findRow(TLib::AdsUnit::eCom com, eDevice device, TLib::AdsUnit::eUnit unit, int unitIndex) const {
     return Table::findRow([&](const AdsIdRow* row) {
         return row->com == com && row->device == device && row->unit == unit && row->unitIndex == unitIndex;
     });
 }
 
 std::optional<std::string> AdsIdTable::getAppId(TLib::AdsUnit::eCom com, eDevice device) const {
-    const AdsIdRow* row =
-        Table::findRow([&](const AdsIdRow* r) { return r->com == com && r->device == device; });
+    const AdsIdRow* row = Table::findRow([&](const AdsIdRow* r) { return r->com == com && r->device == device; });
     if (!row) return std::nullopt;
     return row->appId;
 }

@@ -33,10 +33,8 @@ void FishTable::loadDone() {
     for (const auto& [id, row] : rows()) {
         if (!row->active) continue;
         // A grade outside the enumeration gets a list of its own, as the map would give it.
-        if (row->fishType == eFishType::Fish)
-            m_sortFishSizeLists[row->fishGradeType].push_back(row.get());
-        else if (row->fishType == eFishType::Deco)
-            m_sortDecoSizeLists[row->fishGradeType].push_back(row.get());
+        if (row->fishType == eFishType::Fish) m_sortFishSizeLists[row->fishGradeType].push_back(row.get());
+        else if (row->fishType == eFishType::Deco) m_sortDecoSizeLists[row->fishGradeType].push_back(row.get());
     }
     m_activeRowFishCount = 0;
     m_activeRowDecoCount = 0;
@@ -49,10 +47,8 @@ void FishTable::loadDone() {
 
 const std::vector<FishRow*>* FishTable::getRowsBySizeType(eFishType fishType, eFishGradeType sizeType) const {
     const SizeLists* lists = nullptr;
-    if (fishType == eFishType::Fish)
-        lists = &m_sortFishSizeLists;
-    else if (fishType == eFishType::Deco)
-        lists = &m_sortDecoSizeLists;
+    if (fishType == eFishType::Fish) lists = &m_sortFishSizeLists;
+    else if (fishType == eFishType::Deco) lists = &m_sortDecoSizeLists;
     if (!lists) return nullptr;
     auto it = lists->find(sizeType);
     return it == lists->end() ? nullptr : &it->second;

@@ -9,7 +9,7 @@
 // resource path.
 class ResourceRow : public TLib::TableRow {
 public:
-    std::string path;      // folder below the resource root
+    std::string path;  // folder below the resource root
     std::string fileName;  // alone it also names the pool of a pooled template
 
     // path and fileName joined by the platform's path rules.

@@ -8,4 +8,3 @@ const engine::json::Schema<RewardPackageRow>& RewardPackageRow::schema() {
                               .field("rewardIds", &RewardPackageRow::rewardIds);
     return s;
 }
-

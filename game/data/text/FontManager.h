@@ -9,7 +9,7 @@
 class FontManager : public TLib::PlainSingleton<FontManager> {
 public:
     struct Font {
-        std::string name;          // "SpoqaHanSansJP-Thin"
+        std::string name;  // "SpoqaHanSansJP-Thin"
         std::string resourcePath;  // "Font/SpoqaHanSansJP-Thin", what a text component names
     };
     static constexpr const char* path = "Font";

@@ -31,9 +31,7 @@ std::optional<int> idOf(const engine::json::Json& v) {
 }
 }  // namespace
 
-void LocalManager::initialize() {
-    loadTable("Table/StringTable", TableCipherKeys::key(), TableCipherKeys::iv());
-}
+void LocalManager::initialize() { loadTable("Table/StringTable", TableCipherKeys::key(), TableCipherKeys::iv()); }
 
 void LocalManager::loadTable(const std::string& filename, const std::string& cryptoKey, const std::string& cryptoIv) {
     auto asset = engine::Resources::loadText(filename);
@@ -55,10 +53,8 @@ void LocalManager::loadTable(const std::string& filename, const std::string& cry
         for (auto it = row.begin(); it != row.end(); ++it) {
             if (it.key() == "id") {
                 auto parsed = idOf(it.value());
-                if (parsed)
-                    id = *parsed;
-                else
-                    badId = true;
+                if (parsed) id = *parsed;
+                else badId = true;
             } else {
                 list.push_back(textOf(it.value()));
             }

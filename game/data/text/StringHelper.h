@@ -19,13 +19,13 @@ public:
     static std::string get(int stringid, const TLib::Args& args);
     static std::string get(eString stringid, const TLib::Args& args) { return get(static_cast<int>(stringid), args); }
     template <class... A>
-        requires(sizeof...(A) > 0 && !(std::is_same_v<std::decay_t<A>, TLib::Args> || ...))
-    static std::string get(int stringid, const A&... args) {
+    requires(sizeof...(A) > 0 && !(std::is_same_v<std::decay_t<A>, TLib::Args> || ...)) static std::string
+        get(int stringid, const A&... args) {
         return TLib::format(get(stringid), args...);
     }
     template <class... A>
-        requires(sizeof...(A) > 0 && !(std::is_same_v<std::decay_t<A>, TLib::Args> || ...))
-    static std::string get(eString stringid, const A&... args) {
+    requires(sizeof...(A) > 0 && !(std::is_same_v<std::decay_t<A>, TLib::Args> || ...)) static std::string
+        get(eString stringid, const A&... args) {
         return TLib::format(get(stringid), args...);
     }
 

@@ -25,7 +25,9 @@ void TextExtension::setText(engine::ui::Text* text, const std::string& value, eL
         // The component names its font by resource path, "Font/<name>".
         const std::string& current = text->font();
         std::string name = current.rfind("Font/", 0) == 0 ? current.substr(5) : current;
-        const char* target = name == eFont::SpoqaHanSansKR_R ? regular : name == eFont::SpoqaHanSansKR_T ? thin : nullptr;
+        const char* target = name == eFont::SpoqaHanSansKR_R   ? regular
+                             : name == eFont::SpoqaHanSansKR_T ? thin
+                                                               : nullptr;
         if (target)
             if (const FontManager::Font* f = FontManager::instance()->getFont(target)) text->setFont(f->resourcePath);
     }

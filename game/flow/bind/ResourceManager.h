@@ -64,10 +64,8 @@ public:
         if (!prototype) return nullptr;
         engine::Entity* clone = TLib::ResourceLoader<engine::Entity>::instantiate(resPath, *prototype, parent);
         if (!clone) return nullptr;
-        if constexpr (std::is_same_v<R, engine::Entity>)
-            return clone;
-        else
-            return clone->getComponent<R>();
+        if constexpr (std::is_same_v<R, engine::Entity>) return clone;
+        else return clone->getComponent<R>();
     }
     template <class R>
     R* instantiate(int resourceId, engine::Entity* parent = nullptr) {

@@ -44,10 +44,8 @@ bool CutSceneManagerCore::queue(const std::string& name, std::shared_ptr<CutScen
         if (!alive.expired()) onManagedDispose(ref.get());
     };
     PlayList entry{ref, std::move(createData)};
-    if (first)
-        m_playList.push_front(std::move(entry));
-    else
-        m_playList.push_back(std::move(entry));
+    if (first) m_playList.push_front(std::move(entry));
+    else m_playList.push_back(std::move(entry));
     return true;
 }
 

@@ -111,10 +111,8 @@ void GameCutScene::applySpeed() {
     if (!t) return;
     // A speed controller on the timeline owns the root speed each frame: it
     // carries the panel's speed-up into what it sets.
-    if (auto* controller = t->entity()->getComponent<TimelineSpeedController>())
-        controller->setSpeedUp(m_speedUp);
-    else
-        t->setRootSpeed(m_speedUp);
+    if (auto* controller = t->entity()->getComponent<TimelineSpeedController>()) controller->setSpeedUp(m_speedUp);
+    else t->setRootSpeed(m_speedUp);
 }
 
 void GameCutScene::onSpeedUp() {
@@ -163,9 +161,7 @@ void IntroCutScene::initialize(std::shared_ptr<CutSceneCreateData> createData) {
     playSound(eResource::SeSeaWave, TLib::SoundType::SE);
 }
 
-void IntroCutScene::onStartBgm() {
-    playSound(eResource::BgmLand, TLib::SoundType::Bgm);
-}
+void IntroCutScene::onStartBgm() { playSound(eResource::BgmLand, TLib::SoundType::Bgm); }
 
 void IntroCutScene::onDone() {
     send(std::make_shared<MsgSetPlayState>(PlayStateMachine::eCase::Land, TLib::Args{}));

@@ -73,10 +73,8 @@ void SlowMotionMixerBehaviour::ProcessFrame(engine::Timeline& timeline, engine::
                 TimelineSpeedDown(b);
                 break;
             case Action::ContinuousSlowing:
-                if (conditionMet(b))
-                    TimelineSpeedUp();
-                else
-                    TimelineSpeedDown(b);
+                if (conditionMet(b)) TimelineSpeedUp();
+                else TimelineSpeedDown(b);
                 break;
         }
     }
@@ -86,10 +84,8 @@ void SlowMotionMixerBehaviour::ProcessFrame(engine::Timeline& timeline, engine::
 void SlowMotionMixerBehaviour::TimelineSpeedUp() {
     TimelineSpeedController* c = trackBinding.get();
     if (!c) return;
-    if (c->speed < 0.999f)
-        c->speed = engine::math::lerp(c->speed, 1.f, engine::Time::deltaTime() * 3.f);
-    else
-        c->speed = 1.f;
+    if (c->speed < 0.999f) c->speed = engine::math::lerp(c->speed, 1.f, engine::Time::deltaTime() * 3.f);
+    else c->speed = 1.f;
 }
 
 void SlowMotionMixerBehaviour::TimelineSpeedDown(const SlowMotionBehaviour& input) {
@@ -97,8 +93,7 @@ void SlowMotionMixerBehaviour::TimelineSpeedDown(const SlowMotionBehaviour& inpu
     if (!c) return;
     if (c->speed > input.minTimelineSpeed + 0.001f)
         c->speed = engine::math::lerp(c->speed, input.minTimelineSpeed, input.lerpSpeed * engine::Time::deltaTime());
-    else
-        c->speed = input.minTimelineSpeed;
+    else c->speed = input.minTimelineSpeed;
 }
 
 void SlowMotionMixerBehaviour::ResetTimelineSpeed() {

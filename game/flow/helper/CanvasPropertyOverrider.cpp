@@ -8,5 +8,6 @@
 void CanvasPropertyOverrider::UpdateCanvasProperty(int rootSortingOrder) {
     if (isSafeCanvas)
         if (auto* rect = entity()->transformAs<engine::ui::RectTransform>()) SafeArea::applyAnchors(*rect, true, true);
-    if (auto* canvas = getComponent<engine::ui::Canvas>()) canvas->setSortingOrder(rootSortingOrder + additionalSortingOrder);
+    if (auto* canvas = getComponent<engine::ui::Canvas>())
+        canvas->setSortingOrder(rootSortingOrder + additionalSortingOrder);
 }

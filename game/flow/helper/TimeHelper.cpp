@@ -73,7 +73,9 @@ float TimeHelper::getRemainSecond(const std::string& from, const std::string& to
     return getRemainSecond(*a, *b);
 }
 
-bool TimeHelper::isPassedTime(engine::DateTime from, engine::DateTime to) { return !(getRemainSecond(from, to) >= 0.f); }
+bool TimeHelper::isPassedTime(engine::DateTime from, engine::DateTime to) {
+    return !(getRemainSecond(from, to) >= 0.f);
+}
 
 bool TimeHelper::isPassedTime(const std::string& from, const std::string& to) {
     return !(getRemainSecond(from, to) >= 0.f);

@@ -22,7 +22,7 @@ public:
 
 private:
     float m_tempTimeScale = 1.f;  // the last scale set
-    float m_timeScale = 1.f;      // the scale in force
+    float m_timeScale = 1.f;  // the scale in force
     float m_updateDelta = 0.f;
     float m_prevRealTime = 0.f;
     bool m_isInitialized = false;

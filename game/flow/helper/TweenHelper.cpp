@@ -67,8 +67,8 @@ void TweenHelper::moveRectTransform(engine::Entity* gameObject, engine::Vector2 
                                     float duration, bool isUnscaledTime, Ease ease, Callback startCallback,
                                     Callback endCallback) {
     if (!checked(gameObject)) return;
-    moveRectTransform(gameObject->transformAs<engine::ui::RectTransform>(), start, end, duration, isUnscaledTime,
-                      ease, std::move(startCallback), std::move(endCallback));
+    moveRectTransform(gameObject->transformAs<engine::ui::RectTransform>(), start, end, duration, isUnscaledTime, ease,
+                      std::move(startCallback), std::move(endCallback));
 }
 
 void TweenHelper::fadeTextColor(engine::ui::Text* text, engine::Color start, engine::Color end, float duration,

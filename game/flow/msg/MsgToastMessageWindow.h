@@ -8,6 +8,6 @@
 class MsgToastMessageWindow : public TLib::Msg {
 public:
     MsgToastMessageWindow(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
-    MsgToastMessageWindow(std::string desc, float duration, TLib::Action closeCallback, bool userBlur = false, bool lastWindowDeactive = false,
-        int _priority = 0, float _delay = 0.f);
+    MsgToastMessageWindow(std::string desc, float duration, TLib::Action closeCallback, bool userBlur = false,
+                          bool lastWindowDeactive = false, int _priority = 0, float _delay = 0.f);
 };

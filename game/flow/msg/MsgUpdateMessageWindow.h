@@ -10,5 +10,5 @@ public:
     MsgUpdateMessageWindow(int _priority, float _delay) : TLib::Msg(_priority, _delay) {}
     MsgUpdateMessageWindow(std::string desc, TLib::Action yesCallback, TLib::Action noCallback,
                            TLib::Action closeCallback, bool userBlur = false, bool lastWindowDeactive = false,
-        int _priority = 0, float _delay = 0.f);
+                           int _priority = 0, float _delay = 0.f);
 };

@@ -53,12 +53,9 @@ MsgSetCameraTarget::MsgSetCameraTarget(engine::Transform* target) : TLib::Msg(0,
 
 MsgSetActiveBlur::MsgSetActiveBlur(bool active) : TLib::Msg(0, 0.f) {
     CameraController* camera = nullptr;
-    if (PlayScene* play = MsgTargets::playSceneByName())
-        camera = play->cameraController();
-    else if (FishFarmScene* farm = MsgTargets::fishFarmSceneByName())
-        camera = farm->cameraController();
-    else
-        return;
+    if (PlayScene* play = MsgTargets::playSceneByName()) camera = play->cameraController();
+    else if (FishFarmScene* farm = MsgTargets::fishFarmSceneByName()) camera = farm->cameraController();
+    else return;
     if (camera) camera->setActiveBlur(active);
     engine::Time::setTimeScale(active ? 0.f : 1.f);
 }
@@ -129,10 +126,10 @@ MsgSetActiveHookEffect::MsgSetActiveHookEffect(eEquipmentType type, bool active)
             if (status) {
                 if (active && value && *value > 0.f)
                     status->setCurBaitSize(static_cast<eFishGradeType>(static_cast<int>(*value)));
-                else
-                    status->resetBaitSize();
+                else status->resetBaitSize();
             }
-            if (hook && equipment && equipment->isEquipped(eEquipmentType::HideBait)) hook->setActiveHideBaitEffect(active);
+            if (hook && equipment && equipment->isEquipped(eEquipmentType::HideBait))
+                hook->setActiveHideBaitEffect(active);
             break;
         }
         case eEquipmentType::FishBait:

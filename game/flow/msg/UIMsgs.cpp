@@ -61,7 +61,8 @@ MsgUISetActiveMainPanel::MsgUISetActiveMainPanel(bool active, bool useFade) : TL
         play->setActiveMainPanel(active, useFade);
         return;
     }
-    if (auto* farm = MsgTargets::window<UIFishFarmWindow>(UIFishFarmWindow::kPath)) farm->setActiveMainPanel(active, useFade);
+    if (auto* farm = MsgTargets::window<UIFishFarmWindow>(UIFishFarmWindow::kPath))
+        farm->setActiveMainPanel(active, useFade);
 }
 
 MsgUISetActiveByFishingPanel::MsgUISetActiveByFishingPanel(bool active, bool useFade) : TLib::Msg(0, 0.f) {

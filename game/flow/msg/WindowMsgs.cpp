@@ -25,8 +25,8 @@ std::shared_ptr<D> messageData(UIMessageWindow::eType type, std::string desc, TL
 }
 }  // namespace
 
-MsgMessageWindow::MsgMessageWindow(std::string desc, TLib::Action closeCallback, bool userBlur,
-                                   bool lastWindowDeactive, int _priority, float _delay)
+MsgMessageWindow::MsgMessageWindow(std::string desc, TLib::Action closeCallback, bool userBlur, bool lastWindowDeactive,
+                                   int _priority, float _delay)
     : TLib::Msg(_priority, _delay) {
     WindowHelper::openMessageWindow(messageData(UIMessageWindow::eType::None, std::move(desc), nullptr, nullptr,
                                                 std::move(closeCallback), userBlur, lastWindowDeactive));

@@ -162,12 +162,9 @@ void PlayStateMachineInit::begin(const TLib::Args&) {
             const MapRow* row = nullptr;
             try {
                 row = GameTableManager::instance()->getRow<MapRow>(eTable::Map, maps->curMapId());
-            } catch (const std::exception&) {
-            }
-            if (row)
-                m_playScene->setStateCase(eCase::MoveFishing, {row});
-            else
-                TLib::Console::error("Failed getRow(), {0} is not found", maps->curMapId());
+            } catch (const std::exception&) {}
+            if (row) m_playScene->setStateCase(eCase::MoveFishing, {row});
+            else TLib::Console::error("Failed getRow(), {0} is not found", maps->curMapId());
         }
         return;
     }
@@ -266,7 +263,8 @@ void PlayStateMachineFishing::begin(const TLib::Args& args) {
         camera->setStateCase(CameraStateMachine::eCase::Follow, {});
     }
     send(std::make_shared<MsgUISetActiveMainPanel>(fromAquarium, true));
-    if (player) player->setStateCase(fromAquarium ? FishingStateMachine::eCase::Idle : FishingStateMachine::eCase::Enter, {});
+    if (player)
+        player->setStateCase(fromAquarium ? FishingStateMachine::eCase::Idle : FishingStateMachine::eCase::Enter, {});
     TutorialManager::instance()->runTutorial(201, false);
 }
 

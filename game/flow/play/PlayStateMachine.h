@@ -38,11 +38,11 @@ protected:
     PlayScene* m_playScene;  // the owner of the machine, which outlives its cases
 };
 
-#define WM_PLAY_CASE(Name)                                                                           \
-    class Name : public PlayStateMachineCase {                                                       \
-    public:                                                                                          \
-        using PlayStateMachineCase::PlayStateMachineCase;                                            \
-        void begin(const TLib::Args& args) override;                                                 \
+#define WM_PLAY_CASE(Name)                                \
+    class Name : public PlayStateMachineCase {            \
+    public:                                               \
+        using PlayStateMachineCase::PlayStateMachineCase; \
+        void begin(const TLib::Args& args) override;      \
     }
 
 WM_PLAY_CASE(PlayStateMachineInit);

@@ -15,7 +15,7 @@ public:
 // To the play scene.
 class PlayLoadSceneData : public GameLoadSceneData {
 public:
-    bool isReLoad = false;        // loaded again after a data reload
+    bool isReLoad = false;  // loaded again after a data reload
     bool isFirstInstall = false;  // no save file existed at start-up
 };
 

@@ -13,10 +13,8 @@ bool GameSceneManager::isStartUp() const {
 }
 
 void GameSceneManager::onApplicationPause(bool pause) {
-    if (pause)
-        engine::Clock::notifyPause();
-    else
-        engine::Clock::notifyResume();
+    if (pause) engine::Clock::notifyPause();
+    else engine::Clock::notifyResume();
     if (isStartUp()) return;
     if (pause) saveByPauseOrQuit();
     syncSchedulerByPause(pause);

@@ -71,10 +71,8 @@ void InitScene::onTablesLoaded() {
     if (GameSoundManager* sound = GameSoundManager::instance()) sound->initialize();
     if (databases) {
         m_isFirstInstall = databases->isDatasEmpty();
-        if (m_isFirstInstall)
-            databases->saveAllDB();
-        else
-            databases->loadAllDB();
+        if (m_isFirstInstall) databases->saveAllDB();
+        else databases->loadAllDB();
     }
     checkAndroidVersion();
 }
@@ -137,6 +135,7 @@ void InitScene::loadScene() {
     if (!loading || !loading->start<UILoadingScene>(eUILoading::Scene, create)) {
         TLib::Console::error("The scene loading screen could not start; Play is loaded without it");
         if (GameSceneManager* manager = GameSceneManager::instance())
-            manager->asyncLoadScene(eScene::Play, [](float) {}, data);
+            manager->asyncLoadScene(
+                eScene::Play, [](float) {}, data);
     }
 }

@@ -36,7 +36,8 @@ void PlayScene::awake() {
 
 void PlayScene::initialize() {
     GameScene::initialize();
-    if (GameSceneManager* scenes = GameSceneManager::instance()) m_cameFromFishFarm = scenes->prevSceneName() == eScene::FishFarm;
+    if (GameSceneManager* scenes = GameSceneManager::instance())
+        m_cameFromFishFarm = scenes->prevSceneName() == eScene::FishFarm;
     if (GameUILoadingManager::isInstantiated()) GameUILoadingManager::instance()->forceDone(eUILoading::Scene, false);
     if (GameCutSceneManager* cutscenes = GameCutSceneManager::instance()) cutscenes->initialize();
     WindowHelper::openPlayWindow(std::make_shared<UIPlayWindowCreateData>());

@@ -41,8 +41,8 @@ void SceneHelper::loadScenePlayReload() {
     data->isReload = true;
     startSceneLoading(eScene::LoadData, data);
     // The screen runs its step after its show, so the play state changes first.
-    GameMsgManager::instance()->addMsg(std::make_shared<MsgSetPlayState>(PlayStateMachine::eCase::ReloadScene,
-                                                                         TLib::Args{}));
+    GameMsgManager::instance()->addMsg(
+        std::make_shared<MsgSetPlayState>(PlayStateMachine::eCase::ReloadScene, TLib::Args{}));
 }
 
 void SceneHelper::loadSceneFishFarmToFishFarm(int fishFarmId) {

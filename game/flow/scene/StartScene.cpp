@@ -19,14 +19,10 @@ void StartScene::initialize() {
     app.targetFrameRate = 60;
     app.multiTouchEnabled = false;
 
-    if (GameSettings* settings = GameSettings::instance())
-        settings->initialize();
-    else
-        TLib::Console::error("Settings/GameSettings is missing: the game starts with its defaults");
-    if (DebugSettings* debug = DebugSettings::instance())
-        debug->initialize();
-    else
-        TLib::Console::error("Settings/DebugSettings is missing: the console keeps its level");
+    if (GameSettings* settings = GameSettings::instance()) settings->initialize();
+    else TLib::Console::error("Settings/GameSettings is missing: the game starts with its defaults");
+    if (DebugSettings* debug = DebugSettings::instance()) debug->initialize();
+    else TLib::Console::error("Settings/DebugSettings is missing: the console keeps its level");
 
     NotificationManager::initialize({NotificationChannel("channel_01", "Default_Channel", "Generic notifications")});
     FirebaseAnalytics::initialize([] {});

@@ -98,9 +98,7 @@ engine::Routine UILoadingPanels::coHide() {
     loading = m_loadingPanel.get();
     black = m_blackPanel.get();
     if (loading) fadePanel(loading, 0.f, kFadeTime);
-    if (black)
-        fadePanel(black, 0.f, kFadeTime, setFlag(this, &UILoadingPanels::isHideDone));
-    else
-        isHideDone = true;
+    if (black) fadePanel(black, 0.f, kFadeTime, setFlag(this, &UILoadingPanels::isHideDone));
+    else isHideDone = true;
     while (!isHideDone) co_await engine::nextFrame();
 }

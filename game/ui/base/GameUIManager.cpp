@@ -5,8 +5,7 @@
 #include "game/flow/bind/ResourceManager.h"
 #include "game/flow/scene/GameUILoadingManager.h"
 
-bool GameUIManager::prepareOpen(const std::string& resPath,
-                                const std::shared_ptr<UIGameWindowCreateData>& createData) {
+bool GameUIManager::prepareOpen(const std::string& resPath, const std::shared_ptr<UIGameWindowCreateData>& createData) {
     if (isOpenedByPath(resPath)) return false;
     if (createData && !createData->prevWindow) createData->prevWindow = getLastWindow<UIGameWindow>();
     return true;

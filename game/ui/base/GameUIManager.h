@@ -29,9 +29,7 @@ public:
     T* getWindowByPath(const std::string& path) const {
         return getWindow<T>(TLib::detail::lastPathComponent(path));
     }
-    bool isOpenedByPath(const std::string& path) const {
-        return existWindow(TLib::detail::lastPathComponent(path));
-    }
+    bool isOpenedByPath(const std::string& path) const { return existWindow(TLib::detail::lastPathComponent(path)); }
 
     // The screenshot logo over the view; the caller destroys it.
     engine::Transform* instantiateScreenShotLogo();

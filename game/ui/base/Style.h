@@ -17,7 +17,7 @@ inline constexpr engine::Color kSeaDeep{0.06f, 0.30f, 0.50f, 1};
 inline constexpr engine::Color kSky{0.56f, 0.83f, 0.96f, 1};
 inline constexpr engine::Color kAction{0.98f, 0.58f, 0.16f, 1};  // the main action
 inline constexpr engine::Color kSuccess{0.33f, 0.72f, 0.36f, 1};  // collect, confirm
-inline constexpr engine::Color kShort{0.87f, 0.24f, 0.20f, 1};    // short, errors
+inline constexpr engine::Color kShort{0.87f, 0.24f, 0.20f, 1};  // short, errors
 inline constexpr engine::Color kNeutral{0.62f, 0.70f, 0.78f, 1};  // cancel
 inline constexpr engine::Color kBackdrop{0.02f, 0.08f, 0.16f, 0.55f};
 inline constexpr engine::Color kToast{0.06f, 0.18f, 0.30f, 0.92f};

@@ -17,7 +17,7 @@ class TextCounterListener;
 class TextCounterManager {
 public:
     struct Run {
-        std::string group;   // the listener class's simple name
+        std::string group;  // the listener class's simple name
         int64_t start = 0;
         int64_t end = 0;
         TLib::Args args;

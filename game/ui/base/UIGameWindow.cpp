@@ -128,12 +128,11 @@ void UIGameWindow::onClose(TLib::Action lastCallback, float delay) {
 
     if (m_useWindowEvent) {
         setActiveScreenBlock(true);
-        runEvent(m_closeWindowEventName, entity(),
-                 [self = engine::Ref<UIGameWindow>(this), lastCallback, delay] {
-                     if (!self) return;
-                     self->setActiveScreenBlock(false);
-                     self->TLib::UIWindow::onClose(lastCallback, delay);
-                 });
+        runEvent(m_closeWindowEventName, entity(), [self = engine::Ref<UIGameWindow>(this), lastCallback, delay] {
+            if (!self) return;
+            self->setActiveScreenBlock(false);
+            self->TLib::UIWindow::onClose(lastCallback, delay);
+        });
     } else {
         TLib::UIWindow::onClose(std::move(lastCallback), delay);
     }

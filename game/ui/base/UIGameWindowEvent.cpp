@@ -15,9 +15,7 @@ TweenPtr fadeGroup(engine::Entity* target, float start, float end, float duratio
     auto* group = target->getOrAddComponent<engine::ui::CanvasGroup>();
     engine::tween::Tweens::kill(group);
     group->setAlpha(start);
-    return engine::tween::fade(group, end, duration)
-        ->setEase(engine::tween::Ease::Linear)
-        ->setUnscaled();
+    return engine::tween::fade(group, end, duration)->setEase(engine::tween::Ease::Linear)->setUnscaled();
 }
 }  // namespace
 

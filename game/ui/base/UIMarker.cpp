@@ -197,7 +197,8 @@ bool UIMarker::evaluate(eMarkerType markerType, const TLib::Args& args) {
         case eMarkerType::FishFarmFeeds: return anyFeedReady();
         case eMarkerType::EachFishFarmFeed: return arg && feedReady(*arg);
         case eMarkerType::QuestAll:
-            return QuestHelper::canComplete(eQuestCategory::MainTrack) || QuestHelper::canComplete(eQuestCategory::Daily);
+            return QuestHelper::canComplete(eQuestCategory::MainTrack) ||
+                   QuestHelper::canComplete(eQuestCategory::Daily);
         case eMarkerType::MainQuest: return QuestHelper::canComplete(eQuestCategory::MainTrack);
         case eMarkerType::DailyQuest: return QuestHelper::canComplete(eQuestCategory::Daily);
         case eMarkerType::FarmAll: return farmUpgrade() || farmItems();

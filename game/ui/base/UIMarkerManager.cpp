@@ -5,13 +5,13 @@
 #include "game/ui/base/UIMarker.h"
 
 namespace {
-const char* const kNames[] = {"Land",         "Map",           "Fishnet",         "FishingUpgradeAll",
-                              "EachFishingUpgrade", "FishFarmAll", "FishFarmFeeds", "EachFishFarmFeed",
-                              "QuestAll",     "MainQuest",     "DailyQuest",      "FarmAll",
-                              "FarmItems",    "FarmUpgrade",   "HouseAll",        "HouseUpgrade",
-                              "MarinaAll",    "MarinaBoats",   "MarinaUpgrade",   "ShopAll",
-                              "ShopCharacters", "EachFarmItem", "EachShopCharacter", "EachMarinaBoat",
-                              "EachBuildingUpgrade", "EachExchange", "ExchangeAll"};
+const char* const kNames[] = {
+    "Land",           "Map",           "Fishnet",           "FishingUpgradeAll", "EachFishingUpgrade",
+    "FishFarmAll",    "FishFarmFeeds", "EachFishFarmFeed",  "QuestAll",          "MainQuest",
+    "DailyQuest",     "FarmAll",       "FarmItems",         "FarmUpgrade",       "HouseAll",
+    "HouseUpgrade",   "MarinaAll",     "MarinaBoats",       "MarinaUpgrade",     "ShopAll",
+    "ShopCharacters", "EachFarmItem",  "EachShopCharacter", "EachMarinaBoat",    "EachBuildingUpgrade",
+    "EachExchange",   "ExchangeAll"};
 }  // namespace
 
 std::string UIMarkerManager::groupName(eMarkerType type) {

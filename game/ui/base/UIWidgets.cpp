@@ -83,7 +83,8 @@ void UITextSideAttacher::run() {
     if (width == m_prevPreferrdWidth) return;
     const float x = rect ? rect->anchoredPosition().x : 0.f;
     if (auto* left = m_left.get()) left->setAnchoredPosition({x - (width / 2 + m_spacing), left->anchoredPosition().y});
-    if (auto* right = m_right.get()) right->setAnchoredPosition({x + width / 2 + m_spacing, right->anchoredPosition().y});
+    if (auto* right = m_right.get())
+        right->setAnchoredPosition({x + width / 2 + m_spacing, right->anchoredPosition().y});
     m_prevPreferrdWidth = width;
 }
 

@@ -67,11 +67,9 @@ public:
     static UIImageToastWindow* openImageToastWindow(std::string desc, std::string spriteName,
                                                     TLib::Action closeCallback = nullptr, float closeDelay = 1.f);
     static UIAcquireToastWindow* openAcquireToastWindow(std::shared_ptr<UIAcquireToastWindowCreateData> createData,
-                                                        TLib::Action closeCallback = nullptr,
-                                                        float closeDelay = 1.5f);
+                                                        TLib::Action closeCallback = nullptr, float closeDelay = 1.5f);
     static UICutSceneToastWindow* openCutSceneToastWindow(std::string title, std::string desc,
-                                                          TLib::Action closeCallback = nullptr,
-                                                          float closeDelay = 1.f);
+                                                          TLib::Action closeCallback = nullptr, float closeDelay = 1.f);
     static UINotEnoughItemWindow* openNotEnoughItemWindow(std::string itemName);
     static UIGameWindow* openObserveMapWindow(TLib::Action closeCallback);
     static UIGameWindow* openObserveSummonWindow(int summonTableId);

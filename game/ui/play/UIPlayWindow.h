@@ -90,7 +90,9 @@ public:
     void awake() override;
 
     void setActiveMainPanel(bool active, bool useFade) { note("setActiveMainPanel", active, useFade); }
-    void setActiveMainPanelByFishing(bool active, bool useFade) { note("setActiveMainPanelByFishing", active, useFade); }
+    void setActiveMainPanelByFishing(bool active, bool useFade) {
+        note("setActiveMainPanelByFishing", active, useFade);
+    }
     void setActiveMainPanelByMove(bool active, bool useFade) { note("setActiveMainPanelByMove", active, useFade); }
     void setMode(eMapFocus focus) { m_note.note("setMode " + std::to_string(static_cast<int>(focus))); }
 

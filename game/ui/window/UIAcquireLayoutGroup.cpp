@@ -17,7 +17,8 @@ void UIAcquireLayoutGroup::initialize(const std::shared_ptr<TLib::UILayoutGroupC
     auto data = std::dynamic_pointer_cast<UIAcquireLayoutGroupCreateData>(createData);
     if (data) {
         TLib::Console::assertion(data->spriteNames.size() == data->counts.size(),
-                                 "spriteNames {0} and counts {1} differ", data->spriteNames.size(), data->counts.size());
+                                 "spriteNames {0} and counts {1} differ", data->spriteNames.size(),
+                                 data->counts.size());
         const size_t n = std::min(data->spriteNames.size(), data->counts.size());
         for (size_t i = 0; i < n; ++i) {
             auto item = std::make_shared<UIAcquireLayoutGroupItemCreateData>();

@@ -73,7 +73,8 @@ void UIAcquireToastWindow::initialize(const std::shared_ptr<TLib::UIWindowCreate
     UIToastWindow::initialize(createData);
     auto data = std::dynamic_pointer_cast<UIAcquireToastWindowCreateData>(createData);
     if (m_textTitle) {
-        const std::string title = data && !data->titleName.empty() ? data->titleName : StringHelper::get(eString::AcquireList);
+        const std::string title =
+            data && !data->titleName.empty() ? data->titleName : StringHelper::get(eString::AcquireList);
         TextExtension::setText(m_textTitle.get(), title);
     }
     UIAcquireLayoutGroup* list = m_layoutGroup.get();

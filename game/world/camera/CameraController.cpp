@@ -40,10 +40,8 @@ void CameraController::initialize() {
     std::string scene;
     if (GameSceneManager::isInstantiated()) scene = GameSceneManager::instance()->currentSceneName();
     if (m_mainCamera) {
-        if (scene == eScene::Play)
-            m_mainCamera->setOrthographicSize(m_fishingCameraSize);
-        else if (scene == eScene::FishFarm)
-            m_mainCamera->setOrthographicSize(m_fishfarmCameraSize);
+        if (scene == eScene::Play) m_mainCamera->setOrthographicSize(m_fishingCameraSize);
+        else if (scene == eScene::FishFarm) m_mainCamera->setOrthographicSize(m_fishfarmCameraSize);
     }
     m_stateMachine->addCases(this);
 }

@@ -89,7 +89,8 @@ void CameraStateMachineReelingEnd::begin(const TLib::Args&) {
 
 void CameraStateMachineLandScroll::begin(const TLib::Args&) {
     TLib::Console::trace("CameraState : LandScroll");
-    playScene = GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
+    playScene =
+        GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
     TLib::Console::assertion(playScene != nullptr, "playScene is null");
 }
 

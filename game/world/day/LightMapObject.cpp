@@ -14,7 +14,8 @@ bool LightMapObject::nightNow() const {
 }
 
 void LightMapObject::start() {
-    m_playScene = GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
+    m_playScene =
+        GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
     if (!m_playScene) return;
     m_isNight = nightNow();
     if (m_objLight) m_objLight->setActive(m_isNight);

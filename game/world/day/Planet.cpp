@@ -18,7 +18,8 @@ void Planet::awake() {
 }
 
 void Planet::start() {
-    m_playScene = GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
+    m_playScene =
+        GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
 }
 
 void Planet::update() {

@@ -76,7 +76,7 @@ void UIFishInfoEffect::setData(Fish* fish) {
     const int radar = GameTableManager::instance()->getCommonIntValue(eCommon::RadarSearchLevel);
     const float power = fish->power();
     m_shown = power - rodPower >= static_cast<float>(radar) ? std::string(questionText)
-                                                             : std::to_string(static_cast<int>(power));
+                                                            : std::to_string(static_cast<int>(power));
     if (m_text) m_text->setText(m_shown);
 }
 
@@ -87,7 +87,10 @@ void UIFishInfoEffect::play(float delay) {
     t->setLocalPosition({0, 0, 0});
     t->setLocalScale({0, 0, 0});
     engine::tween::scale(t, {1, 1, 1}, 0.6f)->setDelay(delay)->setEase(engine::tween::Ease::OutBack)->setUnscaled();
-    engine::tween::moveLocal(t, {0, 0.3f, 0}, 1.f)->setDelay(delay)->setEase(engine::tween::Ease::OutQuart)->setUnscaled();
+    engine::tween::moveLocal(t, {0, 0.3f, 0}, 1.f)
+        ->setDelay(delay)
+        ->setEase(engine::tween::Ease::OutQuart)
+        ->setUnscaled();
 }
 
 void UIFishInfoEffect::Dispose(bool disposing) {

@@ -192,7 +192,11 @@ void FishingStateMachineIdle::buildSteps() {
     m_idleStateMachine->initialize();
     using Case = TLib::StateFunctionCase;
     TLib::StateFunction* steps = m_idleStateMachine.get();
-    auto next = [steps](eState s) { return [steps, s] { if (screenFree()) steps->setCase(static_cast<int>(s)); }; };
+    auto next = [steps](eState s) {
+        return [steps, s] {
+            if (screenFree()) steps->setCase(static_cast<int>(s));
+        };
+    };
     steps->addCase(static_cast<int>(eState::First), Case({}, {}, next(eState::LevelUp)));
     steps->addCase(static_cast<int>(eState::LevelUp), Case(
                                                           [](const TLib::Args&) {
@@ -204,50 +208,52 @@ void FishingStateMachineIdle::buildSteps() {
                                                           {}, next(eState::CutScene)));
     // Decoration cut scenes come with the cut-scene manager; until then none is queued.
     steps->addCase(static_cast<int>(eState::CutScene),
-                   Case([](const TLib::Args&) {}, {},
-                        [steps] { steps->setCase(static_cast<int>(eState::MoreGame)); }));
-    steps->addCase(static_cast<int>(eState::MoreGame), Case(
-                                                           [](const TLib::Args&) {
-                                                               auto* play = db<UserPlayDB>(eDB::Play);
-                                                               if (play && play->canOpenMoreGameWindow() &&
-                                                                   play->fishingSuccessCount() == 10)
-                                                                   play->setCanOpenMoreGameWindow(false);
-                                                           },
-                                                           {}, next(eState::NewMap)));
-    steps->addCase(static_cast<int>(eState::NewMap), Case(
-                                                         [](const TLib::Args&) {
-                                                             auto* maps = db<UserMapDB>(eDB::Map);
-                                                             auto* catalog = db<UserCatalogDB>(eDB::Catalog);
-                                                             auto* table = GameTableManager::instance()->getTable<MapTable>(eTable::Map);
-                                                             if (!maps || !catalog || !table) return;
-                                                             table->forEach([&](int id, const MapRow* row) {
-                                                                 if (!row || !row->active || maps->isAcquired(id) ||
-                                                                     !catalog->containFish(row->openConditionFishId))
-                                                                     return;
-                                                                 maps->acquire(id);
-                                                                 send<MsgToastMessageWindow>(
-                                                                     StringHelper::get(static_cast<int>(eString::MsgAcquiredNewMap),
-                                                                                       TLib::Args{std::any(StringHelper::get(row->mapNameId))}),
-                                                                     1.5f, TLib::Action{});
-                                                                 GameSoundManager::instance()->play(eResource::SeDiscovery, TLib::SoundType::SE);
-                                                             });
-                                                         },
-                                                         {}, next(eState::ObserveMap)));
-    steps->addCase(static_cast<int>(eState::ObserveMap), Case(
-                                                             [](const TLib::Args&) {
-                                                                 auto* maps = db<UserMapDB>(eDB::Map);
-                                                                 const int id = MapManager::isInstantiated() ? MapManager::instance()->curMapId() : 0;
-                                                                 if (!maps || id <= 0 || !maps->isAcquired(id) || maps->isEntry(id)) return;
-                                                                 maps->entry(id);
-                                                                 FirebaseAnalytics::logEvent("EventEntryMap_Id_" + std::to_string(id));
-                                                                 const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, id);
-                                                                 // The observe-map window opens on the toast's close once it exists.
-                                                                 send<MsgToastMessageWindow>(
-                                                                     StringHelper::get(static_cast<int>(eString::MsgEntryNewMap),
-                                                                                       TLib::Args{std::any(row ? StringHelper::get(row->mapNameId) : std::string())}),
-                                                                     1.5f, TLib::Action{});
-                                                             },
-                                                             {}, next(eState::Idle)));
+                   Case([](const TLib::Args&) {}, {}, [steps] { steps->setCase(static_cast<int>(eState::MoreGame)); }));
+    steps->addCase(static_cast<int>(eState::MoreGame),
+                   Case(
+                       [](const TLib::Args&) {
+                           auto* play = db<UserPlayDB>(eDB::Play);
+                           if (play && play->canOpenMoreGameWindow() && play->fishingSuccessCount() == 10)
+                               play->setCanOpenMoreGameWindow(false);
+                       },
+                       {}, next(eState::NewMap)));
+    steps->addCase(
+        static_cast<int>(eState::NewMap),
+        Case(
+            [](const TLib::Args&) {
+                auto* maps = db<UserMapDB>(eDB::Map);
+                auto* catalog = db<UserCatalogDB>(eDB::Catalog);
+                auto* table = GameTableManager::instance()->getTable<MapTable>(eTable::Map);
+                if (!maps || !catalog || !table) return;
+                table->forEach([&](int id, const MapRow* row) {
+                    if (!row || !row->active || maps->isAcquired(id) || !catalog->containFish(row->openConditionFishId))
+                        return;
+                    maps->acquire(id);
+                    send<MsgToastMessageWindow>(
+                        StringHelper::get(static_cast<int>(eString::MsgAcquiredNewMap),
+                                          TLib::Args{std::any(StringHelper::get(row->mapNameId))}),
+                        1.5f, TLib::Action{});
+                    GameSoundManager::instance()->play(eResource::SeDiscovery, TLib::SoundType::SE);
+                });
+            },
+            {}, next(eState::ObserveMap)));
+    steps->addCase(
+        static_cast<int>(eState::ObserveMap),
+        Case(
+            [](const TLib::Args&) {
+                auto* maps = db<UserMapDB>(eDB::Map);
+                const int id = MapManager::isInstantiated() ? MapManager::instance()->curMapId() : 0;
+                if (!maps || id <= 0 || !maps->isAcquired(id) || maps->isEntry(id)) return;
+                maps->entry(id);
+                FirebaseAnalytics::logEvent("EventEntryMap_Id_" + std::to_string(id));
+                const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, id);
+                // The observe-map window opens on the toast's close once it exists.
+                send<MsgToastMessageWindow>(
+                    StringHelper::get(static_cast<int>(eString::MsgEntryNewMap),
+                                      TLib::Args{std::any(row ? StringHelper::get(row->mapNameId) : std::string())}),
+                    1.5f, TLib::Action{});
+            },
+            {}, next(eState::Idle)));
     steps->addCase(static_cast<int>(eState::Idle), Case(
                                                        [](const TLib::Args&) {
                                                            auto* altar = db<UserAltarDB>(eDB::Altar);

@@ -31,7 +31,15 @@ public:
 
 class FishingStateMachineIdle : public FishingStateMachineCase {
 public:
-    enum class eState : int { First = 0, LevelUp = 1, CutScene = 2, MoreGame = 3, NewMap = 4, ObserveMap = 5, Idle = 6 };
+    enum class eState : int {
+        First = 0,
+        LevelUp = 1,
+        CutScene = 2,
+        MoreGame = 3,
+        NewMap = 4,
+        ObserveMap = 5,
+        Idle = 6
+    };
 
     using FishingStateMachineCase::FishingStateMachineCase;
     void begin(const TLib::Args& args) override;

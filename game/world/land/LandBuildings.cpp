@@ -58,8 +58,7 @@ void LandBuilding<T>::setUp(int tableId) {
                       GameUIManager::instance()->getWindowByPath<UIPlayWindow>(UIPlayWindow::kPath) != nullptr;
     TLib::Console::assertion(windowOpen, "UIPlayWindow is not open");
     m_landObjs.clear();
-    for (T* obj : engine::World::instance().findObjectsOfType<T>(true))
-        m_landObjs[obj->activeName()].emplace_back(obj);
+    for (T* obj : engine::World::instance().findObjectsOfType<T>(true)) m_landObjs[obj->activeName()].emplace_back(obj);
     activeObject(tableId);
 }
 

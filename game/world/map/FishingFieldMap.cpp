@@ -21,7 +21,8 @@ void FishingFieldMap::setFieldBg(const std::string& path) {
         return;
     }
     // Parts named like the camera's parallax layers move into them, so they drift at the layer's speed.
-    PlayScene* play = GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
+    PlayScene* play =
+        GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
     engine::Parallax* parallax = play && play->cameraController() ? play->cameraController()->parallax() : nullptr;
     if (!parallax) return;
     for (auto& layer : parallax->layers()) {

@@ -82,9 +82,9 @@ void FishHook::registerStates() {
     m_stateFunc.addCase(static_cast<int>(eState::Idle), Case([this](const TLib::Args&) { beginIdle(); }));
     m_stateFunc.addCase(static_cast<int>(eState::CastingReady), Case({}, {}, [this] { updateCastingReady(); }));
     m_stateFunc.addCase(static_cast<int>(eState::Casting), Case([this](const TLib::Args& a) { beginCasting(a); }));
-    m_stateFunc.addCase(static_cast<int>(eState::Reeling), Case([this](const TLib::Args&) { beginReeling(); }, {},
-                                                                [this] { updateReeling(); }, {},
-                                                                [this] { endReeling(); }));
+    m_stateFunc.addCase(static_cast<int>(eState::Reeling),
+                        Case([this](const TLib::Args&) { beginReeling(); }, {}, [this] { updateReeling(); }, {},
+                             [this] { endReeling(); }));
 }
 
 void FishHook::awake() {
@@ -113,7 +113,9 @@ void FishHook::initialize(Character* character) {
     setJointConnectBody(character ? character->rodEndRigidbody() : nullptr);
 }
 
-void FishHook::setStateCase(eState state, const TLib::Args& args) { m_stateFunc.setCase(static_cast<int>(state), args); }
+void FishHook::setStateCase(eState state, const TLib::Args& args) {
+    m_stateFunc.setCase(static_cast<int>(state), args);
+}
 
 void FishHook::updateHook() {
     m_stateFunc.update();
@@ -233,7 +235,8 @@ void FishHook::updateReeling() {
 }
 
 void FishHook::endReeling() {
-    if (auto* body = m_rigidbody.get()) body->addForce(transform()->transformDirection(Vector3::up()).normalized() * 300.f);
+    if (auto* body = m_rigidbody.get())
+        body->addForce(transform()->transformDirection(Vector3::up()).normalized() * 300.f);
 }
 
 void FishHook::onGroundEnter(engine::physics::BoxCollider* box) {
@@ -307,10 +310,8 @@ void FishHook::hang(Fish* fish) {
     const Vector3 toHead = planar(head - fishPos).normalized();
     const Vector3 bodyPos = fishPos + toHead * 5.f;
     auto* rotBody = rot->entity()->getComponent<engine::physics::Rigidbody>();
-    if (rotBody)
-        rotBody->setPosition(bodyPos);
-    else
-        rot->setPosition(bodyPos);
+    if (rotBody) rotBody->setPosition(bodyPos);
+    else rot->setPosition(bodyPos);
     const Vector3 dir = fishPos - bodyPos;
     hanged->setEulerAngles({0, 0, std::atan2(dir.y, dir.x) * engine::math::Rad2Deg + 90.f});
     rot->setPosition(hanged->position() + toHead * 1.5f);

@@ -24,12 +24,14 @@ std::vector<engine::Vector3> FishLine::makeParticlePositions(engine::Vector3 sta
     std::vector<engine::Vector3> out;
     const int n = settings().particleCount;
     for (int i = 0; i < n; ++i)
-        out.push_back(startPosition + engine::Vector3{0, 0, -1} * (settings().particleInterval * static_cast<float>(i)));
+        out.push_back(startPosition +
+                      engine::Vector3{0, 0, -1} * (settings().particleInterval * static_cast<float>(i)));
     return out;
 }
 
 void FishLine::createVerlet(engine::Vector3 startPosition) {
-    createVerlet(settings().looseStiffness, settings().gravity, settings().friction, makeParticlePositions(startPosition));
+    createVerlet(settings().looseStiffness, settings().gravity, settings().friction,
+                 makeParticlePositions(startPosition));
 }
 
 void FishLine::updateStartEnd() {

@@ -31,7 +31,8 @@ void HarborMapObject::awake() {
 void HarborMapObject::applyNight(bool night) {
     m_isNight = night;
     if (m_objLight) m_objLight->setActive(night);
-    if (m_matWindow) m_matWindow->setColor(eShaderPropertyName::Color, night ? m_windowLightColor : m_windowDefaultColor);
+    if (m_matWindow)
+        m_matWindow->setColor(eShaderPropertyName::Color, night ? m_windowLightColor : m_windowDefaultColor);
 }
 
 void HarborMapObject::start() {
@@ -71,7 +72,8 @@ engine::Routine FishFlockMapObject::coReplay(float delay) {
 void ShootingStarMapObject::awake() { TLib::Console::assertion(static_cast<bool>(m_objEffect), "m_objEffect is null"); }
 
 void ShootingStarMapObject::start() {
-    m_playScene = GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
+    m_playScene =
+        GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
 }
 
 void ShootingStarMapObject::update() {

@@ -26,7 +26,9 @@ class CloudMapObject : public engine::Cloneable<CloudMapObject> {
 public:
     void awake() override;
     void update() override;
-    void remapRefs(const engine::CloneMap& map) override { map.remap(m_transformCloud, m_transformStart, m_transformEnd); }
+    void remapRefs(const engine::CloneMap& map) override {
+        map.remap(m_transformCloud, m_transformStart, m_transformEnd);
+    }
 
     float moveSpeed = 10.f;
     engine::Ref<engine::Transform> m_transformCloud, m_transformStart, m_transformEnd;

@@ -48,16 +48,16 @@ WM_TEMPLATE(UIAdsScreen::kTemplatePath, [](engine::TemplateBuilder& b) {
     Node corner = root.child("Corner").rect({1, 1}, {1, 1}, {1, 1}, {-Style::kPadding, -Style::kPadding}, {360, 104});
     Node count = corner.child("Count").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {104, 104});
     WindowFrame::image(count, "ads_count", Style::kToast)->setRaycastTarget(false);
-    screen->m_countdown = WindowFrame::text(count.child("Text").fullScreen(), Style::kBodySize, Style::kWhite,
-                                            TextAnchor::MiddleCenter);
+    screen->m_countdown =
+        WindowFrame::text(count.child("Text").fullScreen(), Style::kBodySize, Style::kWhite, TextAnchor::MiddleCenter);
     Node pending = corner.child("RewardPending").rect({0.5f, 0.5f}, {88, 88});
     WindowFrame::image(pending, "ads_reward", Style::kWhite)->setRaycastTarget(false);
     screen->m_rewardPending = pending.entity();
     Node done = corner.child("RewardDone").rect({0.5f, 0.5f}, {88, 88});
     WindowFrame::image(done, "ads_reward_done", Style::kWhite)->setRaycastTarget(false);
     screen->m_rewardDone = done.entity();
-    Node close = corner.child("CloseButton").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},
-                                                  {Style::kCloseSize + 16, Style::kCloseSize + 16});
+    Node close = corner.child("CloseButton")
+                     .rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {Style::kCloseSize + 16, Style::kCloseSize + 16});
     WindowFrame::image(close, Style::kButtonSprite, Style::kShort, true);
     WindowFrame::image(close.child("Icon").rect({0.5f, 0.5f}, {56, 56}), Style::kCloseIcon, Style::kWhite)
         ->setRaycastTarget(false);

@@ -32,8 +32,9 @@ void buildPanel(engine::TemplateBuilder& b, const char* name, Vector2 size, bool
     auto* c = root.add<C>();
 
     // The featured app: one button over its icon, title and description.
-    engine::Node main = portrait ? root.child("MainRoot").rect({0, 0.6f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -Style::kGrid})
-                                 : root.child("MainRoot").rect({0, 0}, {0.36f, 1}, {0.5f, 0.5f}, {0, 0}, {-Style::kGrid, 0});
+    engine::Node main = portrait
+                            ? root.child("MainRoot").rect({0, 0.6f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -Style::kGrid})
+                            : root.child("MainRoot").rect({0, 0}, {0.36f, 1}, {0.5f, 0.5f}, {0, 0}, {-Style::kGrid, 0});
     WindowFrame::image(main, Style::kCellSprite, Style::kPanelInset, true);
     c->mainRoot = main.entity();
     engine::Node btn = main.child("MainButton").fullScreen();
@@ -43,16 +44,19 @@ void buildPanel(engine::TemplateBuilder& b, const char* name, Vector2 size, bool
     engine::Node icon = main.child("MainIcon").rect({0.5f, iconY}, {kMainIcon, kMainIcon});
     c->mainIcon = WindowFrame::image(icon, "CrossApp/icon_placeholder", engine::Color{0, 0, 0, 1});
     c->mainIcon->setRaycastTarget(false);
-    engine::Node title = main.child("MainTitle").rect({0, portrait ? 0.22f : 0.30f}, {1, portrait ? 0.34f : 0.40f},
-                                                      {0.5f, 0.5f}, {0, 0}, {-2 * Style::kPadding, 0});
+    engine::Node title = main.child("MainTitle")
+                             .rect({0, portrait ? 0.22f : 0.30f}, {1, portrait ? 0.34f : 0.40f}, {0.5f, 0.5f}, {0, 0},
+                                   {-2 * Style::kPadding, 0});
     c->mainTitle = WindowFrame::text(title, Style::kTitleSize, Style::kInk, TextAnchor::MiddleCenter);
-    engine::Node desc = main.child("MainDesc").rect({0, 0.04f}, {1, portrait ? 0.22f : 0.30f}, {0.5f, 0.5f}, {0, 0},
-                                                    {-2 * Style::kPadding, 0});
+    engine::Node desc =
+        main.child("MainDesc")
+            .rect({0, 0.04f}, {1, portrait ? 0.22f : 0.30f}, {0.5f, 0.5f}, {0, 0}, {-2 * Style::kPadding, 0});
     c->mainDesc = WindowFrame::text(desc, Style::kSmallSize, Style::kInkSoft, TextAnchor::UpperCenter);
 
     // The further apps.
-    engine::Node normal = portrait ? root.child("NormalRoot").rect({0, 0}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, -Style::kGrid})
-                                   : root.child("NormalRoot").rect({0.36f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-Style::kGrid, 0});
+    engine::Node normal =
+        portrait ? root.child("NormalRoot").rect({0, 0}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, -Style::kGrid})
+                 : root.child("NormalRoot").rect({0.36f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-Style::kGrid, 0});
     WindowFrame::image(normal, Style::kCellSprite, Style::kPanelInset, true);
     c->normalRoot = normal.entity();
     engine::Node list = normal.child("ListParent").fullScreen();
@@ -79,7 +83,8 @@ WM_TEMPLATE("CrossApp/UINormalData", [](engine::TemplateBuilder& b) {
     engine::Node icon = root.child("Icon").rect({0.5f, 0.62f}, {160, 160});
     cell->Icon = WindowFrame::image(icon, "CrossApp/icon_placeholder", Style::kWhite);
     cell->Icon->setRaycastTarget(false);
-    engine::Node title = root.child("Title").rect({0, 0}, {1, 0.28f}, {0.5f, 0.5f}, {0, Style::kGrid}, {-2 * Style::kGrid, 0});
+    engine::Node title =
+        root.child("Title").rect({0, 0}, {1, 0.28f}, {0.5f, 0.5f}, {0, Style::kGrid}, {-2 * Style::kGrid, 0});
     cell->title = WindowFrame::text(title, Style::kSmallSize, Style::kInk, TextAnchor::MiddleCenter);
     cell->download = mark(root, "Download", "CrossApp/mark_download", {1, 1}, {-kMark / 2 - 4, -kMark / 2 - 4});
     cell->installed = mark(root, "Installed", "CrossApp/mark_installed", {1, 1}, {-kMark / 2 - 4, -kMark / 2 - 4});

@@ -22,7 +22,10 @@ public:
     void awake() override { rec("awake"); }
     void onEnable() override { rec("onEnable"); }
     void start() override { rec("start"); }
-    void update() override { rec("update"); ++updates; }
+    void update() override {
+        rec("update");
+        ++updates;
+    }
     void lateUpdate() override { rec("lateUpdate"); }
     void onDisable() override { rec("onDisable"); }
     void onDestroy() override { rec("onDestroy"); }

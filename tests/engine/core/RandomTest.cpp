@@ -13,27 +13,23 @@ namespace {
 
 class RandomTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Random::clearScript();
         Random::seed(12345);
     }
     void TearDown() override { Random::clearScript(); }
 };
 
-std::vector<float> draws(uint32_t seed, int n)
-{
+std::vector<float> draws(uint32_t seed, int n) {
     Random::seed(seed);
     std::vector<float> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(Random::value());
+    for (int i = 0; i < n; ++i) out.push_back(Random::value());
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence)
-{
+TEST_F(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
     auto a = draws(7, 50);
     auto b = draws(7, 50);
     auto c = draws(8, 50);
@@ -50,8 +46,7 @@ TEST_F(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence)
     EXPECT_EQ(Random::range(-5.0f, 5.0f), f1);
 }
 
-TEST_F(RandomTest, ValueStaysInTheUnitIntervalAndIsSpread)
-{
+TEST_F(RandomTest, ValueStaysInTheUnitIntervalAndIsSpread) {
     double sum = 0;
     const int n = 20000;
     for (int i = 0; i < n; ++i) {
@@ -63,8 +58,7 @@ TEST_F(RandomTest, ValueStaysInTheUnitIntervalAndIsSpread)
     EXPECT_NEAR(sum / n, 0.5, 0.02);
 }
 
-TEST_F(RandomTest, IntegerRangeExcludesTheUpperBound)
-{
+TEST_F(RandomTest, IntegerRangeExcludesTheUpperBound) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         int v = Random::range(3, 8);
@@ -93,8 +87,7 @@ TEST_F(RandomTest, IntegerRangeExcludesTheUpperBound)
     }
 }
 
-TEST_F(RandomTest, FloatRangeStaysWithinBothEndsAndSurvivesHugeRanges)
-{
+TEST_F(RandomTest, FloatRangeStaysWithinBothEndsAndSurvivesHugeRanges) {
     for (int i = 0; i < 2000; ++i) {
         float v = Random::range(-2.5f, 7.5f);
         ASSERT_GE(v, -2.5f);
@@ -108,19 +101,18 @@ TEST_F(RandomTest, FloatRangeStaysWithinBothEndsAndSurvivesHugeRanges)
     EXPECT_EQ(Random::range(0.5f, 0.5f), 0.5f);
 }
 
-TEST_F(RandomTest, ScriptedDrawsMapExactlyOntoTheRangeEnds)
-{
+TEST_F(RandomTest, ScriptedDrawsMapExactlyOntoTheRangeEnds) {
     Random::setScript({0.0f, 1.0f, 0.5f, 0.0f, 1.0f, 0.999999f, 1.0f, 0.0f, 2.0f, -1.0f});
     EXPECT_EQ(Random::value(), 0.0f);
     EXPECT_EQ(Random::value(), 1.0f);
     EXPECT_EQ(Random::range(0.0f, 10.0f), 5.0f);
     float total = 0.1f + 0.2f + 0.7f;
     EXPECT_EQ(Random::range(0.0f, total), 0.0f);
-    EXPECT_EQ(Random::range(0.0f, total), total);   // exactly the total, not a rounding below it
+    EXPECT_EQ(Random::range(0.0f, total), total);  // exactly the total, not a rounding below it
     EXPECT_EQ(Random::range(0, 10), 9);
-    EXPECT_EQ(Random::range(0, 10), 9);             // u = 1 still excludes max
-    EXPECT_EQ(Random::range(10, 0), 10);            // inverted: u = 0 gives min
-    EXPECT_EQ(Random::value(), 1.0f);               // clamped
+    EXPECT_EQ(Random::range(0, 10), 9);  // u = 1 still excludes max
+    EXPECT_EQ(Random::range(10, 0), 10);  // inverted: u = 0 gives min
+    EXPECT_EQ(Random::value(), 1.0f);  // clamped
     EXPECT_EQ(Random::scriptRemaining(), 1u);
     EXPECT_EQ(Random::value(), 0.0f);
     EXPECT_EQ(Random::scriptRemaining(), 0u);
@@ -134,8 +126,7 @@ TEST_F(RandomTest, ScriptedDrawsMapExactlyOntoTheRangeEnds)
     EXPECT_EQ(Random::value(), expected);
 }
 
-TEST_F(RandomTest, ClearScriptReturnsToTheGenerator)
-{
+TEST_F(RandomTest, ClearScriptReturnsToTheGenerator) {
     Random::seed(3);
     float expected = Random::value();
     Random::seed(3);

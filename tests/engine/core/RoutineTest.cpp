@@ -20,7 +20,9 @@ struct Mark {
     int step;
     bool operator==(const Mark&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Mark& m) { return os << "{frame " << m.frame << ", step " << m.step << "}"; }
+std::ostream& operator<<(std::ostream& os, const Mark& m) {
+    return os << "{frame " << m.frame << ", step " << m.step << "}";
+}
 
 class Recorder : public engine::Component {
 public:
@@ -116,8 +118,11 @@ TEST(Routines, StepFramesFollowTimeScaleAndDeltas) {
     const float f = 1.0f / 60.0f;
     const std::vector<RoutineCase> cases = {
         {"three 1/60 frames end a 0.05 s wait", Kind::GameSeconds, 0.05, repeat(7, f, 1), {{0, 0}, {3, 1}, {6, 2}}},
-        {"game time freezes at time scale 0", Kind::GameSeconds, 0.05,
-         concat(concat(repeat(1, f, 1), repeat(2, f, 0)), repeat(5, f, 1)), {{0, 0}, {5, 1}, {8, 2}}},
+        {"game time freezes at time scale 0",
+         Kind::GameSeconds,
+         0.05,
+         concat(concat(repeat(1, f, 1), repeat(2, f, 0)), repeat(5, f, 1)),
+         {{0, 0}, {5, 1}, {8, 2}}},
         {"half speed doubles the frames", Kind::GameSeconds, 0.05, repeat(13, f, 0.5f), {{0, 0}, {6, 1}, {12, 2}}},
         {"a long frame ends a wait at once", Kind::GameSeconds, 0.05, repeat(3, 0.1f, 1), {{0, 0}, {1, 1}, {2, 2}}},
         {"real time ignores time scale 0", Kind::RealSeconds, 0.05, repeat(7, f, 0), {{0, 0}, {3, 1}, {6, 2}}},

@@ -13,7 +13,7 @@ using engine::testing::TapRecord;
 TEST(Tap, ListenersHearAnnouncementsOnlyWhileTheyLive) {
     Tap<std::string> tap;
     EXPECT_FALSE(tap.listened());
-    tap("before");   // nobody listens: nothing is kept anywhere
+    tap("before");  // nobody listens: nothing is kept anywhere
 
     std::vector<std::string> first;
     auto a = tap.listen([&](const std::string& s) { first.push_back("a:" + s); });
@@ -42,11 +42,11 @@ TEST(Tap, AMovedListenerKeepsItsSubscriptionAndTheOldOneLetsGoOfNothing) {
     {
         auto l = tap.listen([&](const int& v) { heard.push_back(v); });
         moved = std::move(l);
-    }   // the moved-from listener goes here and must not unsubscribe
+    }  // the moved-from listener goes here and must not unsubscribe
     tap(1);
     Tap<int>::Listener other = std::move(moved);
     tap(2);
-    other = Tap<int>::Listener();   // assigning over a live listener unsubscribes it
+    other = Tap<int>::Listener();  // assigning over a live listener unsubscribes it
     tap(3);
     EXPECT_EQ(heard, (std::vector<int>{1, 2}));
     EXPECT_FALSE(tap.listened());

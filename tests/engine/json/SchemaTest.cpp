@@ -24,8 +24,7 @@ struct Inner {
     int a = 1;
     std::string s = "x";
 
-    static const Schema<Inner>& schema()
-    {
+    static const Schema<Inner>& schema() {
         static const Schema<Inner> s = [] {
             Schema<Inner> s;
             s.field("a", &Inner::a).field("s", &Inner::s);
@@ -38,8 +37,7 @@ struct Inner {
 struct BaseRecord {
     int baseValue = 5;
 
-    static const Schema<BaseRecord>& schema()
-    {
+    static const Schema<BaseRecord>& schema() {
         static const Schema<BaseRecord> s = [] {
             Schema<BaseRecord> s;
             s.field("baseValue", &BaseRecord::baseValue);
@@ -65,14 +63,13 @@ struct Record : BaseRecord {
     DateTime when;
     TimeSpan span;
     Inner inner;
-    int cache = 3;   // rebuilt at run time, never saved
+    int cache = 3;  // rebuilt at run time, never saved
     int setterCalls = 0;
 
     int tableId() const { return m_tableId; }
     int64_t derived() const { return static_cast<int64_t>(i) * 2; }
 
-    static const Schema<Record>& schema()
-    {
+    static const Schema<Record>& schema() {
         static const Schema<Record> s = [] {
             Schema<Record> s;
             s.field("i", &Record::i)
@@ -93,38 +90,34 @@ struct Record : BaseRecord {
                 .field("cache", &Record::cache, json::NotSaved)
                 .property("tableId", &Record::tableId, &Record::setTableId)
                 .getter("derived", &Record::derived);
-            s.base(BaseRecord::schema());   // base members go first whenever added
+            s.base(BaseRecord::schema());  // base members go first whenever added
             return s;
         }();
         return s;
     }
 
 private:
-    void setTableId(int v)
-    {
+    void setTableId(int v) {
         m_tableId = v;
         ++setterCalls;
     }
     int m_tableId = 0;
 };
 
-Json parsed(const char* text)
-{
+Json parsed(const char* text) {
     std::string error;
     auto j = json::parse(text, &error);
     EXPECT_TRUE(j.has_value()) << error;
     return j.value_or(Json());
 }
 
-Record readRecord(const char* text, Mode mode = Mode::Strict)
-{
+Record readRecord(const char* text, Mode mode = Mode::Strict) {
     Record r;
     Record::schema().read(parsed(text), r, mode);
     return r;
 }
 
-std::string readErrorOf(const char* text, Mode mode = Mode::Strict)
-{
+std::string readErrorOf(const char* text, Mode mode = Mode::Strict) {
     try {
         readRecord(text, mode);
     } catch (const ReadError& e) {
@@ -133,10 +126,9 @@ std::string readErrorOf(const char* text, Mode mode = Mode::Strict)
     return "(no error)";
 }
 
-} // namespace
+}  // namespace
 
-TEST(JsonSchema, WritesMembersInDeclarationOrderWithTheSaveFileValueForms)
-{
+TEST(JsonSchema, WritesMembersInDeclarationOrderWithTheSaveFileValueForms) {
     Record r;
     r.i = -4;
     r.f = 0.1f;
@@ -158,8 +150,7 @@ TEST(JsonSchema, WritesMembersInDeclarationOrderWithTheSaveFileValueForms)
     EXPECT_EQ(Record::schema().write(Record{})["when"], "0001-01-01T00:00:00");
 }
 
-TEST(JsonSchema, WrittenTextReadsBackToTheSameValues)
-{
+TEST(JsonSchema, WrittenTextReadsBackToTheSameValues) {
     Record r;
     r.baseValue = 8;
     r.i = INT32_MIN;
@@ -199,8 +190,7 @@ TEST(JsonSchema, WrittenTextReadsBackToTheSameValues)
     EXPECT_EQ(back.inner.s, "");
 }
 
-TEST(JsonSchema, UnknownMembersRejectedInStrictIgnoredInLenient)
-{
+TEST(JsonSchema, UnknownMembersRejectedInStrictIgnoredInLenient) {
     EXPECT_EQ(readErrorOf(R"({"i":1,"x":2})"), "unknown member 'x'");
     EXPECT_EQ(readErrorOf(R"({"inner":{"a":1,"zz":0}})"), "unknown member 'inner.zz'");
     Record r = readRecord(R"({"i":1,"x":2,"inner":{"zz":0,"a":4}})", Mode::Lenient);
@@ -208,8 +198,7 @@ TEST(JsonSchema, UnknownMembersRejectedInStrictIgnoredInLenient)
     EXPECT_EQ(r.inner.a, 4);
 }
 
-TEST(JsonSchema, MissingMembersKeepTheObjectsValues)
-{
+TEST(JsonSchema, MissingMembersKeepTheObjectsValues) {
     Record r;
     r.s = "kept";
     r.list = {1};
@@ -218,11 +207,10 @@ TEST(JsonSchema, MissingMembersKeepTheObjectsValues)
     EXPECT_EQ(r.s, "kept");
     EXPECT_EQ(r.list, std::vector<int>{1});
     EXPECT_EQ(r.f, 1.5f);
-    EXPECT_EQ(r.setterCalls, 0);   // absent property: setter not called
+    EXPECT_EQ(r.setterCalls, 0);  // absent property: setter not called
 }
 
-TEST(JsonSchema, TypeErrorsNameTheMemberInBothModes)
-{
+TEST(JsonSchema, TypeErrorsNameTheMemberInBothModes) {
     struct Case {
         const char* text;
         const char* expected;
@@ -257,34 +245,39 @@ TEST(JsonSchema, TypeErrorsNameTheMemberInBothModes)
     EXPECT_EQ(readErrorOf("[1]"), "expected an object, got an array");
 }
 
-TEST(JsonSchema, IntegerMembersKeepTheirRange)
-{
+TEST(JsonSchema, IntegerMembersKeepTheirRange) {
     struct Case {
         const char* text;
         bool ok;
     };
     const Case cases[] = {
-        {R"({"i":2147483647})", true},     {R"({"i":-2147483648})", true},   {R"({"i":2147483648})", false},
-        {R"({"i":-2147483649})", false},   {R"({"i":3.0})", true},           {R"({"i":1e2})", true},
-        {R"({"i":3.5})", false},           {R"({"i":2147483648.0})", false}, {R"({"u":4294967295})", true},
-        {R"({"u":-1})", false},            {R"({"u":4294967296})", false},   {R"({"big":9223372036854775807})", true},
-        {R"({"big":-9223372036854775808})", true}, {R"({"big":9223372036854775808})", false},
+        {R"({"i":2147483647})", true},
+        {R"({"i":-2147483648})", true},
+        {R"({"i":2147483648})", false},
+        {R"({"i":-2147483649})", false},
+        {R"({"i":3.0})", true},
+        {R"({"i":1e2})", true},
+        {R"({"i":3.5})", false},
+        {R"({"i":2147483648.0})", false},
+        {R"({"u":4294967295})", true},
+        {R"({"u":-1})", false},
+        {R"({"u":4294967296})", false},
+        {R"({"big":9223372036854775807})", true},
+        {R"({"big":-9223372036854775808})", true},
+        {R"({"big":9223372036854775808})", false},
         {R"({"k":2147483648})", false},
     };
     for (const auto& c : cases) {
         std::string error = readErrorOf(c.text);
-        if (c.ok)
-            EXPECT_EQ(error, "(no error)") << c.text;
-        else
-            EXPECT_NE(error.find("member '"), std::string::npos) << c.text << ": " << error;
+        if (c.ok) EXPECT_EQ(error, "(no error)") << c.text;
+        else EXPECT_NE(error.find("member '"), std::string::npos) << c.text << ": " << error;
     }
     EXPECT_EQ(readRecord(R"({"i":3.0})").i, 3);
     EXPECT_EQ(readRecord(R"({"i":1e2})").i, 100);
     EXPECT_EQ(readRecord(R"({"big":-9223372036854775808})").big, INT64_MIN);
 }
 
-TEST(JsonSchema, FloatMembersTakeIntegerTokensAndKeepNonFiniteValues)
-{
+TEST(JsonSchema, FloatMembersTakeIntegerTokensAndKeepNonFiniteValues) {
     Record r = readRecord(R"({"f":2,"d":-7})");
     EXPECT_EQ(r.f, 2.0f);
     EXPECT_EQ(r.d, -7.0);
@@ -305,12 +298,11 @@ TEST(JsonSchema, FloatMembersTakeIntegerTokensAndKeepNonFiniteValues)
     EXPECT_EQ(back.d, -std::numeric_limits<double>::infinity());
 }
 
-TEST(JsonSchema, StrictModeRejectsNonFiniteNumbers)
-{
+TEST(JsonSchema, StrictModeRejectsNonFiniteNumbers) {
     // The texts a save file uses for non-finite values are no table values.
     const char* rejected[] = {
-        R"({"f":"NaN"})", R"({"f":"Infinity"})", R"({"f":"-Infinity"})", R"({"d":"NaN"})",
-        R"({"d":"Infinity"})", R"({"d":"-Infinity"})", R"({"i":"NaN"})", R"({"big":"-Infinity"})",
+        R"({"f":"NaN"})",      R"({"f":"Infinity"})",  R"({"f":"-Infinity"})", R"({"d":"NaN"})",
+        R"({"d":"Infinity"})", R"({"d":"-Infinity"})", R"({"i":"NaN"})",       R"({"big":"-Infinity"})",
     };
     for (const char* text : rejected) {
         std::string error = readErrorOf(text);
@@ -336,8 +328,7 @@ TEST(JsonSchema, StrictModeRejectsNonFiniteNumbers)
     EXPECT_EQ(readRecord(R"({"d":"Infinity"})", Mode::Lenient).d, std::numeric_limits<double>::infinity());
 }
 
-TEST(JsonSchema, EnumerationsStringsAndNullables)
-{
+TEST(JsonSchema, EnumerationsStringsAndNullables) {
     Record r = readRecord(R"({"k":7,"s":null,"opt":12})");
     EXPECT_EQ(r.k, Kind::C);
     EXPECT_EQ(r.s, "");
@@ -350,8 +341,7 @@ TEST(JsonSchema, EnumerationsStringsAndNullables)
     EXPECT_FALSE(n.opt.has_value());
 }
 
-TEST(JsonSchema, IntKeyedMapsUseDecimalMemberNamesAndFillInPlace)
-{
+TEST(JsonSchema, IntKeyedMapsUseDecimalMemberNamesAndFillInPlace) {
     Record r;
     r.dict[1] = Inner{100, "constructor"};
     r.dict[2] = Inner{200, "replaced"};
@@ -360,7 +350,7 @@ TEST(JsonSchema, IntKeyedMapsUseDecimalMemberNamesAndFillInPlace)
     ASSERT_EQ(r.dict.size(), 3u);
     EXPECT_EQ(r.dict[1].a, 100);
     EXPECT_EQ(r.dict[2].a, 3);
-    EXPECT_EQ(r.dict[2].s, "x");   // a map value is made afresh, not overlaid
+    EXPECT_EQ(r.dict[2].s, "x");  // a map value is made afresh, not overlaid
     EXPECT_EQ(r.dict[-40].s, "neg");
     EXPECT_EQ(readRecord(R"({"dict":{"007":{}}})").dict.count(7), 1u);
 
@@ -372,8 +362,7 @@ TEST(JsonSchema, IntKeyedMapsUseDecimalMemberNamesAndFillInPlace)
     EXPECT_TRUE(r.dict.empty());
 }
 
-TEST(JsonSchema, ListsAppendInPlaceAndNestedObjectsOverlay)
-{
+TEST(JsonSchema, ListsAppendInPlaceAndNestedObjectsOverlay) {
     Record r;
     r.list = {1, 2};
     r.inner = Inner{9, "kept"};
@@ -391,27 +380,24 @@ TEST(JsonSchema, ListsAppendInPlaceAndNestedObjectsOverlay)
     EXPECT_EQ(readErrorOf(R"({"inner":null})"), "member 'inner': expected an object, got null");
 }
 
-TEST(JsonSchema, NotSavedIsReadButNotWrittenAndGettersAreWrittenButNotRead)
-{
+TEST(JsonSchema, NotSavedIsReadButNotWrittenAndGettersAreWrittenButNotRead) {
     Record r;
     r.cache = 42;
     Json j = Record::schema().write(r);
     EXPECT_FALSE(j.contains("cache"));
     EXPECT_EQ(j["derived"], 20);
-    Record back = readRecord(R"({"cache":7,"derived":555,"i":1})");   // "derived" is known: Strict accepts it
+    Record back = readRecord(R"({"cache":7,"derived":555,"i":1})");  // "derived" is known: Strict accepts it
     EXPECT_EQ(back.cache, 7);
     EXPECT_EQ(back.derived(), 2);
 }
 
-TEST(JsonSchema, SettersRunOnReadAlsoWhenPrivate)
-{
+TEST(JsonSchema, SettersRunOnReadAlsoWhenPrivate) {
     Record r = readRecord(R"({"tableId":321})");
     EXPECT_EQ(r.tableId(), 321);
     EXPECT_EQ(r.setterCalls, 1);
 }
 
-TEST(JsonSchema, PropertyWithStdFunctionsAndContainerProperty)
-{
+TEST(JsonSchema, PropertyWithStdFunctionsAndContainerProperty) {
     struct Box {
         std::vector<int> items{1};
         int setCount = 0;
@@ -425,13 +411,12 @@ TEST(JsonSchema, PropertyWithStdFunctionsAndContainerProperty)
         });
     Box b;
     s.read(parsed(R"({"items":[2,3]})"), b, Mode::Strict);
-    EXPECT_EQ(b.items, (std::vector<int>{1, 2, 3}));   // filled in place, then set
+    EXPECT_EQ(b.items, (std::vector<int>{1, 2, 3}));  // filled in place, then set
     EXPECT_EQ(b.setCount, 1);
     EXPECT_EQ(s.write(b).dump(), R"({"items":[1,2,3]})");
 }
 
-TEST(JsonSchema, DuplicateMemberNamesAreAProgrammingError)
-{
+TEST(JsonSchema, DuplicateMemberNamesAreAProgrammingError) {
     Schema<Inner> s;
     s.field("a", &Inner::a);
     EXPECT_THROW(s.field("a", &Inner::s), std::logic_error);
@@ -440,8 +425,7 @@ TEST(JsonSchema, DuplicateMemberNamesAreAProgrammingError)
     EXPECT_THROW(r.base(BaseRecord::schema()), std::logic_error);
 }
 
-TEST(JsonSchema, FromJsonAndToJsonWorkOnAnyConvertibleType)
-{
+TEST(JsonSchema, FromJsonAndToJsonWorkOnAnyConvertibleType) {
     auto rows = json::fromJson<std::vector<Inner>>(parsed(R"([{"a":1},{"a":2,"s":"b"}])"), Mode::Strict);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].s, "b");
@@ -460,8 +444,7 @@ struct Database {
 
 struct ItemDB : Database {
     std::map<int, int> counts;
-    static const Schema<ItemDB>& schema()
-    {
+    static const Schema<ItemDB>& schema() {
         static const Schema<ItemDB> s = [] {
             Schema<ItemDB> s;
             s.field("isInitialized", &ItemDB::isInitialized, json::ReadOnly).field("counts", &ItemDB::counts);
@@ -473,8 +456,7 @@ struct ItemDB : Database {
 
 struct GoldDB : Database {
     int64_t gold = 0;
-    static const Schema<GoldDB>& schema()
-    {
+    static const Schema<GoldDB>& schema() {
         static const Schema<GoldDB> s = [] {
             Schema<GoldDB> s;
             s.field("gold", &GoldDB::gold);
@@ -484,10 +466,9 @@ struct GoldDB : Database {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(JsonTypeRegistry, WritesTheTypeNameFirstAndReadsTheRightClass)
-{
+TEST(JsonTypeRegistry, WritesTheTypeNameFirstAndReadsTheRightClass) {
     json::TypeRegistry<Database> registry;
     registry.add<ItemDB>("ItemDB, Game");
     registry.add<GoldDB>("GoldDB, Game");
@@ -514,8 +495,7 @@ TEST(JsonTypeRegistry, WritesTheTypeNameFirstAndReadsTheRightClass)
     EXPECT_EQ(registry.find(std::type_index(typeid(GoldDB)))->name, "GoldDB, Game");
 }
 
-TEST(JsonParse, ReportsMalformedTextInvalidUtf8AndDeepNestingWithoutThrowing)
-{
+TEST(JsonParse, ReportsMalformedTextInvalidUtf8AndDeepNestingWithoutThrowing) {
     std::string error;
     auto ok = json::parse(R"({"a":[1,2,{"b":"물"}]})", &error);
     ASSERT_TRUE(ok.has_value());
@@ -525,8 +505,8 @@ TEST(JsonParse, ReportsMalformedTextInvalidUtf8AndDeepNestingWithoutThrowing)
     const std::string invalidUtf8 = std::string("{\"a\":\"") + char(0xC3) + char(0x28) + "\"}";
     const std::string deep = std::string(300, '[') + std::string(300, ']');
     const std::string deepInString = "\"" + std::string(1000, '[') + "\"";
-    for (const std::string& bad : {std::string(""), std::string("{"), std::string("{\"a\":1,}"), std::string("[1] x"),
-                                   invalidUtf8, deep}) {
+    for (const std::string& bad :
+         {std::string(""), std::string("{"), std::string("{\"a\":1,}"), std::string("[1] x"), invalidUtf8, deep}) {
         error.clear();
         std::optional<Json> result;
         EXPECT_NO_THROW(result = json::parse(bad, &error));

@@ -27,10 +27,14 @@ struct World {
         Entity* e = Entity::create(name);
         e->transform()->setPosition(at);
         auto* b = e->addComponent<Rigidbody>();
-        b->onCollisionEnter().subscribe([this, name](BoxCollider* c) { events.push_back(std::string(name) + " hit " + c->tag()); });
-        b->onCollisionExit().subscribe([this, name](BoxCollider* c) { events.push_back(std::string(name) + " left " + c->tag()); });
-        b->onTriggerEnter().subscribe([this, name](BoxCollider* c) { events.push_back(std::string(name) + " in " + c->tag()); });
-        b->onTriggerExit().subscribe([this, name](BoxCollider* c) { events.push_back(std::string(name) + " out " + c->tag()); });
+        b->onCollisionEnter().subscribe(
+            [this, name](BoxCollider* c) { events.push_back(std::string(name) + " hit " + c->tag()); });
+        b->onCollisionExit().subscribe(
+            [this, name](BoxCollider* c) { events.push_back(std::string(name) + " left " + c->tag()); });
+        b->onTriggerEnter().subscribe(
+            [this, name](BoxCollider* c) { events.push_back(std::string(name) + " in " + c->tag()); });
+        b->onTriggerExit().subscribe(
+            [this, name](BoxCollider* c) { events.push_back(std::string(name) + " out " + c->tag()); });
         return b;
     }
     BoxCollider* box(const char* tag, Vector3 at, Vector2 size, bool trigger) {

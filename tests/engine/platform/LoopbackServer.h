@@ -26,7 +26,8 @@ public:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0) return {};
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 200 && !m_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 200 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return scheme + "://127.0.0.1:" + std::to_string(m_port);
     }
     void stop() {

@@ -37,8 +37,8 @@ TEST(ScreenCaptureTest, CaptureIsWrittenAfterTheFrameAsPngWithTopRowFirst) {
     EXPECT_EQ(w, 3);
     EXPECT_EQ(hgt, 2);
     // File row 0 is the top of the frame: white, black, clear; then red, green, blue.
-    const unsigned char expected[24] = {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0,
-                                        255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    const unsigned char expected[24] = {255, 255, 255, 255, 0, 0,   0, 255, 0, 0, 0,   0,
+                                        255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255};
     for (int i = 0; i < 24; ++i) EXPECT_EQ(px[i], expected[i]) << "byte " << i;
     stbi_image_free(px);
 }

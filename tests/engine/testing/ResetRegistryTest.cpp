@@ -19,9 +19,15 @@ bool armed = false;
 }  // namespace
 
 // Registered the way owners do, from a source file; the second use of a name is ignored.
-WM_HARNESS_RESET(ResetRegistryTestFirst, [] { if (armed) calls().push_back("first"); });
-WM_HARNESS_RESET(ResetRegistryTestSecond, [] { if (armed) calls().push_back("second"); });
-WM_HARNESS_RESET(ResetRegistryTestFirst, [] { if (armed) calls().push_back("first again"); });
+WM_HARNESS_RESET(ResetRegistryTestFirst, [] {
+    if (armed) calls().push_back("first");
+});
+WM_HARNESS_RESET(ResetRegistryTestSecond, [] {
+    if (armed) calls().push_back("second");
+});
+WM_HARNESS_RESET(ResetRegistryTestFirst, [] {
+    if (armed) calls().push_back("first again");
+});
 
 TEST(ResetRegistry, AHarnessRunsEveryResetInRegistrationOrderWhenItStartsAndEnds) {
     calls().clear();

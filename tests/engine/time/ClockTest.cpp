@@ -19,10 +19,9 @@ protected:
     void TearDown() override { Clock::resetToSystem(); }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(ClockTest, SystemClockIsLocalTimeWithTheMachineOffset)
-{
+TEST_F(ClockTest, SystemClockIsLocalTimeWithTheMachineOffset) {
     DateTime before = Clock::now();
     DateTime after = Clock::now();
     EXPECT_EQ(before.offset(), Clock::localOffset());
@@ -33,25 +32,23 @@ TEST_F(ClockTest, SystemClockIsLocalTimeWithTheMachineOffset)
     EXPECT_GE(after.year(), 2024);
 }
 
-TEST_F(ClockTest, ScriptedSourceIsReturnedAsItIsEvenBackwards)
-{
+TEST_F(ClockTest, ScriptedSourceIsReturnedAsItIsEvenBackwards) {
     DateTime scripted(2023, 5, 1, 13, 45, 10, 0, TimeSpan::fromHours(9));
     Clock::setSource([&] { return scripted; });
     EXPECT_TRUE(Clock::hasScriptedSource());
     EXPECT_TRUE(Clock::now().sameRepresentation(scripted));
-    scripted = scripted.addDays(-1);   // a scripted clock may be set back
+    scripted = scripted.addDays(-1);  // a scripted clock may be set back
     EXPECT_TRUE(Clock::now().sameRepresentation(scripted));
     Clock::resetToSystem();
     EXPECT_FALSE(Clock::hasScriptedSource());
     EXPECT_GT(Clock::now(), DateTime(2024, 1, 1));
 }
 
-TEST_F(ClockTest, ForwardOnlyRuleNeverGoesBackwards)
-{
+TEST_F(ClockTest, ForwardOnlyRuleNeverGoesBackwards) {
     ForwardOnlyClock clock;
     DateTime t(2023, 5, 1, 12, 0, 0);
     EXPECT_TRUE(clock.next(t).sameRepresentation(t));
-    EXPECT_TRUE(clock.next(t.addHours(-1)).sameRepresentation(t));   // set back: stays
+    EXPECT_TRUE(clock.next(t.addHours(-1)).sameRepresentation(t));  // set back: stays
     EXPECT_TRUE(clock.next(t.addSeconds(1)).sameRepresentation(t.addSeconds(1)));
     // Compared by instant: a later offset change that moves the wall clock
     // back without moving the instant is not a step back.
@@ -61,8 +58,7 @@ TEST_F(ClockTest, ForwardOnlyRuleNeverGoesBackwards)
     EXPECT_TRUE(clock.next(t.addHours(-1)).sameRepresentation(t.addHours(-1)));
 }
 
-TEST_F(ClockTest, PauseAndResumeNoticesAreRecorded)
-{
+TEST_F(ClockTest, PauseAndResumeNoticesAreRecorded) {
     DateTime scripted(2023, 5, 1, 13, 45, 10);
     Clock::setSource([&] { return scripted; });
     EXPECT_FALSE(Clock::isPaused());
@@ -82,8 +78,7 @@ TEST_F(ClockTest, PauseAndResumeNoticesAreRecorded)
     EXPECT_EQ(Clock::pauseCount(), 0);
 }
 
-TEST_F(ClockTest, ScriptedSourceMayUseTheClock)
-{
+TEST_F(ClockTest, ScriptedSourceMayUseTheClock) {
     // The source runs outside the clock's lock.
     Clock::setSource([] { return DateTime(2023, 5, 1).add(TimeSpan::fromSeconds(Clock::pauseCount())); });
     Clock::notifyPause();
@@ -105,12 +100,13 @@ TEST(Clock, TheLocalCalendarFollowsDaylightSaving) {
     const std::vector<Case> cases = {
         {DateTime(2026, 3, 28, 5, 0, 0), DateTime(2026, 3, 28, 5, 0, 0, 0, winter)},
         {DateTime(2026, 3, 29, 5, 0, 0), DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
-        {DateTime(2026, 3, 29, 2, 30, 0), DateTime(2026, 3, 29, 3, 30, 0, 0, summer)},   // skipped: forward
+        {DateTime(2026, 3, 29, 2, 30, 0), DateTime(2026, 3, 29, 3, 30, 0, 0, summer)},  // skipped: forward
         {DateTime(2026, 10, 26, 5, 0, 0, 0, summer), DateTime(2026, 10, 26, 5, 0, 0, 0, winter)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wall.toString());
-        EXPECT_TRUE(Clock::systemLocalTime(c.wall).sameRepresentation(c.expected)) << Clock::systemLocalTime(c.wall).toString();
+        EXPECT_TRUE(Clock::systemLocalTime(c.wall).sameRepresentation(c.expected))
+            << Clock::systemLocalTime(c.wall).toString();
     }
     Clock::resetToSystem();
     EXPECT_TRUE(Clock::localTime(cases[1].wall).sameRepresentation(cases[1].expected));
@@ -120,9 +116,7 @@ TEST(Clock, TheLocalCalendarFollowsDaylightSaving) {
     Clock::setZone([](const DateTime& wall) { return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(3)); });
     EXPECT_EQ(Clock::localTime(cases[1].wall).offsetMinutes(), 180);
     Clock::resetToSystem();
-    if (previous)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
+    if (previous) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
 }

@@ -13,21 +13,20 @@ namespace {
 TimeSpan hours(int h) { return TimeSpan::fromHours(h); }
 TimeSpan minutes(int m) { return TimeSpan::fromMinutes(m); }
 
-} // namespace
+}  // namespace
 
-TEST(DateTime, CalendarPartsMatchKnownDates)
-{
+TEST(DateTime, CalendarPartsMatchKnownDates) {
     struct Case {
         int y, mo, d;
         DayOfWeek dow;
         int dayOfYear;
     };
     const Case cases[] = {
-        {1, 1, 1, DayOfWeek::Monday, 1},          {1970, 1, 1, DayOfWeek::Thursday, 1},
-        {2000, 2, 29, DayOfWeek::Tuesday, 60},    {1900, 3, 1, DayOfWeek::Thursday, 60},
-        {2024, 12, 31, DayOfWeek::Tuesday, 366},  {2026, 12, 27, DayOfWeek::Sunday, 361},
-        {9999, 12, 31, DayOfWeek::Friday, 365},   {2100, 12, 31, DayOfWeek::Friday, 365},
-        {2000, 12, 31, DayOfWeek::Sunday, 366},   {2023, 5, 1, DayOfWeek::Monday, 121},
+        {1, 1, 1, DayOfWeek::Monday, 1},         {1970, 1, 1, DayOfWeek::Thursday, 1},
+        {2000, 2, 29, DayOfWeek::Tuesday, 60},   {1900, 3, 1, DayOfWeek::Thursday, 60},
+        {2024, 12, 31, DayOfWeek::Tuesday, 366}, {2026, 12, 27, DayOfWeek::Sunday, 361},
+        {9999, 12, 31, DayOfWeek::Friday, 365},  {2100, 12, 31, DayOfWeek::Friday, 365},
+        {2000, 12, 31, DayOfWeek::Sunday, 366},  {2023, 5, 1, DayOfWeek::Monday, 121},
     };
     for (const auto& c : cases) {
         DateTime t(c.y, c.mo, c.d, 13, 45, 10, 123);
@@ -41,14 +40,14 @@ TEST(DateTime, CalendarPartsMatchKnownDates)
         EXPECT_EQ(t.second(), 10);
         EXPECT_EQ(t.millisecond(), 123);
         EXPECT_TRUE(t.date().sameRepresentation(DateTime(c.y, c.mo, c.d)));
-        EXPECT_EQ(t.timeOfDay(), TimeSpan::fromTicks((13 * 3600 + 45 * 60 + 10) * TimeSpan::TicksPerSecond + 123 * 10'000));
+        EXPECT_EQ(t.timeOfDay(),
+                  TimeSpan::fromTicks((13 * 3600 + 45 * 60 + 10) * TimeSpan::TicksPerSecond + 123 * 10'000));
     }
     EXPECT_EQ(DateTime(1970, 1, 1).ticks(), DateTime::UnixEpochTicks);
     EXPECT_EQ(DateTime::maxValue().ticks(), DateTime(9999, 12, 31, 23, 59, 59, 999).ticks() + 9999);
 }
 
-TEST(DateTime, InvalidPartsThrow)
-{
+TEST(DateTime, InvalidPartsThrow) {
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
     EXPECT_THROW(DateTime(1900, 2, 29), std::out_of_range);
     EXPECT_NO_THROW(DateTime(2000, 2, 29));
@@ -63,8 +62,7 @@ TEST(DateTime, InvalidPartsThrow)
     EXPECT_THROW(DateTime::fromTicks(DateTime::MaxTicks + 1), std::out_of_range);
 }
 
-TEST(DateTime, DifferenceAndOrderUseTheInstant)
-{
+TEST(DateTime, DifferenceAndOrderUseTheInstant) {
     DateTime tokyo(2023, 5, 1, 9, 0, 0, 0, hours(9));
     DateTime london(2023, 5, 1, 0, 0, 0, 0, TimeSpan::zero());
     DateTime newYork(2023, 4, 30, 19, 30, 0, 0, -hours(4));
@@ -77,11 +75,11 @@ TEST(DateTime, DifferenceAndOrderUseTheInstant)
     EXPECT_EQ(tokyo.toUniversalTicks(), london.ticks());
     EXPECT_TRUE(newYork.toOffset(hours(9)).sameRepresentation(DateTime(2023, 5, 1, 8, 30, 0, 0, hours(9))));
     // The same wall clock under two offsets are different instants.
-    EXPECT_EQ(DateTime(2023, 5, 1, 0, 0, 0, 0, TimeSpan::zero()) - DateTime(2023, 5, 1, 0, 0, 0, 0, hours(9)), hours(9));
+    EXPECT_EQ(DateTime(2023, 5, 1, 0, 0, 0, 0, TimeSpan::zero()) - DateTime(2023, 5, 1, 0, 0, 0, 0, hours(9)),
+              hours(9));
 }
 
-TEST(DateTime, AddingMovesTheWallClockAndKeepsTheOffset)
-{
+TEST(DateTime, AddingMovesTheWallClockAndKeepsTheOffset) {
     DateTime t(2023, 12, 31, 23, 59, 59, 500, hours(9));
     DateTime u = t.addMilliseconds(500);
     EXPECT_TRUE(u.sameRepresentation(DateTime(2024, 1, 1, 0, 0, 0, 0, hours(9))));
@@ -97,8 +95,7 @@ TEST(DateTime, AddingMovesTheWallClockAndKeepsTheOffset)
     EXPECT_THROW(t.add(TimeSpan::maxValue()), std::out_of_range);
 }
 
-TEST(DateTime, UnixMilliseconds)
-{
+TEST(DateTime, UnixMilliseconds) {
     DateTime t = DateTime::fromUnixMilliseconds(1'682'948'710'123, hours(9));
     EXPECT_TRUE(t.sameRepresentation(DateTime(2023, 5, 1, 22, 45, 10, 123, hours(9))));
     EXPECT_EQ(t.toUnixMilliseconds(), 1'682'948'710'123);
@@ -106,8 +103,7 @@ TEST(DateTime, UnixMilliseconds)
     EXPECT_EQ(DateTime::fromTicks(DateTime::UnixEpochTicks - 1).toUnixMilliseconds(), -1);
 }
 
-TEST(DateTime, TextFormsOfTheSaveFiles)
-{
+TEST(DateTime, TextFormsOfTheSaveFiles) {
     struct Case {
         DateTime value;
         const char* text;
@@ -131,8 +127,7 @@ TEST(DateTime, TextFormsOfTheSaveFiles)
     }
 }
 
-TEST(DateTime, ParseAcceptsOtherOffsetsAndRejectsMalformedText)
-{
+TEST(DateTime, ParseAcceptsOtherOffsetsAndRejectsMalformedText) {
     struct Case {
         const char* text;
         DateTime value;
@@ -153,17 +148,26 @@ TEST(DateTime, ParseAcceptsOtherOffsetsAndRejectsMalformedText)
         EXPECT_TRUE(v->sameRepresentation(c.value)) << c.text << " read as " << v->toString();
     }
     const char* rejected[] = {
-        "", "2023-5-01T00:00:00", "2023-02-29T00:00:00", "2023-05-01T24:00:00", "2023-05-01T13:60:00",
-        "2023-05-01T13:45:10.", "2023-05-01T13:45:10.12345678", "2023-05-01T13:45:10+9", "2023-05-01T13:45:10+15:00",
-        "2023-05-01T13:45:10+09:60", "2023-05-01T13:45:10Zx", "2023-05-01T13:45:10 ", "0000-01-01T00:00:00",
-        "2023-05-01X13:45:10", "05/01/2023",
+        "",
+        "2023-5-01T00:00:00",
+        "2023-02-29T00:00:00",
+        "2023-05-01T24:00:00",
+        "2023-05-01T13:60:00",
+        "2023-05-01T13:45:10.",
+        "2023-05-01T13:45:10.12345678",
+        "2023-05-01T13:45:10+9",
+        "2023-05-01T13:45:10+15:00",
+        "2023-05-01T13:45:10+09:60",
+        "2023-05-01T13:45:10Zx",
+        "2023-05-01T13:45:10 ",
+        "0000-01-01T00:00:00",
+        "2023-05-01X13:45:10",
+        "05/01/2023",
     };
-    for (const char* text : rejected)
-        EXPECT_FALSE(DateTime::parse(text).has_value()) << text;
+    for (const char* text : rejected) EXPECT_FALSE(DateTime::parse(text).has_value()) << text;
 }
 
-TEST(DateTime, ParseInvariantReadsUsDatesAndIsoText)
-{
+TEST(DateTime, ParseInvariantReadsUsDatesAndIsoText) {
     auto a = DateTime::parseInvariant("12/27/2026 15:43:52");
     ASSERT_TRUE(a.has_value());
     EXPECT_TRUE(a->sameRepresentation(DateTime(2026, 12, 27, 15, 43, 52)));
@@ -174,6 +178,7 @@ TEST(DateTime, ParseInvariantReadsUsDatesAndIsoText)
     ASSERT_TRUE(c.has_value());
     EXPECT_TRUE(c->sameRepresentation(DateTime(2026, 12, 27, 15, 43, 52)));
     EXPECT_TRUE(DateTime::parseInvariant("02/29/2024").has_value());
-    for (const char* bad : {"13/01/2026", "02/29/2023", "12/27/26", "12/27/2026 25:00", "12/27/2026T15:43:52", "12-27-2026"})
+    for (const char* bad :
+         {"13/01/2026", "02/29/2023", "12/27/26", "12/27/2026 25:00", "12/27/2026T15:43:52", "12-27-2026"})
         EXPECT_FALSE(DateTime::parseInvariant(bad).has_value()) << bad;
 }

@@ -11,10 +11,9 @@ namespace {
 
 constexpr int64_t Ms = TimeSpan::TicksPerMillisecond;
 
-} // namespace
+}  // namespace
 
-TEST(TimeSpan, FromSecondsRoundsToWholeMillisecondsHalvesAwayFromZero)
-{
+TEST(TimeSpan, FromSecondsRoundsToWholeMillisecondsHalvesAwayFromZero) {
     struct Case {
         double seconds;
         int64_t ticks;
@@ -24,8 +23,7 @@ TEST(TimeSpan, FromSecondsRoundsToWholeMillisecondsHalvesAwayFromZero)
         {0.0015, 2 * Ms},     {1.0 / 60, 17 * Ms}, {0.2, 200 * Ms},       {0.02, 20 * Ms},
         {1.23456, 1235 * Ms}, {-2.5, -2500 * Ms},  {60.0, 600'000'000LL}, {0.0, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TimeSpan::fromSeconds(c.seconds).ticks(), c.ticks) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(TimeSpan::fromSeconds(c.seconds).ticks(), c.ticks) << c.seconds;
 
     // A float frame step converts through the same rule.
     EXPECT_EQ(TimeSpan::fromSeconds(static_cast<double>(1.0f / 60)).ticks(), 17 * Ms);
@@ -36,8 +34,7 @@ TEST(TimeSpan, FromSecondsRoundsToWholeMillisecondsHalvesAwayFromZero)
     EXPECT_EQ(TimeSpan::fromDays(1).ticks(), TimeSpan::TicksPerDay);
 }
 
-TEST(TimeSpan, FromSecondsRejectsOutOfRangeAndNaN)
-{
+TEST(TimeSpan, FromSecondsRejectsOutOfRangeAndNaN) {
     EXPECT_THROW(TimeSpan::fromSeconds(1e300), std::overflow_error);
     EXPECT_THROW(TimeSpan::fromSeconds(-1e300), std::overflow_error);
     EXPECT_THROW(TimeSpan::fromDays(2e7), std::overflow_error);
@@ -45,10 +42,9 @@ TEST(TimeSpan, FromSecondsRejectsOutOfRangeAndNaN)
     EXPECT_NO_THROW(TimeSpan::fromDays(1e7));
 }
 
-TEST(TimeSpan, ComponentsAndTotalsCarryTheSign)
-{
-    TimeSpan t = TimeSpan::fromTicks(-(1 * TimeSpan::TicksPerDay + 2 * TimeSpan::TicksPerHour + 3 * TimeSpan::TicksPerMinute +
-                                       4 * TimeSpan::TicksPerSecond + 567 * Ms + 89));
+TEST(TimeSpan, ComponentsAndTotalsCarryTheSign) {
+    TimeSpan t = TimeSpan::fromTicks(-(1 * TimeSpan::TicksPerDay + 2 * TimeSpan::TicksPerHour +
+                                       3 * TimeSpan::TicksPerMinute + 4 * TimeSpan::TicksPerSecond + 567 * Ms + 89));
     EXPECT_EQ(t.days(), -1);
     EXPECT_EQ(t.hours(), -2);
     EXPECT_EQ(t.minutes(), -3);
@@ -60,8 +56,7 @@ TEST(TimeSpan, ComponentsAndTotalsCarryTheSign)
     EXPECT_DOUBLE_EQ(TimeSpan::fromMinutes(-30).totalHours(), -0.5);
 }
 
-TEST(TimeSpan, ArithmeticComparesAndDetectsOverflow)
-{
+TEST(TimeSpan, ArithmeticComparesAndDetectsOverflow) {
     TimeSpan a = TimeSpan::fromSeconds(1.5), b = TimeSpan::fromSeconds(0.25);
     EXPECT_EQ((a + b).ticks(), 1750 * Ms);
     EXPECT_EQ((b - a).ticks(), -1250 * Ms);
@@ -79,8 +74,7 @@ TEST(TimeSpan, ArithmeticComparesAndDetectsOverflow)
     EXPECT_THROW(-TimeSpan::minValue(), std::overflow_error);
 }
 
-TEST(TimeSpan, TextFormMatchesTheSaveFiles)
-{
+TEST(TimeSpan, TextFormMatchesTheSaveFiles) {
     struct Case {
         int64_t ticks;
         const char* text;
@@ -93,7 +87,8 @@ TEST(TimeSpan, TextFormMatchesTheSaveFiles)
         {1500 * Ms, "00:00:01.5000000"},
         {-(90 * TimeSpan::TicksPerMinute), "-01:30:00"},
         {TimeSpan::TicksPerDay, "1.00:00:00"},
-        {3 * TimeSpan::TicksPerDay + 4 * TimeSpan::TicksPerHour + 5 * TimeSpan::TicksPerMinute + 6 * TimeSpan::TicksPerSecond + 7,
+        {3 * TimeSpan::TicksPerDay + 4 * TimeSpan::TicksPerHour + 5 * TimeSpan::TicksPerMinute +
+             6 * TimeSpan::TicksPerSecond + 7,
          "3.04:05:06.0000007"},
         {-(2 * TimeSpan::TicksPerDay + 1234567), "-2.00:00:00.1234567"},
         {INT64_MAX, "10675199.02:48:05.4775807"},
@@ -107,8 +102,7 @@ TEST(TimeSpan, TextFormMatchesTheSaveFiles)
     }
 }
 
-TEST(TimeSpan, ParseAcceptsShortFormsAndRejectsMalformedText)
-{
+TEST(TimeSpan, ParseAcceptsShortFormsAndRejectsMalformedText) {
     struct Case {
         const char* text;
         int64_t ticks;
@@ -130,9 +124,24 @@ TEST(TimeSpan, ParseAcceptsShortFormsAndRejectsMalformedText)
         EXPECT_EQ(v->ticks(), c.ticks) << c.text;
     }
     const char* rejected[] = {
-        "", "-", "24:00:00", "00:60:00", "00:00:60", "00:00:00.12345678", "00:00:00.", "1.", "1.2", "00:00:00 ",
-        " 00:00:00", "+00:00:01", "a", "00:00:0x", "10675200.00:00:00", "10675199.02:48:05.4775808", "123:00", "1.100:00",
+        "",
+        "-",
+        "24:00:00",
+        "00:60:00",
+        "00:00:60",
+        "00:00:00.12345678",
+        "00:00:00.",
+        "1.",
+        "1.2",
+        "00:00:00 ",
+        " 00:00:00",
+        "+00:00:01",
+        "a",
+        "00:00:0x",
+        "10675200.00:00:00",
+        "10675199.02:48:05.4775808",
+        "123:00",
+        "1.100:00",
     };
-    for (const char* text : rejected)
-        EXPECT_FALSE(TimeSpan::parse(text).has_value()) << text;
+    for (const char* text : rejected) EXPECT_FALSE(TimeSpan::parse(text).has_value()) << text;
 }

@@ -47,10 +47,9 @@ TEST(Tweens, YoyoLoopValuesAtGivenTimes) {
     engine::testing::Harness h;
     float v = -1;
     int completes = 0;
-    value(0.f, 10.f, 1.f, [&](float x) { v = x; })
-        ->setEase(Ease::Linear)
-        ->setLoops(3, LoopType::Yoyo)
-        ->onComplete([&] { ++completes; });
+    value(0.f, 10.f, 1.f, [&](float x) { v = x; })->setEase(Ease::Linear)->setLoops(3, LoopType::Yoyo)->onComplete([&] {
+        ++completes;
+    });
     // Out (0..1 s), back (1..2 s), out again (2..3 s); ends on the end value.
     const YoyoCase cases[] = {{0.25f, 2.5f}, {0.75f, 7.5f}, {1.25f, 7.5f}, {1.5f, 5.f},
                               {2.25f, 2.5f}, {2.75f, 7.5f}, {3.25f, 10.f}};
@@ -117,7 +116,7 @@ TEST(Tweens, DelayStartValueAndDeathWithTheTarget) {
     h.runFrame(0.25f);
     EXPECT_FALSE(t->isStarted());
     e->transform()->setLocalPosition({4, 0, 0});  // read when the delay ends
-    h.runFrames(2, 0.25f);                        // 0.25 s into the tween
+    h.runFrames(2, 0.25f);  // 0.25 s into the tween
     EXPECT_NEAR(e->transform()->localPosition().x, 4 + 6 * 0.25f, 1e-4);
     engine::destroy(e);
     h.runFrames(10, 0.25f);

@@ -69,9 +69,8 @@ struct CanvasFixture {
 };
 
 std::map<std::string, Vector2> points() {
-    return {{"A", {480, 540}},  {"B", {1440, 540}},     {"Q", {960, 864}},
-            {"Low", {960, 216}}, {"C", {192, 864}},     {"D", {192, 108}},
-            {"A+5", {485, 540}}, {"A+30", {510, 540}}, {"Empty", {1800, 1000}}};
+    return {{"A", {480, 540}}, {"B", {1440, 540}},  {"Q", {960, 864}},    {"Low", {960, 216}},    {"C", {192, 864}},
+            {"D", {192, 108}}, {"A+5", {485, 540}}, {"A+30", {510, 540}}, {"Empty", {1800, 1000}}};
 }
 
 struct Step {
@@ -151,8 +150,7 @@ TEST(PointerDispatch, ReleaseGoesToThePressedTargetAndDragEventsFollow) {
     h.pointerMove({980, 540});
     h.pointerMove({1000, 540});
     h.pointerUp({1500, 540});  // outside: the release still reaches the pressed target
-    EXPECT_EQ(rec->log,
-              (std::vector<std::string>{"down", "begin", "drag 20", "drag 20", "drag 500", "up", "end"}));
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"down", "begin", "drag 20", "drag 20", "drag 500", "up", "end"}));
 }
 
 TEST(PointerDispatch, BackKeyIsSeenInItsFrameOnly) {

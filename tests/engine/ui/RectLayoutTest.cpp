@@ -19,7 +19,7 @@ struct RectCase {
     const char* name;
     Vector2 parentSize;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect rect;            // local, relative to the pivot
+    Rect rect;  // local, relative to the pivot
     Vector2 localPosition;  // in the parent's space (parent pivot at its centre)
 };
 
@@ -49,12 +49,22 @@ TEST_P(RectLayout, AnchorsAndPivotAgainstTheParent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayout,
     ::testing::Values(
-        RectCase{"Centred", {400, 200}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
-        RectCase{"Stretched", {400, 200}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -10}, {-190, -95, 380, 190}, {0, 0}},
+        RectCase{
+            "Centred", {400, 200}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
+        RectCase{
+            "Stretched", {400, 200}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -10}, {-190, -95, 380, 190}, {0, 0}},
         RectCase{"BottomLeft", {400, 200}, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}, {0, 0, 50, 50}, {-190, -80}},
         RectCase{"TopRight", {400, 200}, {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {-50, -50, 50, 50}, {195, 95}},
         RectCase{"BottomBar", {400, 200}, {0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 30}, {-200, 0, 400, 30}, {0, -100}},
-        RectCase{"OffCentrePivot", {400, 200}, {.5f, .5f}, {.5f, .5f}, {.25f, .75f}, {8, -4}, {40, 80}, {-10, -60, 40, 80}, {8, -4}}),
+        RectCase{"OffCentrePivot",
+                 {400, 200},
+                 {.5f, .5f},
+                 {.5f, .5f},
+                 {.25f, .75f},
+                 {8, -4},
+                 {40, 80},
+                 {-10, -60, 40, 80},
+                 {8, -4}}),
     [](const ::testing::TestParamInfo<RectCase>& i) { return std::string(i.param.name); });
 
 struct ScalerCase {

@@ -241,7 +241,8 @@ TEST(ScrollRect, ItemsOutsideTheViewportAreNotHit) {
     ASSERT_TRUE(f.h.tap(item4));
     EXPECT_TRUE(f.clicks.empty());
     // Inside the view the items are hit as before.
-    EXPECT_EQ(Input::raycast({960, 390}), engine::World::instance().findByPath(std::string(ScrollFixture::kItems) + "3"));
+    EXPECT_EQ(Input::raycast({960, 390}),
+              engine::World::instance().findByPath(std::string(ScrollFixture::kItems) + "3"));
 
     // Scrolled into the middle of the view it is hit again.
     ASSERT_TRUE(f.scroll->scrollTo(four));

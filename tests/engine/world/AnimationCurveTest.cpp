@@ -17,7 +17,9 @@ TEST(AnimationCurve, EmptyAndSingleKeyCurves) {
 
 TEST(AnimationCurve, LinearIsAStraightLineClampedOutside) {
     AnimationCurve c = AnimationCurve::linear(1, 10, 3, 20);
-    struct Case { float t, v; } cases[] = {
+    struct Case {
+        float t, v;
+    } cases[] = {
         {-5, 10}, {1, 10}, {1.5f, 12.5f}, {2, 15}, {2.5f, 17.5f}, {3, 20}, {9, 20},
     };
     for (auto [t, v] : cases) EXPECT_NEAR(c.evaluate(t), v, 1e-5f) << "t=" << t;
@@ -65,7 +67,7 @@ TEST(AnimationCurve, ThreeKeysPickTheRightSegment) {
     EXPECT_EQ(c[0].time, 0.f);
     EXPECT_EQ(c[2].time, 2.f);
     EXPECT_NEAR(c.evaluate(0.5f), 0.5f, 1e-6f);  // straight segment
-    EXPECT_EQ(c.evaluate(1), 1.f);               // exactly on the middle key
+    EXPECT_EQ(c.evaluate(1), 1.f);  // exactly on the middle key
     // Second segment: h00*1 + h10*1*1 + h01*4 + h11*1*(-2) at s = 0.5.
     EXPECT_NEAR(c.evaluate(1.5f), 0.5f + 0.125f + 2.f + 0.25f, 1e-6f);
 }

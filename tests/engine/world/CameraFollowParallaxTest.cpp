@@ -82,9 +82,9 @@ TEST(Parallax, LayersSitAtOriginPlusCameraTravelTimesTheirSpeeds) {
         Vector3 camera;
         Vector3 far, near;
     } rows[] = {
-        {{1, 1, -10}, {0, 1, 3}, {2, 0, 1}},          // at the root: every layer at its origin
-        {{5, 1, -10}, {2, 1, 3}, {2, 0, 1}},          // 4 right: far drifts 2, near stays
-        {{5, 6, -10}, {2, 1.5f, 3}, {2, 0, 1}},       // 5 up: far 5 * 0.5 * 0.2
+        {{1, 1, -10}, {0, 1, 3}, {2, 0, 1}},  // at the root: every layer at its origin
+        {{5, 1, -10}, {2, 1, 3}, {2, 0, 1}},  // 4 right: far drifts 2, near stays
+        {{5, 6, -10}, {2, 1.5f, 3}, {2, 0, 1}},  // 5 up: far 5 * 0.5 * 0.2
         {{-3, -4, -10}, {-2, 0.5f, 3}, {2, 0, 1}},
     };
     for (const Row& row : rows) {

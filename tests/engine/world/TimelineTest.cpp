@@ -162,10 +162,10 @@ TEST(Timeline, CustomMixersSeeClipWeightsEachEvaluatedFrameAndResetOnStop) {
     track->stops = &stops;
     track->clips = {{0, 2, 1, 0, "a"}, {1, 2, 0, 0, "b"}};
     s.tl->addTrack(std::move(track));
-    s.tl->play();          // evaluates at 0
-    s.tl->advance(0.5);    // a ramps in
-    s.tl->advance(1.0);    // 1.5: both
-    s.tl->setTime(3.5);    // a jump evaluates too: none
+    s.tl->play();  // evaluates at 0
+    s.tl->advance(0.5);  // a ramps in
+    s.tl->advance(1.0);  // 1.5: both
+    s.tl->setTime(3.5);  // a jump evaluates too: none
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0], (std::vector<float>{0.f, 0.f}));
     EXPECT_FLOAT_EQ(frames[1][0], 0.5f);

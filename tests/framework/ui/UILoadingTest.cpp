@@ -43,7 +43,8 @@ struct ManualStep : LoadingItem {
     void run(ProgressCallback cb) override { *slot = std::move(cb); }
 };
 
-WM_TEMPLATE("TestLoading", [](engine::TemplateBuilder& b) { b.root("TestLoading").fullScreen().add<TestLoadingScreen>(); });
+WM_TEMPLATE("TestLoading",
+            [](engine::TemplateBuilder& b) { b.root("TestLoading").fullScreen().add<TestLoadingScreen>(); });
 WM_TEMPLATE("UI/UILoading/TestLoading",
             [](engine::TemplateBuilder& b) { b.root("TestLoadingInFolder").fullScreen().add<TestLoadingScreen>(); });
 
@@ -283,7 +284,10 @@ TEST(UILoading, ContainerChecksItsIndexAndFunctionStepNeedsACallback) {
     engine::testing::LogCapture cap;
     LoadingContainer c;
     int calls = 0;
-    c.add(std::make_shared<LoadingItemFunc>([&] { ++calls; return 1.f; }));
+    c.add(std::make_shared<LoadingItemFunc>([&] {
+        ++calls;
+        return 1.f;
+    }));
     c.add(nullptr);
     EXPECT_TRUE(cap.contains("item is null"));
     EXPECT_EQ(c.itemCount(), 1);

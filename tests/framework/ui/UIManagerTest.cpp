@@ -83,15 +83,15 @@ TEST(UIManagerNavigation, SequenceOfOpensAndClosesKeepsListWindowsAndCallbacksIn
         return d;
     };
     const std::vector<NavStep> steps = {
-        {"open A", [&](NavFixture& x) { firstA = x.open(kA, closeData("TestA")); },
-         "TestA", "TestA=1 ", "TestA:0 ", "init TestA"},
+        {"open A", [&](NavFixture& x) { firstA = x.open(kA, closeData("TestA")); }, "TestA", "TestA=1 ", "TestA:0 ",
+         "init TestA"},
         {"open A again: same object, not re-initialised, still shown",
-         [&](NavFixture& x) { EXPECT_EQ(x.open(kA, closeData("TestA")), firstA); },
-         "TestA,TestA", "TestA=1 ", "TestA:0 ", "active TestA 1"},
-        {"open B over A", [](NavFixture& x) { x.open(kB, closeData("TestB")); },
-         "TestB,TestA,TestA", "TestA=0 TestB=1 ", "TestA:0 TestB:0 ", "active TestA 0|init TestB"},
-        {"open a kept window", [&](NavFixture& x) { keep = x.open(kKeep, keepData()); },
-         "TestKeep,TestB,TestA,TestA", "TestA=0 TestB=0 TestKeep=1 ", "TestA:0 TestB:0 TestKeep:0 ",
+         [&](NavFixture& x) { EXPECT_EQ(x.open(kA, closeData("TestA")), firstA); }, "TestA,TestA", "TestA=1 ",
+         "TestA:0 ", "active TestA 1"},
+        {"open B over A", [](NavFixture& x) { x.open(kB, closeData("TestB")); }, "TestB,TestA,TestA",
+         "TestA=0 TestB=1 ", "TestA:0 TestB:0 ", "active TestA 0|init TestB"},
+        {"open a kept window", [&](NavFixture& x) { keep = x.open(kKeep, keepData()); }, "TestKeep,TestB,TestA,TestA",
+         "TestA=0 TestB=0 TestKeep=1 ", "TestA:0 TestB:0 TestKeep:0 ",
          "active TestB 0|init TestKeep|active TestKeep 1"},
         {"forced open: numbered after the three open windows",
          [](NavFixture& x) {
@@ -115,16 +115,15 @@ TEST(UIManagerNavigation, SequenceOfOpensAndClosesKeepsListWindowsAndCallbacksIn
          "TestA_3,TestKeep,TestB,TestA,TestA", "TestA=0 TestA_3=1 TestB=0 TestKeep=0 ",
          "TestA:0 TestA_3:0 TestB:0 TestKeep:0 ", ""},
         {"tap close on the forced copy: disposed, kept window shown again, then its callback",
-         [](NavFixture& x) { x.tapClose("TestA_3"); },
-         "TestKeep,TestB,TestA,TestA", "TestA=0 TestA_3=x TestB=0 TestKeep=1 ", "TestA:0 TestA_3:- TestB:0 TestKeep:0 ",
+         [](NavFixture& x) { x.tapClose("TestA_3"); }, "TestKeep,TestB,TestA,TestA",
+         "TestA=0 TestA_3=x TestB=0 TestKeep=1 ", "TestA:0 TestA_3:- TestB:0 TestKeep:0 ",
          "dispose TestA_3|active TestKeep 1|close TestA_3"},
         {"tap close on the kept window: hidden by its disposal, object kept",
-         [](NavFixture& x) { x.tapClose("TestKeep"); },
-         "TestB,TestA,TestA", "TestA=0 TestA_3=x TestB=1 TestKeep=0 ", "TestA:0 TestA_3:- TestB:0 TestKeep:1 ",
-         "dispose TestKeep|active TestKeep 0|active TestB 1|close TestKeep"},
+         [](NavFixture& x) { x.tapClose("TestKeep"); }, "TestB,TestA,TestA", "TestA=0 TestA_3=x TestB=1 TestKeep=0 ",
+         "TestA:0 TestA_3:- TestB:0 TestKeep:1 ", "dispose TestKeep|active TestKeep 0|active TestB 1|close TestKeep"},
         {"reopen the kept window: the same object, initialised and shown",
-         [&](NavFixture& x) { EXPECT_EQ(x.open(kKeep, keepData()), keep); },
-         "TestKeep,TestB,TestA,TestA", "TestA=0 TestA_3=x TestB=0 TestKeep=1 ", "TestA:0 TestA_3:- TestB:0 TestKeep:1 ",
+         [&](NavFixture& x) { EXPECT_EQ(x.open(kKeep, keepData()), keep); }, "TestKeep,TestB,TestA,TestA",
+         "TestA=0 TestA_3=x TestB=0 TestKeep=1 ", "TestA:0 TestA_3:- TestB:0 TestKeep:1 ",
          "active TestB 0|init TestKeep|active TestKeep 1"},
         {"close B from below the top: disposed, the top re-activated",
          [](NavFixture& x) {
@@ -133,16 +132,14 @@ TEST(UIManagerNavigation, SequenceOfOpensAndClosesKeepsListWindowsAndCallbacksIn
          },
          "TestKeep,TestA,TestA", "TestA=0 TestA_3=x TestB=x TestKeep=1 ", "TestA:0 TestA_3:- TestB:- TestKeep:1 ",
          "dispose TestB|active TestKeep 1|close TestB"},
-        {"tap close on the kept window again", [](NavFixture& x) { x.tapClose("TestKeep"); },
-         "TestA,TestA", "TestA=1 TestA_3=x TestB=x TestKeep=0 ", "TestA:0 TestA_3:- TestB:- TestKeep:2 ",
+        {"tap close on the kept window again", [](NavFixture& x) { x.tapClose("TestKeep"); }, "TestA,TestA",
+         "TestA=1 TestA_3=x TestB=x TestKeep=0 ", "TestA:0 TestA_3:- TestB:- TestKeep:2 ",
          "dispose TestKeep|active TestKeep 0|active TestA 1|close TestKeep"},
         {"tap close on A whose name stands twice: hidden, then shown as the top",
-         [](NavFixture& x) { x.tapClose("TestA"); },
-         "TestA", "TestA=1 TestA_3=x TestB=x TestKeep=0 ", "TestA:0 TestA_3:- TestB:- TestKeep:2 ",
-         "active TestA 0|active TestA 1|close TestA"},
-        {"tap close on the last A", [](NavFixture& x) { x.tapClose("TestA"); },
-         "", "TestA=x TestA_3=x TestB=x TestKeep=0 ", "TestA:- TestA_3:- TestB:- TestKeep:2 ",
-         "dispose TestA|close TestA"},
+         [](NavFixture& x) { x.tapClose("TestA"); }, "TestA", "TestA=1 TestA_3=x TestB=x TestKeep=0 ",
+         "TestA:0 TestA_3:- TestB:- TestKeep:2 ", "active TestA 0|active TestA 1|close TestA"},
+        {"tap close on the last A", [](NavFixture& x) { x.tapClose("TestA"); }, "",
+         "TestA=x TestA_3=x TestB=x TestKeep=0 ", "TestA:- TestA_3:- TestB:- TestKeep:2 ", "dispose TestA|close TestA"},
         {"closeLastWindow on an empty list does nothing",
          [](NavFixture& x) {
              bool called = false;
@@ -158,8 +155,8 @@ TEST(UIManagerNavigation, SequenceOfOpensAndClosesKeepsListWindowsAndCallbacksIn
         EXPECT_EQ(f.actives(), s.actives);
         EXPECT_EQ(f.disposes(), s.disposes);
         EXPECT_EQ(takeJournal(), s.journal);
-        EXPECT_EQ(f.m->windowCount(), static_cast<int>(std::set<std::string>(f.m->navigation().begin(),
-                                                                              f.m->navigation().end()).size()));
+        EXPECT_EQ(f.m->windowCount(),
+                  static_cast<int>(std::set<std::string>(f.m->navigation().begin(), f.m->navigation().end()).size()));
     }
     EXPECT_EQ(keep->entity()->parent()->name(), "RootCanvas");
 }

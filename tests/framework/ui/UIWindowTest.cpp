@@ -34,9 +34,8 @@ public:
     }
 };
 
-WM_TEMPLATE("UI/Window/TestTransition/TestTransition", [](engine::TemplateBuilder& b) {
-    b.root("TestTransition").fullScreen().add<TransitionWindow>();
-});
+WM_TEMPLATE("UI/Window/TestTransition/TestTransition",
+            [](engine::TemplateBuilder& b) { b.root("TestTransition").fullScreen().add<TransitionWindow>(); });
 const std::string kTransition = "UI/Window/TestTransition/TestTransition";
 
 // A window that exposes its event table to the test.
@@ -111,8 +110,9 @@ TEST(UIWindow, DeferredDelayedCloseGoesThroughTheOverridableClose) {
     m->openWindow<TestWindow>(kB, closeData("TestB", true));
     takeJournal();
     h.runFrame();
-    EXPECT_EQ(takeJournal(), "onClose TestTransition 0.000000|dispose TestTransition|active TestB 1|close "
-                             "TestTransition|delayed");
+    EXPECT_EQ(takeJournal(),
+              "onClose TestTransition 0.000000|dispose TestTransition|active TestB 1|close "
+              "TestTransition|delayed");
 }
 
 TEST(UIWindow, DelayedCloseOfAnInactiveWindowLeavesNothingPending) {

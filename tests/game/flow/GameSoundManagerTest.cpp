@@ -108,10 +108,8 @@ TEST_F(GameSoundManagerTest, ItemSoundsFollowTheirRows) {
         SCOPED_TRACE(c.name);
         flowtest::PlayedSounds::clear();
         engine::testing::LogCapture log;
-        if (c.use)
-            SoundHelper::playUseItemSound(c.itemId);
-        else
-            SoundHelper::playGetItemSound(c.itemId);
+        if (c.use) SoundHelper::playUseItemSound(c.itemId);
+        else SoundHelper::playGetItemSound(c.itemId);
         EXPECT_EQ(flowtest::PlayedSounds::ids(), c.played);
         for (const auto& p : flowtest::PlayedSounds::all()) EXPECT_EQ(p.type, SoundType::SE);
         EXPECT_EQ(log.count("Failed TotalItemTable getRow(), 424242 is not found"), c.errors);

@@ -61,10 +61,8 @@ public:
         if (engine::Entity* block = engine::findWithTag(eTag::ScreenBlock)) block->setActive(false);
     }
     ~WorldGame() {
-        if (m_previous)
-            engine::SceneLoader::registerScene("Play", m_previous);
-        else
-            engine::SceneLoader::unregisterScene("Play");
+        if (m_previous) engine::SceneLoader::registerScene("Play", m_previous);
+        else engine::SceneLoader::unregisterScene("Play");
     }
 
     CameraController* camera() const { return scene ? scene->cameraController() : nullptr; }

@@ -115,9 +115,9 @@ TEST(WorldMaps, MapsAreMadeAndDestroyedAsTheFocusMovesAndNothingOfAGoneMapRuns) 
 
 namespace {
 struct BuildingCase {
-    int upgrades;    // from the database's default (nothing built)
+    int upgrades;  // from the database's default (nothing built)
     int shownLevel;  // the level object shown (1-based; 0 none)
-    int penCount;    // animal pens open
+    int penCount;  // animal pens open
 };
 }  // namespace
 
@@ -329,7 +329,10 @@ TEST(WorldDay, ColoursAtSetTimesTheWrapAndTheNightWindows) {
     struct Row {
         float e;
         uint32_t skyTop, skyBottom;
-    } rows[] = {{0.f, 0x0B1030, 0x1A2448}, {0.27f, 0x5A7FC0, 0xFFB070}, {0.5f, 0x3D9BE9, 0xCDEFFF}, {0.74f, 0x6A5AA8, 0xFF9060}};
+    } rows[] = {{0.f, 0x0B1030, 0x1A2448},
+                {0.27f, 0x5A7FC0, 0xFFB070},
+                {0.5f, 0x3D9BE9, 0xCDEFFF},
+                {0.74f, 0x6A5AA8, 0xFF9060}};
     auto sky = engine::Material::named("World/Sky");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.e);
@@ -357,7 +360,8 @@ TEST(WorldDay, ColoursAtSetTimesTheWrapAndTheNightWindows) {
     struct Night {
         float e;
         bool dusk, dawn;
-    } nights[] = {{0.5f, false, false}, {0.8f, true, false}, {0.1f, false, true}, {0.78f, false, false}, {0.22f, false, false}};
+    } nights[] = {
+        {0.5f, false, false}, {0.8f, true, false}, {0.1f, false, true}, {0.78f, false, false}, {0.22f, false, false}};
     for (const Night& n : nights) {
         SCOPED_TRACE(n.e);
         day->setDayEvaluate(n.e - 1e-6f);

@@ -147,7 +147,7 @@ TEST(AdsManager, AShowThatCannotStartReportsWhyAtOnce) {
     std::vector<Result> r;
     auto record = [&](eAdsShowResult s, eAdsPlayResult p) { r.emplace_back(s, p); };
     m->show(single, record);  // not loaded
-    m->show(77, record);      // no such package
+    m->show(77, record);  // no such package
     {
         engine::testing::LogCapture log;
         m->show(empty, record);  // logs its failed assertions
@@ -261,10 +261,8 @@ TEST(AdsWrappers, EachScriptEndsTheShowWithItsResultAndTheNextLoadStarts) {
         EXPECT_FALSE(unit->isShowing());
         // The end of a show asks for the next advert.
         EXPECT_EQ(AdNetwork::current().loads().size(), loadsBefore + 1);
-        if (c.outcome != AdScript::Outcome::FailToShow)
-            EXPECT_EQ(w.closedWrites, (std::vector<bool>{false, true}));
-        else
-            EXPECT_TRUE(w.closedWrites.empty());
+        if (c.outcome != AdScript::Outcome::FailToShow) EXPECT_EQ(w.closedWrites, (std::vector<bool>{false, true}));
+        else EXPECT_TRUE(w.closedWrites.empty());
 
         // The unit can show again.
         AdNetwork::current().setScript(quick(AdScript::Outcome::Rewarded));

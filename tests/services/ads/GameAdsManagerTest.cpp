@@ -84,8 +84,8 @@ struct AdsFixture {
     bool musicPaused() const { return GameSoundManager::instance()->bgmPool()[0]->sound->isPaused(); }
     bool musicPlaying() const { return GameSoundManager::instance()->bgmPool()[0]->sound->isPlaying(); }
     bool bothLoaded() {
-        return f.h.runUntil(
-            [&] { return ads->unitAdxInterstitial()->isLoaded() && ads->unitAdxReward()->isLoaded(); }, 60);
+        return f.h.runUntil([&] { return ads->unitAdxInterstitial()->isLoaded() && ads->unitAdxReward()->isLoaded(); },
+                            60);
     }
     // The text of the open toast, nullopt when none is open.
     std::optional<std::string> toast() const {
@@ -146,9 +146,8 @@ TEST(GameAdsManager, EachPurposeOverEachScriptIsAnsweredOnceWithSoundPausedUntil
         eAdsSystem purpose;
         bool reward;
     };
-    const Purpose purposes[] = {{eAdsSystem::OpenRareChest, true},
-                                {eAdsSystem::FishingSuccess, false},
-                                {eAdsSystem::FishFarmFeed, true}};
+    const Purpose purposes[] = {
+        {eAdsSystem::OpenRareChest, true}, {eAdsSystem::FishingSuccess, false}, {eAdsSystem::FishFarmFeed, true}};
     for (const Case& c : scripts)
         for (const Purpose& p : purposes) {
             SCOPED_TRACE(std::string(c.name) + " purpose " + std::to_string(static_cast<int>(p.purpose)));
@@ -195,10 +194,8 @@ TEST(GameAdsManager, EachPurposeOverEachScriptIsAnsweredOnceWithSoundPausedUntil
             EXPECT_FALSE(a.musicPaused());
             EXPECT_TRUE(a.musicPlaying());
             EXPECT_FALSE(a.ads->isShowing());
-            if (toast)
-                EXPECT_EQ(a.toast(), StringHelper::get(*toast));
-            else
-                EXPECT_EQ(a.toast(), std::nullopt);
+            if (toast) EXPECT_EQ(a.toast(), StringHelper::get(*toast));
+            else EXPECT_EQ(a.toast(), std::nullopt);
 
             // Nothing more comes, and the next advert can show.
             a.f.h.runFrames(120);

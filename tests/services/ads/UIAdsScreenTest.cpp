@@ -38,7 +38,8 @@ struct ScreenFixture {
     GameAdsManager* ads = nullptr;
 
     explicit ScreenFixture(std::optional<int> storedConsent = 2) {
-        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::platform::Reachability::setOverride(
+            engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         interstitialRow->unit = TLib::AdsUnit::eUnit::Interstitial;
         interstitialRow->unitId = "inter-0";
         fishingSuccess->active = true;
@@ -56,9 +57,11 @@ struct ScreenFixture {
     ~ScreenFixture() { engine::platform::Reachability::setOverride(std::nullopt); }
 
     bool started() {
-        return f.h.runUntil([&] {
-            return ads->initialized() && ads->unitAdxReward()->isLoaded() && ads->unitAdxInterstitial()->isLoaded();
-        }, 60);
+        return f.h.runUntil(
+            [&] {
+                return ads->initialized() && ads->unitAdxReward()->isLoaded() && ads->unitAdxInterstitial()->isLoaded();
+            },
+            60);
     }
     static engine::Entity* find(const std::string& path) { return engine::World::instance().findByPath(path); }
     static bool shown(const std::string& path) {

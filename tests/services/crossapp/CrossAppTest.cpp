@@ -134,7 +134,7 @@ TEST(CrossAppManager, IconIdsThatCouldLeaveTheCacheAreRefused) {
     ASSERT_TRUE(engine::platform::Files::writeAtomic(save, "the player's fish", false));
     auto* m = CrossAppManager::instance();
     m->setBuildType(CrossAppManager::BuildType::NetworkLive);
-    const std::vector<std::string> ids = {"../FishDB.sav", "../FishDB", "FishDB.sav", "a/b", "", "..",
+    const std::vector<std::string> ids = {"../FishDB.sav",      "../FishDB",   "FishDB.sav", "a/b", "", "..",
                                           std::string(65, 'a'), "/etc/passwd", "icon\\x"};
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
@@ -199,7 +199,8 @@ TEST(CrossAppManager, StartAppOpensTheStoreForListedAppsNotInstalledAndLogsFaile
 namespace {
 struct PanelFixture {
     engine::testing::Harness h;
-    std::shared_ptr<engine::platform::RecordingUrlOpener> opener = std::make_shared<engine::platform::RecordingUrlOpener>();
+    std::shared_ptr<engine::platform::RecordingUrlOpener> opener =
+        std::make_shared<engine::platform::RecordingUrlOpener>();
     std::vector<std::pair<CrossApp::Log, std::string>> logs;
     CrossApp::UI::UIController* panel = nullptr;
 
@@ -236,7 +237,8 @@ TEST(CrossAppPanels, TheLandscapePanelListsTheOtherAppsAndLogsClicks) {
     f.panel->RequestAppData();
     f.panel->RequestAppData();  // twice: one set of cells
     f.h.runFrames(2);
-    EXPECT_EQ(f.shownTitles(), (std::vector<std::string>{"Harbour Hops", "Coral Keeper", "Lighthouse Lane", "Turtle Trails"}))
+    EXPECT_EQ(f.shownTitles(),
+              (std::vector<std::string>{"Harbour Hops", "Coral Keeper", "Lighthouse Lane", "Turtle Trails"}))
         << "the running app is not listed";
     EXPECT_EQ(f.panel->listParent->childCount(), 4u);
     EXPECT_EQ(f.panel->mainTitle->text(), "Tidepool Tales");
@@ -252,8 +254,9 @@ TEST(CrossAppPanels, TheLandscapePanelListsTheOtherAppsAndLogsClicks) {
     f.logs.clear();
     ASSERT_TRUE(f.h.tap("Canvas/UILandScapeController/MainRoot/MainButton"));
     ASSERT_TRUE(f.h.tap("Canvas/UILandScapeController/NormalRoot/ListParent/UINormalData"));  // Harbour, not installed
-    EXPECT_EQ(f.logs, (std::vector<std::pair<CrossApp::Log, std::string>>{
-                          {CrossApp::Log::ClickMI, "com.wavemoor.tidepool"}, {CrossApp::Log::ClickNG, "com.wavemoor.harbour"}}));
+    EXPECT_EQ(f.logs,
+              (std::vector<std::pair<CrossApp::Log, std::string>>{{CrossApp::Log::ClickMI, "com.wavemoor.tidepool"},
+                                                                  {CrossApp::Log::ClickNG, "com.wavemoor.harbour"}}));
     EXPECT_EQ(f.opener->opened(), std::vector<std::string>{"market://details?id=com.wavemoor.harbour"});
 
     if (const char* shots = std::getenv("WM_UI_SHOTS")) {

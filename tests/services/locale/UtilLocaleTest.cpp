@@ -11,9 +11,14 @@ TEST(UtilLocale, LanguageAndCountryCodesOfTheDeviceLocale) {
         const char* country;
     };
     const Case cases[] = {
-        {"ms_MY.UTF-8", "ms", "MY"}, {"hi_IN", "hi", "IN"},     {"zh_Hant_TW", "zh", "TW"},
-        {"en", "en", ""},            {"C", "", ""},             {"", "", ""},
-        {"pt-br", "pt", "BR"},       {"de_DEU.UTF-8", "de", ""},
+        {"ms_MY.UTF-8", "ms", "MY"},
+        {"hi_IN", "hi", "IN"},
+        {"zh_Hant_TW", "zh", "TW"},
+        {"en", "en", ""},
+        {"C", "", ""},
+        {"", "", ""},
+        {"pt-br", "pt", "BR"},
+        {"de_DEU.UTF-8", "de", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);

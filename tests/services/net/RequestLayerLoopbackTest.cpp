@@ -85,9 +85,8 @@ struct Loop {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("{}", "application/json");
         });
-        server.routes().Get("/quick", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("page", "text/plain");
-        });
+        server.routes().Get(
+            "/quick", [](const httplib::Request&, httplib::Response& res) { res.set_content("page", "text/plain"); });
         g_base = server.start();
         engine::platform::WebRequests::set(std::make_shared<engine::platform::CurlWebRequests>());
     }

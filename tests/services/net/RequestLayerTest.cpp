@@ -31,7 +31,6 @@ struct GemDB : CoinDB {
     std::string getName() const override { return "GemDB"; }
 };
 
-
 class GameVirtualServer : public TLib::VirtualServer {
 public:
     std::shared_ptr<CoinDB> coinDB, gemDB;
@@ -105,7 +104,8 @@ TEST(VirtualServer, StoresMarkedDatabasesOnlyWhenTheRequestSucceeds) {
         SpendPacket packet(c.how);
         std::vector<int> errors;
         engine::testing::LogCapture log;
-        manager->request(VirtualManager::eType::Virtual, packet, [&](std::shared_ptr<TLib::S2C> r) { errors.push_back(r->error); });
+        manager->request(VirtualManager::eType::Virtual, packet,
+                         [&](std::shared_ptr<TLib::S2C> r) { errors.push_back(r->error); });
         h.runFrame();
         EXPECT_EQ(errors, std::vector<int>{c.error});
         EXPECT_EQ(storedCoins("CoinDB"), c.storedAfter);
@@ -134,7 +134,8 @@ TEST(VirtualServer, AnUnknownProtocolAnswersMinusOne) {
     TLib::C2S packet(99);
     std::vector<int> errors;
     engine::testing::LogCapture log;
-    manager->request(VirtualManager::eType::Virtual, packet, [&](std::shared_ptr<TLib::S2C> r) { errors.push_back(r->error); });
+    manager->request(VirtualManager::eType::Virtual, packet,
+                     [&](std::shared_ptr<TLib::S2C> r) { errors.push_back(r->error); });
     h.runFrame();
     EXPECT_EQ(errors, std::vector<int>{-1});
     EXPECT_TRUE(log.contains("Failed VirtualServer.update(), 99 protocol don't exist"));
@@ -159,7 +160,8 @@ TEST(VirtualServer, AnImportIsCheckedWholeBeforeAnythingIsStored) {
     const Case bad[] = {
         {"tampered", tampered, kKey},
         {"another key", exported, TLib::Base64::encode(std::string(16, 'z'))},
-        {"a bad entry after a good one", seal(R"({"datas":[{"dbName":"CoinDB","dbData":"{\"coins\":5}"},{"dbName":"GemDB","dbData":"[oops"}]})"), kKey},
+        {"a bad entry after a good one",
+         seal(R"({"datas":[{"dbName":"CoinDB","dbData":"{\"coins\":5}"},{"dbName":"GemDB","dbData":"[oops"}]})"), kKey},
         {"an entry without a name", seal(R"({"datas":[{"dbName":"CoinDB","dbData":"{}"},{"dbData":"{}"}]})"), kKey},
         {"no list", seal(R"({"other":1})"), kKey},
     };

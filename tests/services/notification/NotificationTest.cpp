@@ -34,7 +34,8 @@ TEST(Notifications, NothingHappensBeforeTheChannelIsRegistered) {
 TEST(Notifications, InitializeRegistersTheChannelsAndCancelsWhatWasPending) {
     engine::testing::Harness h;
     // Left over from an earlier run of the game.
-    LocalNotifications::schedule({0, "channel_01", "old", "old", engine::Clock::now().addHours(1), std::nullopt, "", ""});
+    LocalNotifications::schedule(
+        {0, "channel_01", "old", "old", engine::Clock::now().addHours(1), std::nullopt, "", ""});
     NotificationManager::initialize({
         NotificationChannel("channel_01", "Default_Channel", "Generic notifications"),
         NotificationChannel("c2", "Second", "With a pattern", NotificationChannel::NotificationStyle::NoSound, false,

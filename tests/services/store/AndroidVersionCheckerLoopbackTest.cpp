@@ -44,7 +44,8 @@ struct Store {
         });
         base = server.start();
         engine::platform::WebRequests::set(std::make_shared<engine::platform::CurlWebRequests>());
-        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::platform::Reachability::setOverride(
+            engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         AndroidVersionChecker::setStorePagePrefix(base + "/details?id=");
         checker = engine::Entity::create("Checker")->addComponent<AndroidVersionChecker>();
     }

@@ -19,7 +19,8 @@ public:
 TEST(GameVibration, HapticTriggersAreAskedForButNeverVibrate) {
     engine::testing::Harness h;
     std::vector<std::string> asked;
-    auto l = VibrationManager::haptics().listen([&](const VibrationManager::Haptic& hp) { asked.push_back(hp.trigger); });
+    auto l =
+        VibrationManager::haptics().listen([&](const VibrationManager::Haptic& hp) { asked.push_back(hp.trigger); });
     VibrationManager::initialize();
     VibrationManager::triggerSelection();
     VibrationManager::triggerSuccess();

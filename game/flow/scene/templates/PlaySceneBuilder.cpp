@@ -121,7 +121,8 @@ WM_SCENE(eScene::Play, [](engine::Scene& s) {
     // The world: camera rig, day, water, the island with its buildings, the dummies and the scroll area.
     PlayWorld::build(s.createRoot("WorldRoot"), play);
     Node dummies(s.createRoot("Dummies"));
-    play->m_introCameraDefaultPosDummy = dummy(dummies, "IntroCameraDefaultPos", {PlayWorld::kLandCameraX, PlayWorld::kCameraY, 0});
+    play->m_introCameraDefaultPosDummy =
+        dummy(dummies, "IntroCameraDefaultPos", {PlayWorld::kLandCameraX, PlayWorld::kCameraY, 0});
 
     buildCutScenes(s);
     finishGameScene(parts);

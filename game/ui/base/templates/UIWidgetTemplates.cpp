@@ -50,7 +50,7 @@ WM_TEMPLATE("UI/Widget/UIGrade", [](engine::TemplateBuilder& b) {
     Node root = b.root("UIGrade").rect({0.5f, 0.5f}, {240, 56});
     auto* grade = root.add<UIGrade>();
     for (int i = 0; i < 5; ++i)
-        grade->m_icons.emplace_back(wf::image(root.child("Star" + std::to_string(i))
-                                                  .rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {48.f * i, 0}, {48, 48}),
-                                              "icon_star", Style::kWhite));
+        grade->m_icons.emplace_back(wf::image(
+            root.child("Star" + std::to_string(i)).rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {48.f * i, 0}, {48, 48}),
+            "icon_star", Style::kWhite));
 });

@@ -44,15 +44,15 @@ engine::ui::Button* button(engine::Node node, engine::Color color, int labelStri
     engine::Node labelNode = node.child("Label").fullScreen();
     if (labelStringId > 0)
         stringText(labelNode, labelStringId, Style::kBodySize, Style::kWhite, engine::ui::TextAnchor::MiddleCenter);
-    else
-        text(labelNode, Style::kBodySize, Style::kWhite, engine::ui::TextAnchor::MiddleCenter, label);
+    else text(labelNode, Style::kBodySize, Style::kWhite, engine::ui::TextAnchor::MiddleCenter, label);
     return b;
 }
 
 engine::ui::Button* closeButton(engine::Node panel) {
-    engine::Node close = panel.child("CloseButton")
-                             .rect({1, 1}, {1, 1}, {0.5f, 0.5f}, {-Style::kCloseSize / 2 - 8, -Style::kTitleBarHeight / 2},
-                                   {Style::kCloseSize, Style::kCloseSize});
+    engine::Node close =
+        panel.child("CloseButton")
+            .rect({1, 1}, {1, 1}, {0.5f, 0.5f}, {-Style::kCloseSize / 2 - 8, -Style::kTitleBarHeight / 2},
+                  {Style::kCloseSize, Style::kCloseSize});
     image(close, Style::kButtonSprite, Style::kShort, true);
     auto* b = close.add<engine::ui::Button>();
     engine::Node icon = close.child("Icon").rect({0.5f, 0.5f}, {48, 48});
@@ -73,12 +73,12 @@ Parts build(engine::Node root, UIGameWindow* window, const Options& options) {
 
     float top = 0;
     if (options.titleStringId > 0) {
-        engine::Node bar = parts.panel.child("TitleBar").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
-                                                              {0, Style::kTitleBarHeight});
+        engine::Node bar =
+            parts.panel.child("TitleBar").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, Style::kTitleBarHeight});
         image(bar, Style::kTitleBarSprite, Style::kSea, true);
-        parts.title = stringText(bar.child("Title").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * Style::kCloseSize, 0}),
-                                 options.titleStringId, Style::kTitleSize, Style::kWhite,
-                                 engine::ui::TextAnchor::MiddleCenter);
+        parts.title =
+            stringText(bar.child("Title").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * Style::kCloseSize, 0}),
+                       options.titleStringId, Style::kTitleSize, Style::kWhite, engine::ui::TextAnchor::MiddleCenter);
         top = Style::kTitleBarHeight;
     }
     if (options.closeButton) {

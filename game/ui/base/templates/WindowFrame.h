@@ -24,17 +24,17 @@ namespace WindowFrame {
 struct Options {
     engine::Vector2 panelSize{960, 560};
     engine::Vector2 panelOffset{0, 0};
-    bool backdrop = true;       // a backdrop that catches taps (none: taps go through)
+    bool backdrop = true;  // a backdrop that catches taps (none: taps go through)
     engine::Color backdropColor = Style::kBackdrop;
-    bool panelImage = true;     // the white rounded panel
-    int titleStringId = 0;      // a title bar with this text; 0: none
-    bool closeButton = false;   // the close button in the title bar's corner
+    bool panelImage = true;  // the white rounded panel
+    int titleStringId = 0;  // a title bar with this text; 0: none
+    bool closeButton = false;  // the close button in the title bar's corner
 };
 
 struct Parts {
     engine::Node root;
     engine::Node panel;
-    engine::Node content;       // inside the panel, below the title bar
+    engine::Node content;  // inside the panel, below the title bar
     engine::ui::Text* title = nullptr;
     engine::ui::Button* close = nullptr;
 };

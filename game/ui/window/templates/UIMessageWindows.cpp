@@ -87,15 +87,12 @@ wf::Parts toastFrame(engine::TemplateBuilder& b, const char* name, W*& window, e
 
 }  // namespace
 
-WM_TEMPLATE(eWindow::MessageWindow, [](engine::TemplateBuilder& b) {
-    buildMessage<UIMessageWindow>(b, "UIMessageWindow", false);
-});
-WM_TEMPLATE(eWindow::ImageMessageWindow, [](engine::TemplateBuilder& b) {
-    buildMessage<UIImageMessageWindow>(b, "UIImageMessageWindow", true);
-});
-WM_TEMPLATE(eWindow::UpdateMessageWindow, [](engine::TemplateBuilder& b) {
-    buildMessage<UIMessageWindow>(b, "UIUpdateMessageWindow", false);
-});
+WM_TEMPLATE(eWindow::MessageWindow,
+            [](engine::TemplateBuilder& b) { buildMessage<UIMessageWindow>(b, "UIMessageWindow", false); });
+WM_TEMPLATE(eWindow::ImageMessageWindow,
+            [](engine::TemplateBuilder& b) { buildMessage<UIImageMessageWindow>(b, "UIImageMessageWindow", true); });
+WM_TEMPLATE(eWindow::UpdateMessageWindow,
+            [](engine::TemplateBuilder& b) { buildMessage<UIMessageWindow>(b, "UIUpdateMessageWindow", false); });
 
 WM_TEMPLATE(eWindow::ToastWindow, [](engine::TemplateBuilder& b) {
     UIToastWindow* w = nullptr;
@@ -128,8 +125,8 @@ WM_TEMPLATE(eWindow::CutSceneToastWindow, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(eWindow::AcquireToastWindow, [](engine::TemplateBuilder& b) {
     UIAcquireToastWindow* w = nullptr;
     wf::Parts parts = toastFrame(b, "UIAcquireToastWindow", w, {1280, 336});
-    w->m_desc = wf::text(parts.panel.child("Desc").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-80, 8}),
-                         Style::kSmallSize, Style::kWhite, TextAnchor::MiddleCenter);
+    w->m_desc = wf::text(parts.panel.child("Desc").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-80, 8}), Style::kSmallSize,
+                         Style::kWhite, TextAnchor::MiddleCenter);
     w->m_textTitle = wf::text(parts.panel.child("Title").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-80, 72}),
                               Style::kTitleSize, Style::kGold, TextAnchor::MiddleCenter);
     Node list = parts.panel.child("List").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 32}, {-80, 200});

@@ -102,10 +102,8 @@ Day* DayContent::addDay(const engine::Node& node, const std::string& seaName) {
     return day;
 }
 
-#define WM_DAY_TEMPLATE(sea)                                              \
-    WM_TEMPLATE("Map/Day/Day" sea, [](engine::TemplateBuilder& b) {       \
-        DayContent::addDay(b.root("Day" sea), sea);                       \
-    })
+#define WM_DAY_TEMPLATE(sea) \
+    WM_TEMPLATE("Map/Day/Day" sea, [](engine::TemplateBuilder& b) { DayContent::addDay(b.root("Day" sea), sea); })
 WM_DAY_TEMPLATE("SunnyCove");
 WM_DAY_TEMPLATE("ReedLagoon");
 WM_DAY_TEMPLATE("CoralShelf");

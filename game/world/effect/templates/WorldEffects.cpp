@@ -48,9 +48,8 @@ WM_TEMPLATE("Effect/ChestGetEffect", [](engine::TemplateBuilder& b) {
 WM_TEMPLATE("Effect/ExclamationEffect", [](engine::TemplateBuilder& b) {
     commonEffect(b, ePool::ExclamationEffect, "effect_exclamation", 0.9f, 0, {});
 });
-WM_TEMPLATE("Effect/QuestionEffect", [](engine::TemplateBuilder& b) {
-    commonEffect(b, ePool::QuestionEffect, "effect_question", 0.9f, 0, {});
-});
+WM_TEMPLATE("Effect/QuestionEffect",
+            [](engine::TemplateBuilder& b) { commonEffect(b, ePool::QuestionEffect, "effect_question", 0.9f, 0, {}); });
 WM_TEMPLATE("Effect/FeedEffect", [](engine::TemplateBuilder& b) {
     commonEffect(b, ePool::FeedEffect, "effect_feed", 1.2f, 10, {1, 0.75f, 0.5f, 1});
 });

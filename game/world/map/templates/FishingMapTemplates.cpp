@@ -88,7 +88,8 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
         static const char* art[] = {"icon_item_wood", "icon_item_steel", "icon_item_nail", "icon_item_fishstone"};
         const int itemId = it.value("itemId", 1001);
         const char* a = itemId == 1002 ? art[1] : itemId == 1003 ? art[2] : itemId == 2 ? art[3] : art[0];
-        Node item = spriteNode(root, "Item" + std::to_string(uid), a, {it.value("x", 0.f), it.value("y", 0.f), -1}, 5, 0.45f);
+        Node item =
+            spriteNode(root, "Item" + std::to_string(uid), a, {it.value("x", 0.f), it.value("y", 0.f), -1}, 5, 0.45f);
         item.add<ItemObject>()->setUid(uid);
     }
 }
@@ -115,7 +116,8 @@ void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
         cloud->m_transformEnd = e->transform();
     }
     for (int i = 0; i < 6; ++i)
-        spriteNode(mid, "Rock" + std::to_string(i), sea.midArt, {10.f + i * 14.f, -0.1f, 0}, -70, 0.9f + 0.1f * (i % 3));
+        spriteNode(mid, "Rock" + std::to_string(i), sea.midArt, {10.f + i * 14.f, -0.1f, 0}, -70,
+                   0.9f + 0.1f * (i % 3));
     for (int i = 0; i < 3; ++i) {
         Node birds = spriteNode(mid, "Birds" + std::to_string(i), i % 2 ? "sea_gull" : "sea_bird",
                                 {16.f + i * 19.f, 4.5f + i * 0.6f, 0}, -68);
@@ -136,10 +138,10 @@ void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
 }
 }  // namespace
 
-#define WM_SEA_TEMPLATES(i)                                                                                      \
-    WM_TEMPLATE(std::string("Map/Fishing/FishingMap").append(kSeas[i].name).c_str(),                             \
-                [](engine::TemplateBuilder& b) { buildFishingMap(b, kSeas[i]); });                               \
-    WM_TEMPLATE(std::string("Map/Background/Background").append(kSeas[i].name).c_str(),                         \
+#define WM_SEA_TEMPLATES(i)                                                             \
+    WM_TEMPLATE(std::string("Map/Fishing/FishingMap").append(kSeas[i].name).c_str(),    \
+                [](engine::TemplateBuilder& b) { buildFishingMap(b, kSeas[i]); });      \
+    WM_TEMPLATE(std::string("Map/Background/Background").append(kSeas[i].name).c_str(), \
                 [](engine::TemplateBuilder& b) { buildBackground(b, kSeas[i]); })
 WM_SEA_TEMPLATES(0);
 WM_SEA_TEMPLATES(1);
@@ -148,11 +150,11 @@ WM_SEA_TEMPLATES(3);
 WM_SEA_TEMPLATES(4);
 
 // The aquarium fields: a tank's area for its fish to patrol.
-#define WM_FISHFARM_TEMPLATE(name, w, h)                                         \
-    WM_TEMPLATE("Map/FishFarm/" name, [](engine::TemplateBuilder& b) {           \
-        Node root = b.root(name);                                                \
-        root.add<FishFarmFieldMap>()->m_fieldArea = {-(w) / 2, -(h) / 2, w, h};  \
-        spriteNode(root, "Floor", "sea_rock", {0, -(h) / 2, 0}, -40, 1.2f);      \
+#define WM_FISHFARM_TEMPLATE(name, w, h)                                        \
+    WM_TEMPLATE("Map/FishFarm/" name, [](engine::TemplateBuilder& b) {          \
+        Node root = b.root(name);                                               \
+        root.add<FishFarmFieldMap>()->m_fieldArea = {-(w) / 2, -(h) / 2, w, h}; \
+        spriteNode(root, "Floor", "sea_rock", {0, -(h) / 2, 0}, -40, 1.2f);     \
     })
 WM_FISHFARM_TEMPLATE("FishFarmTidePool", 12.f, 6.f);
 WM_FISHFARM_TEMPLATE("FishFarmLagoonTank", 14.f, 7.f);

@@ -183,10 +183,8 @@ TEST(SdlAudio, WithoutASoundCardOnlyOneLineSaysSoundIsOff) {
     const bool opened = dev != nullptr;
     dev.reset();
     sdl::SdlContext::quitAudio();
-    if (before)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
     if (opened) GTEST_SKIP() << "a sound device opened here";
     EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
     size_t lines = 0;

@@ -91,7 +91,8 @@ TEST(OffscreenRender, ImageFillsItsRectAndNothingElse) {
     const Probe probes[] = {{250, 805, {255, 0, 0}}, {101, 731, {255, 0, 0}}, {398, 878, {255, 0, 0}},
                             {98, 805, kBlack},       {402, 805, kBlack},      {250, 728, kBlack},
                             {250, 882, kBlack},      {5, 5, kBlack}};
-    for (auto& p : probes) EXPECT_TRUE(near(px(t, p.x, p.y), p.want)) << p.x << "," << p.y << ": " << str(px(t, p.x, p.y));
+    for (auto& p : probes)
+        EXPECT_TRUE(near(px(t, p.x, p.y), p.want)) << p.x << "," << p.y << ": " << str(px(t, p.x, p.y));
     EXPECT_EQ(countDiffering(t, 100, 730, 400, 880, kBlack, false), 0);
 }
 
@@ -239,7 +240,7 @@ TEST(OffscreenRender, FilledImageDrawsItsFillAmount) {
     EXPECT_TRUE(near(px(t, 150, 930), {255, 255, 0}));
     EXPECT_TRUE(near(px(t, 250, 930), kBlack));  // past a quarter of 400
     EXPECT_TRUE(near(px(t, 750, 950), {0, 255, 255}));  // lower half
-    EXPECT_TRUE(near(px(t, 750, 700), kBlack));          // upper half
+    EXPECT_TRUE(near(px(t, 750, 700), kBlack));  // upper half
 }
 
 TEST(OffscreenRender, ArtTableSpritesEmojiInColourAndUnknownNamesAsPlaceholderLoggedOnce) {
@@ -368,8 +369,8 @@ TEST(OffscreenRender, AFrameDrawnByWorkerThreadsMatchesOneDrawnAlone) {
     const char* sprites[] = {"Engine/Panel", "Engine/Button", "Engine/Bar", "Engine/Circle"};
     for (int i = 0; i < 40; ++i) {
         const float alpha = i % 3 == 0 ? 0.6f : 1.f;
-        auto* img = s.image(Node(s.canvas), "Panel" + std::to_string(i), float(i * 41 % 1500), float(i * 67 % 700),
-                            400, 380, {0.3f + 0.017f * i, 0.9f - 0.02f * i, 0.5f, alpha});
+        auto* img = s.image(Node(s.canvas), "Panel" + std::to_string(i), float(i * 41 % 1500), float(i * 67 % 700), 400,
+                            380, {0.3f + 0.017f * i, 0.9f - 0.02f * i, 0.5f, alpha});
         img->setSprite(sprites[i % 4]);
         img->setType(ui::ImageType::Sliced);
     }
@@ -440,7 +441,7 @@ struct WorldScene {
 
 TEST(OffscreenRender, WorldSpritesFollowPositionScaleRotationColourAndSorting) {
     WorldScene w;
-    w.sprite("Plain", {2, 1, 0}, {1, 0, 0, 1});                                // 1160, 440
+    w.sprite("Plain", {2, 1, 0}, {1, 0, 0, 1});  // 1160, 440
     w.sprite("Big", {-4, -2, 0}, {0, 1, 0, 1})->transform()->setLocalScale({2, 2, 1});  // 560, 740: 200 px
     w.sprite("Turned", {-4, 2.5f, 0}, {0, 0, 1, 1})->transform()->setLocalEulerAngles({0, 0, 45});
     w.sprite("Top", {6, 0, 0}, {1, 1, 1, 1}, 5);  // made first, drawn last

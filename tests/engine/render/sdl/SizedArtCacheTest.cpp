@@ -90,7 +90,8 @@ TEST(SizedArtCache, BlitBlendsMixedRowsPixelByPixel) {
         for (int x = 0; x < w; ++x) {
             const uint32_t want = reference(row[static_cast<size_t>(x)], 0xFF3366CC, mod);
             for (int shift : {0, 8, 16, 24})
-                ASSERT_NEAR(channel(out.at(x, 0), shift), channel(want, shift), 2) << "pixel " << x << " shift " << shift;
+                ASSERT_NEAR(channel(out.at(x, 0), shift), channel(want, shift), 2)
+                    << "pixel " << x << " shift " << shift;
         }
     }
 }

@@ -55,8 +55,11 @@ TEST(WorldBlurRender, BlurDimsAndSoftensTheWorldButNotTheInterface) {
     Entity* canvas = Entity::create("Canvas");
     Node(canvas).fullScreen();
     canvas->addComponent<ui::Canvas>();
-    Node(canvas).child("Panel").rect({0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}).add<ui::Image>()->setColor(
-        Color::white());
+    Node(canvas)
+        .child("Panel")
+        .rect({0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200})
+        .add<ui::Image>()
+        ->setColor(Color::white());
     w.h.runFrame();
     sdl::OffscreenTarget t;
     ASSERT_TRUE(t.ok());

@@ -43,7 +43,8 @@ size_t countNamed(const std::string& name) {
 // A scene with one root carrying a T.
 template <class T>
 void registerSceneWith(const std::string& scene, const std::string& rootName) {
-    engine::SceneLoader::registerScene(scene, [rootName](engine::Scene& s) { s.createRoot(rootName)->addComponent<T>(); });
+    engine::SceneLoader::registerScene(scene,
+                                       [rootName](engine::Scene& s) { s.createRoot(rootName)->addComponent<T>(); });
 }
 
 }  // namespace

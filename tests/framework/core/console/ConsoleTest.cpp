@@ -131,8 +131,10 @@ TEST_F(ConsoleTest, AssertionFormsAndWhenTheyWrite) {
         int level;
         bool written;
     };
-    const Case cases[] = {{true, Console::Error, true},  {true, Console::Warn, true},
-                          {true, Console::Fatal, false}, {true, Console::Off, false},
+    const Case cases[] = {{true, Console::Error, true},
+                          {true, Console::Warn, true},
+                          {true, Console::Fatal, false},
+                          {true, Console::Off, false},
                           {false, Console::Max, false}};
     for (const auto& c : cases) {
         Console::setActive(c.active);
@@ -190,8 +192,8 @@ TEST_F(ConsoleTest, InactiveWritesNothingAtAll) {
 TEST_F(ConsoleTest, PrefixStartsEveryLineAndIsFormattedInTheFormatForms) {
     Console::setPrefix("[{0}] ");
     LogCapture cap;
-    Console::info("plain {0}");           // object form: written as it stands
-    Console::info("count {1}", "A", 7);   // format form: the prefix's placeholder is filled too
+    Console::info("plain {0}");  // object form: written as it stands
+    Console::info("count {1}", "A", 7);  // format form: the prefix's placeholder is filled too
     Console::assertion(false, "row {0}", 3);
     Console::exception(std::runtime_error("oops"));
     const std::vector<std::string> expected = {"[{0}] plain {0}", "[A] count 7", "[3] Assertion failed: row 3",

@@ -100,8 +100,8 @@ TEST(StringFormat, StandardAndCustomSpecifiers) {
 }
 
 TEST(StringFormat, MalformedTextIsKeptAndNeverThrows) {
-    const char* cases[] = {"{", "}", "{0", "{3}", "{x}", "{-1}", "{0,}", "{0,x}", "a{b}c", "{99999999999}", "{0:{}",
-                           "{,3}", "}{"};
+    const char* cases[] = {"{",     "}",    "{0", "{3}", "{x}", "{-1}", "{0,}", "{0,x}", "a{b}c", "{99999999999}",
+                           "{0:{}", "{,3}", "}{"};
     for (const char* fmt : cases) {
         EXPECT_NO_THROW(EXPECT_EQ(format(fmt, "v"), fmt) << fmt);
     }

@@ -32,9 +32,8 @@ TEST(EngineHelperDownload, ImageBecomesASpriteOverTheWholeTextureAndFailuresLogA
     engine::testing::LogCapture log;
     loopback::Server<> server;
     const std::string png = pngBytes();
-    server.routes().Get("/fish.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(png, "image/png");
-    });
+    server.routes().Get("/fish.png",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
     server.routes().Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("not an image", "image/png");
     });

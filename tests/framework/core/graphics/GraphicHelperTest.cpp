@@ -83,7 +83,8 @@ TEST(EngineHelperTest, VeryTallScreensAndChildLookup) {
     engine::Entity* hidden = root->createChild("A")->createChild("Target");
     hidden->addComponent<engine::Camera>();
     hidden->parent()->setActive(false);
-    EXPECT_EQ(EngineHelper::GetComponentInChildren<engine::Camera>(root, "Target"), hidden->getComponent<engine::Camera>());
+    EXPECT_EQ(EngineHelper::GetComponentInChildren<engine::Camera>(root, "Target"),
+              hidden->getComponent<engine::Camera>());
     EXPECT_EQ(EngineHelper::GetComponentInChildren<engine::Camera>(root, "Other"), nullptr);
     EngineHelper::setLayer(root, 5);
     EXPECT_EQ(hidden->layer(), 5);

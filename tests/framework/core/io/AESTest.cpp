@@ -9,24 +9,23 @@ using TLib::AES;
 namespace {
 
 // Fixtures made with `openssl enc -aes-<n>-cbc -K <hex> -iv <hex> -base64 -A`.
-const char* const Key256 = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";   // 00 01 .. 1f
+const char* const Key256 = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";  // 00 01 .. 1f
 const char* const Key192 = "jnOw99oOZFLIEPMrgJB55WL46tJSLGt7";
 const char* const Key128 = "K34VFiiu0qar9xWICc9PPA==";
-const char* const Iv = "8ODQwLCgkIBwYFBAMCAQAA==";                            // f0 e0 .. 00
+const char* const Iv = "8ODQwLCgkIBwYFBAMCAQAA==";  // f0 e0 .. 00
 const char* const OtherKey256 = "HxwdHBsaGRgXFhUUExIREA8ODQwLCgkIBwYFBAMCAQA=";
-const char* const Key10 = "AAECAwQFBgcICQ==";                                 // 10 bytes
+const char* const Key10 = "AAECAwQFBgcICQ==";  // 10 bytes
 
-} // namespace
+}  // namespace
 
-TEST(AES, MatchesKnownAnswersOfOpenSsl)
-{
+TEST(AES, MatchesKnownAnswersOfOpenSsl) {
     struct Case {
         const char* plain;
         const char* key;
         const char* envelope;
     };
     const Case cases[] = {
-        {"0123456789abcdef", Key256, "foeSn64HASyBDYwdxVWchOGz7ncn2QseBFgvrDDqvJU="},   // 16 bytes: a padding block
+        {"0123456789abcdef", Key256, "foeSn64HASyBDYwdxVWchOGz7ncn2QseBFgvrDDqvJU="},  // 16 bytes: a padding block
         {"hello", Key256, "7gbut1IeFLXKvYRPp/DLAA=="},
         {"a", Key256, "tO4yXuz07u4myZkdnA6pfQ=="},
         {"fifteen bytes!!", Key256, "dYb1YiRE1Yk6crzJUZMwEg=="},
@@ -41,20 +40,16 @@ TEST(AES, MatchesKnownAnswersOfOpenSsl)
     }
 }
 
-TEST(AES, EnvelopeLengthFollowsTheBlockPadding)
-{
-    for (size_t n = 1; n <= 15; ++n)
-        EXPECT_EQ(AES::Encode(std::string(n, 'x'), Iv, Key256).size(), 24u) << n;
+TEST(AES, EnvelopeLengthFollowsTheBlockPadding) {
+    for (size_t n = 1; n <= 15; ++n) EXPECT_EQ(AES::Encode(std::string(n, 'x'), Iv, Key256).size(), 24u) << n;
     EXPECT_EQ(AES::Encode(std::string(16, 'x'), Iv, Key256).size(), 44u);
     EXPECT_EQ(AES::Encode(std::string(31, 'x'), Iv, Key256).size(), 44u);
     EXPECT_EQ(AES::Encode(std::string(32, 'x'), Iv, Key256).size(), 64u);
 }
 
-TEST(AES, RoundTripsAnyText)
-{
+TEST(AES, RoundTripsAnyText) {
     std::string big;
-    for (int i = 0; i < 5000; ++i)
-        big += "물고기 fish " + std::to_string(i) + "\n";
+    for (int i = 0; i < 5000; ++i) big += "물고기 fish " + std::to_string(i) + "\n";
     for (const std::string& text : {std::string("x"), std::string("😀"), big, std::string("a\0b", 3)}) {
         std::string envelope = AES::Encode(text, Iv, Key256);
         EXPECT_EQ(envelope.find('\n'), std::string::npos);
@@ -62,9 +57,8 @@ TEST(AES, RoundTripsAnyText)
     }
 }
 
-TEST(AES, EveryFailureGivesTheEmptyText)
-{
-    const std::string envelope = "7gbut1IeFLXKvYRPp/DLAA==";   // "hello" under Key256
+TEST(AES, EveryFailureGivesTheEmptyText) {
+    const std::string envelope = "7gbut1IeFLXKvYRPp/DLAA==";  // "hello" under Key256
     EXPECT_EQ(AES::Encode("", Iv, Key256), "");
     EXPECT_EQ(AES::Decode("", Iv, Key256), "");
     // Wrong key: the padding does not check out.
@@ -78,19 +72,17 @@ TEST(AES, EveryFailureGivesTheEmptyText)
     // Keys and vectors of a length the cipher does not take, or not Base64.
     EXPECT_EQ(AES::Encode("hello", Iv, Key10), "");
     EXPECT_EQ(AES::Decode(envelope, Iv, Key10), "");
-    EXPECT_EQ(AES::Encode("hello", Key256, Key256), "");   // a 32-byte vector
+    EXPECT_EQ(AES::Encode("hello", Key256, Key256), "");  // a 32-byte vector
     EXPECT_EQ(AES::Encode("hello", Iv, "%%%%"), "");
     EXPECT_EQ(AES::Encode("hello", "", Key256), "");
     EXPECT_EQ(AES::Decode(envelope, Iv, ""), "");
 }
 
-TEST(AES, WrongKeyNeverYieldsTextThatIsNotUtf8)
-{
+TEST(AES, WrongKeyNeverYieldsTextThatIsNotUtf8) {
     // Whatever the padding check lets through, a decoded text is UTF-8 or empty.
     for (int i = 0; i < 300; ++i) {
         std::string envelope = AES::Encode("payload " + std::to_string(i) + " with some length", Iv, Key256);
         std::string plain = AES::Decode(envelope, Iv, OtherKey256);
-        for (unsigned char c : plain)
-            ASSERT_LT(c, 0x80u) << "non-ASCII bytes from a wrong key in round " << i;
+        for (unsigned char c : plain) ASSERT_LT(c, 0x80u) << "non-ASCII bytes from a wrong key in round " << i;
     }
 }

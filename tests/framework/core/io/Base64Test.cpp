@@ -11,17 +11,21 @@ namespace {
 
 std::vector<uint8_t> bytes(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-} // namespace
+}  // namespace
 
-TEST(Base64, EncodesAndDecodesTheStandardVectors)
-{
+TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     struct Case {
         const char* plain;
         const char* text;
     };
     const Case cases[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::encode(bytes(c.plain)), c.text);
@@ -33,27 +37,23 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors)
     // Both characters beyond the letters and digits, and every byte value.
     EXPECT_EQ(Base64::encode(std::vector<uint8_t>{0xFB, 0xFF, 0xBF}), "+/+/");
     std::vector<uint8_t> all;
-    for (int i = 0; i < 256; ++i)
-        all.push_back(static_cast<uint8_t>(i));
+    for (int i = 0; i < 256; ++i) all.push_back(static_cast<uint8_t>(i));
     EXPECT_EQ(Base64::decode(Base64::encode(all)).value(), all);
 }
 
-TEST(Base64, RejectsWhatIsNotStrictBase64)
-{
+TEST(Base64, RejectsWhatIsNotStrictBase64) {
     const char* rejected[] = {
-        "Zg",        // padding missing
-        "Zg=",       // length not a multiple of 4
-        "Zm9v\n",    // line break
-        " Zm9v",     // whitespace
-        "Zm 9",      // inner space
-        "Zm9-",      // URL-safe alphabet
+        "Zg",  // padding missing
+        "Zg=",  // length not a multiple of 4
+        "Zm9v\n",  // line break
+        " Zm9v",  // whitespace
+        "Zm 9",  // inner space
+        "Zm9-",  // URL-safe alphabet
         "Zm9_",
-        "Z===",      // too much padding
+        "Z===",  // too much padding
         "====",
         "Zg==Zm9v",  // padding inside
-        "Zm=v",
-        "Zm9v\x80\x80\x80\x80",
+        "Zm=v",     "Zm9v\x80\x80\x80\x80",
     };
-    for (const char* text : rejected)
-        EXPECT_FALSE(Base64::decode(text).has_value()) << text;
+    for (const char* text : rejected) EXPECT_FALSE(Base64::decode(text).has_value()) << text;
 }

@@ -12,8 +12,7 @@ using TLib::SharpBZip2;
 
 namespace {
 
-std::vector<uint8_t> sample(size_t n)
-{
+std::vector<uint8_t> sample(size_t n) {
     std::vector<uint8_t> data;
     uint32_t x = 1;
     for (size_t i = 0; i < n; ++i) {
@@ -23,10 +22,9 @@ std::vector<uint8_t> sample(size_t n)
     return data;
 }
 
-} // namespace
+}  // namespace
 
-TEST(SharpBZip2, RoundTripsBytesWithTheBlockSize3Header)
-{
+TEST(SharpBZip2, RoundTripsBytesWithTheBlockSize3Header) {
     for (size_t n : {size_t(0), size_t(1), size_t(1000), size_t(700'000)}) {
         auto data = sample(n);
         auto packed = SharpBZip2::Compress(data);
@@ -36,15 +34,13 @@ TEST(SharpBZip2, RoundTripsBytesWithTheBlockSize3Header)
     }
 }
 
-TEST(SharpBZip2, DecompressesBase64TextToUtf8)
-{
+TEST(SharpBZip2, DecompressesBase64TextToUtf8) {
     std::string text = "물고기 fish 🐟";
     auto packed = SharpBZip2::Compress(std::vector<uint8_t>(text.begin(), text.end()));
     EXPECT_EQ(SharpBZip2::Decompress(TLib::Base64::encode(packed)), text);
 }
 
-TEST(SharpBZip2, ErrorsReachTheCaller)
-{
+TEST(SharpBZip2, ErrorsReachTheCaller) {
     auto packed = SharpBZip2::Compress(sample(5000));
     std::vector<uint8_t> notBzip2 = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
     std::vector<uint8_t> truncated(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));

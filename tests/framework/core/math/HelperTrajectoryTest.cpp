@@ -33,9 +33,12 @@ Vector3 at(Vector3 start, Vector3 v, float t) {
 TEST(HelperTrajectory, LaunchVelocityAndFlightTimeLandOnTheTarget) {
     Harness h;
     TLib::Console::reset();
-    struct Case { Vector3 from, to; float angle; } cases[] = {
+    struct Case {
+        Vector3 from, to;
+        float angle;
+    } cases[] = {
         {{0, 0, 0}, {10, 0, 0}, 45},
-        {{0, 2, 0}, {3, -1, 4}, 30},   // landing below the start
+        {{0, 2, 0}, {3, -1, 4}, 30},  // landing below the start
         {{1, 0, 1}, {-6, 1.5f, -2}, 60},  // landing above the start
     };
     for (const auto& c : cases) {

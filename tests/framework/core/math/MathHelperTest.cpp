@@ -44,7 +44,10 @@ TEST(MathHelper, BezierPointClampsItsParameter) {
 TEST(MathHelper, AnglesAndDirections) {
     EXPECT_FLOAT_EQ(MathHelper::PI, 3.1415927f);
     EXPECT_FLOAT_EQ(MathHelper::HalfPI, 1.5707964f);
-    struct Case { Vector2 dir; float z; } cases[] = {
+    struct Case {
+        Vector2 dir;
+        float z;
+    } cases[] = {
         {{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -3}, -90}, {{1, -1}, -45}, {{-2, 2}, 135}, {{0, 0}, 0},
     };
     for (auto [dir, z] : cases) {
@@ -71,7 +74,10 @@ TEST(MathHelper, SegmentCrossingInThePlane) {
     EXPECT_NEAR(at.z, 0, 1e-6f);
     EXPECT_NEAR(dist, 0.25f * std::sqrt(20.f), 1e-5f);
 
-    struct Miss { const char* name; Vector3 a1, a2, b1, b2; } misses[] = {
+    struct Miss {
+        const char* name;
+        Vector3 a1, a2, b1, b2;
+    } misses[] = {
         {"past the end of b", {0, 0, 0}, {4, 0, 0}, {1, 0, 1}, {1, 0, 3}},
         {"past the end of a", {0, 0, 0}, {1, 0, 0}, {2, 0, -1}, {2, 0, 1}},
         {"touching an end is not a crossing", {0, 0, 0}, {4, 0, 0}, {2, 0, 0}, {2, 0, 2}},

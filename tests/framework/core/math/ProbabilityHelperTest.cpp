@@ -96,7 +96,7 @@ TEST(ProbabilitySelector, WithOverlapKeepsEntriesAndFollowsTheWeights) {
 TEST(ProbabilityHelper, IsInAndMinMaxDrawFromTheEngineGenerator) {
     engine::testing::Harness h;
     Random::setScript({0.3f, 0.3f, 1.f, 0.f});
-    EXPECT_TRUE(TLib::ProbabilityHelper::isIn(0.3f));   // p equal to the draw
+    EXPECT_TRUE(TLib::ProbabilityHelper::isIn(0.3f));  // p equal to the draw
     EXPECT_FALSE(TLib::ProbabilityHelper::isIn(0.29f));
     EXPECT_TRUE(TLib::ProbabilityHelper::isIn(1.f));
     EXPECT_TRUE(TLib::ProbabilityHelper::isIn(0.f));

@@ -58,9 +58,11 @@ TEST(SystemRandom, FloatRangeMovesInMillionths) {
 
 TEST(SystemRandom, FloatRangeBeyondTheIntRangeOfMillionthsDoesNotOverflow) {
     // 2147.5 * 1e6 is past the largest int; the bounds are taken in 64 bits.
-    struct Case { float min, max; } cases[] = {
-        {2147.5f, 2148.5f}, {-5000, 5000}, {-1e7f, -9e6f}, {3000.25f, 3000.25f},
-        {1e30f, 1e30f}, {-1e30f, 1e30f}, {1e13f, 2e13f},
+    struct Case {
+        float min, max;
+    } cases[] = {
+        {2147.5f, 2148.5f}, {-5000, 5000},   {-1e7f, -9e6f}, {3000.25f, 3000.25f},
+        {1e30f, 1e30f},     {-1e30f, 1e30f}, {1e13f, 2e13f},
     };
     for (auto [min, max] : cases) {
         SCOPED_TRACE(min);

@@ -49,7 +49,8 @@ protected:
     void expectReports(const std::vector<Report>& expected, double tolerance = 1e-6) {
         std::string seen;
         for (const Report& r : reports)
-            seen += "{" + std::to_string(r.frame) + ", " + std::to_string(r.value) + (r.done ? ", true} " : ", false} ");
+            seen +=
+                "{" + std::to_string(r.frame) + ", " + std::to_string(r.value) + (r.done ? ", true} " : ", false} ");
         SCOPED_TRACE(seen);
         ASSERT_EQ(reports.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -77,10 +78,16 @@ Routine coCountFrames(int* count) {
 TEST_F(CoroutineHelperTest, SlotKeepsOneRoutineUntilStopped) {
     RoutineHandle slot;
     int first = 0, second = 0, made = 0;
-    CoroutineHelper::startCoroutine(host, slot, [&] { ++made; return coCountFrames(&first); });
+    CoroutineHelper::startCoroutine(host, slot, [&] {
+        ++made;
+        return coCountFrames(&first);
+    });
     ASSERT_TRUE(slot.valid());
     // A filled slot drops the new routine without making it.
-    CoroutineHelper::startCoroutine(host, slot, [&] { ++made; return coCountFrames(&second); });
+    CoroutineHelper::startCoroutine(host, slot, [&] {
+        ++made;
+        return coCountFrames(&second);
+    });
     EXPECT_EQ(made, 1);
     h.runFrames(2);
     EXPECT_EQ(first, 3);
@@ -102,13 +109,15 @@ TEST_F(CoroutineHelperTest, SlotKeepsOneRoutineUntilStopped) {
 TEST_F(CoroutineHelperTest, SlotIsNotClearedWhenItsRoutineEnds) {
     RoutineHandle slot;
     int calls = 0;
-    CoroutineHelper::startCoroutine(host, slot, [&] { return CoroutineHelper::coDelayAction(0.01f, [&] { ++calls; }); });
+    CoroutineHelper::startCoroutine(host, slot,
+                                    [&] { return CoroutineHelper::coDelayAction(0.01f, [&] { ++calls; }); });
     h.runFrames(2);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(slot.valid());
     EXPECT_TRUE(slot.isDone());
     // So a second start is still dropped until the owner clears the slot.
-    CoroutineHelper::startCoroutine(host, slot, [&] { return CoroutineHelper::coDelayAction(0.01f, [&] { ++calls; }); });
+    CoroutineHelper::startCoroutine(host, slot,
+                                    [&] { return CoroutineHelper::coDelayAction(0.01f, [&] { ++calls; }); });
     h.runFrames(2);
     EXPECT_EQ(calls, 1);
 }
@@ -117,7 +126,10 @@ TEST_F(CoroutineHelperTest, MissingComponentIsAssertedAndNothingRuns) {
     LogCapture cap;
     RoutineHandle slot;
     int made = 0;
-    CoroutineHelper::startCoroutine(nullptr, slot, [&] { ++made; return coCountFrames(&made); });
+    CoroutineHelper::startCoroutine(nullptr, slot, [&] {
+        ++made;
+        return coCountFrames(&made);
+    });
     CoroutineHelper::stopCoroutine(nullptr, slot);
     EXPECT_EQ(made, 0);
     EXPECT_FALSE(slot.valid());
@@ -131,8 +143,12 @@ TEST_F(CoroutineHelperTest, ValueUpFrameTable) {
     h.runFrames(8, 0.1f);
     // The step is the single-precision product 2 * 0.1f widened to double.
     const double step = static_cast<double>(2.f * 0.1f);
-    expectReports({{1, step, false}, {2, 2 * step, false}, {3, 3 * step, false}, {4, 4 * step, false},
-                   {5, 1, false}, {6, 1, true}},
+    expectReports({{1, step, false},
+                   {2, 2 * step, false},
+                   {3, 3 * step, false},
+                   {4, 4 * step, false},
+                   {5, 1, false},
+                   {6, 1, true}},
                   1e-12);
     EXPECT_EQ(reports[4].value, 1.0);  // clamped exactly on the target
 }
@@ -185,8 +201,7 @@ TEST_F(CoroutineHelperTest, PingPongValueOnceThenEnds) {
     // Up, then down, each a routine of its own that the composite awaits. The
     // first phase was started before the composite was listed, so the composite
     // sees it end in the same frame; later phases are seen a frame later.
-    expectReports({{1, 0.5, false}, {2, 1, false}, {3, 1, true},
-                   {3, 0.5, false}, {4, 0, false}, {5, 0, true}});
+    expectReports({{1, 0.5, false}, {2, 1, false}, {3, 1, true}, {3, 0.5, false}, {4, 0, false}, {5, 0, true}});
     EXPECT_EQ(ends, std::vector<uint64_t>{6});
     EXPECT_TRUE(handle.isDone());
 }
@@ -240,9 +255,15 @@ TEST_F(CoroutineHelperTest, PingPongAlphaRunsBothPhasesWithTheirFinalReports) {
     CoroutineHelper::pingPongAlpha(host, 0.5f, recordAlpha());
     h.runFrames(8, 0.25f);
     // Phases follow each other as in PingPongValueOnceThenEnds.
-    expectReports({{1, 0.5, false}, {2, 0, false}, {3, 0, true},
-                   {3, 0.5, false}, {4, 1, false}, {5, 1, true},
-                   {6, 0.5, false}, {7, 0, false}, {8, 0, true},
+    expectReports({{1, 0.5, false},
+                   {2, 0, false},
+                   {3, 0, true},
+                   {3, 0.5, false},
+                   {4, 1, false},
+                   {5, 1, true},
+                   {6, 0.5, false},
+                   {7, 0, false},
+                   {8, 0, true},
                    {9, 0.5, false}});
     // Only stopping all of the component's routines ends it.
     host->stopAllRoutines();
@@ -284,8 +305,8 @@ TEST_F(CoroutineHelperTest, LerpFrameTables) {
 TEST_F(CoroutineHelperTest, LerpVector3EndsOnTheEndValue) {
     warm(0.25f);
     std::vector<Vector3> got;
-    host->startRoutine(CoroutineHelper::coLerpVector3(0.5f, {0, 0, 0}, {2, -4, 8}, true,
-                                                      [&](Vector3 v) { got.push_back(v); }));
+    host->startRoutine(
+        CoroutineHelper::coLerpVector3(0.5f, {0, 0, 0}, {2, -4, 8}, true, [&](Vector3 v) { got.push_back(v); }));
     h.runFrames(4, 0.25f);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], Vector3(1, -2, 4));
@@ -376,9 +397,9 @@ TEST_F(CoroutineHelperTest, CameraShakeGlidesAroundTheStartAndReturns) {
     ASSERT_EQ(path.size(), 9u);
     // Each glide covers 2 units at 4 units a second: four 0.125 s frames.
     const std::vector<Vector3> expected = {
-        {1, 2.5f, -10}, {1, 3, -10}, {1, 3.5f, -10}, {1, 4, -10},            // toward p0 + (0, 2, 0)
-        {0.5f, 3.5f, -10}, {0, 3, -10}, {-0.5f, 2.5f, -10}, {-1, 2, -10},    // on to p0 + (-2, 0, 0)
-        {1, 2, -10},                                                         // back at p0
+        {1, 2.5f, -10},    {1, 3, -10}, {1, 3.5f, -10},     {1, 4, -10},  // toward p0 + (0, 2, 0)
+        {0.5f, 3.5f, -10}, {0, 3, -10}, {-0.5f, 2.5f, -10}, {-1, 2, -10},  // on to p0 + (-2, 0, 0)
+        {1, 2, -10},  // back at p0
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);

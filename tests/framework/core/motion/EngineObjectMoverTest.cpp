@@ -106,8 +106,8 @@ TEST_F(EngineObjectMoverTest, StopLeavesTheObjectWhereItIsAndAMoveReplacesTheLas
 
     reports.clear();
     target->setPosition({0, 0, 0});
-    mover.move(host, target, {10, 0, 0}, 4, false, record());   // one unit on, at once
-    mover.move(host, target, {1, 0, -1}, 4, false, record());   // stops the first
+    mover.move(host, target, {10, 0, 0}, 4, false, record());  // one unit on, at once
+    mover.move(host, target, {1, 0, -1}, 4, false, record());  // stops the first
     h.runFrames(3, dt);
     EXPECT_EQ(target->position(), Vector3(1, 0, -1));
     EXPECT_EQ(reports, (std::vector<bool>{false, false, true}));

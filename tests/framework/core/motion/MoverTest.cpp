@@ -43,8 +43,9 @@ TEST(Mover, StraightLineWithoutCurves) {
     EXPECT_EQ(m.startPos(), Vector3(0, 0, 0));
     EXPECT_EQ(m.endPos(), Vector3(10, 0, 0));
     // Landing exactly on the length reports (false, end); arrival comes with the next update.
-    expectSteps(run(m, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}),
-                {{false, {2.5f, 0, 0}}, {false, {5, 0, 0}}, {false, {7.5f, 0, 0}}, {false, {10, 0, 0}}, {true, {10, 0, 0}}});
+    expectSteps(
+        run(m, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}),
+        {{false, {2.5f, 0, 0}}, {false, {5, 0, 0}}, {false, {7.5f, 0, 0}}, {false, {10, 0, 0}}, {true, {10, 0, 0}}});
     EXPECT_FLOAT_EQ(m.calvLastMoveTime(), 2.f);
 }
 

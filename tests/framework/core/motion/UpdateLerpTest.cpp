@@ -47,7 +47,10 @@ TEST(UpdateLerpValue, ZeroDurationIsDoneAtOnce) {
     lerp.initialize(1, 3, 0);
     bool done = false;
     float value = 0;
-    lerp.update(0, [&](bool d, float v) { done = d; value = v; });
+    lerp.update(0, [&](bool d, float v) {
+        done = d;
+        value = v;
+    });
     EXPECT_TRUE(done);
     EXPECT_EQ(value, 3.f);
 }

@@ -15,7 +15,11 @@ TEST(UpdateTimer, FiresOncePerIntervalAndDropsTheOvershoot) {
         std::vector<bool> fired;
     };
     const std::vector<Case> cases = {
-        {"immediately fires on the first update", 1, true, {0, 0.6f, 0.6f, 0.6f, 0.6f}, {true, false, true, false, true}},
+        {"immediately fires on the first update",
+         1,
+         true,
+         {0, 0.6f, 0.6f, 0.6f, 0.6f},
+         {true, false, true, false, true}},
         {"without it waits a whole interval", 1, false, {0.5f, 0.5f, 0.25f, 0.75f}, {false, true, false, true}},
         // 1.2 s of elapsed time drops to 0, not to 0.2: the next 0.8 s does not fire.
         {"overshoot is dropped", 1, false, {1.2f, 0.8f, 0.2f}, {true, false, true}},

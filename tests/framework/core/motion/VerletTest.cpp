@@ -115,7 +115,8 @@ TEST(VerletTest, TheOwnersCallAfterMovingThePinsIsTheStepThatCounts) {
         auto& b = engineFirst->verlet().particles;
         EXPECT_EQ(b.front()->pos, engineFirst->tip) << frame;
         EXPECT_EQ(b.back()->pos, engineFirst->hook) << frame;
-        for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i]->pos, a[i]->pos) << "frame " << frame << ", particle " << i;
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(b[i]->pos, a[i]->pos) << "frame " << frame << ", particle " << i;
     }
 }
 

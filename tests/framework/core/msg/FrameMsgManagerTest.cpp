@@ -99,7 +99,8 @@ TEST_F(FrameMsgManagerTest, ImmediateMessageActsInsideAddMsg) {
 
 TEST_F(FrameMsgManagerTest, OneQueuedMessageLeavesPerFrameOldestFirst) {
     // Priority plays no part in the order.
-    for (int i = 1; i <= 3; ++i) mgr->addMsg(std::make_shared<RecordMsg>(acted, i, 1.f, eMsgUpdateType::None, false, 10 * i));
+    for (int i = 1; i <= 3; ++i)
+        mgr->addMsg(std::make_shared<RecordMsg>(acted, i, 1.f, eMsgUpdateType::None, false, 10 * i));
     EXPECT_EQ(mgr->msgCount(), 3u);
     std::vector<size_t> counts;
     std::vector<double> leftAt(3);
@@ -196,9 +197,9 @@ TEST_F(FrameMsgManagerTest, DisposeDropsQueuedAndWaitingMessages) {
     EXPECT_EQ(mgr->msgCount(), 0u);
     mgr->addMsg(std::make_shared<RecordMsg>(acted, 3, 0.1f));
     h.runFrames(60);
-    EXPECT_TRUE(acted.empty());        // nothing is processed until initialize
+    EXPECT_TRUE(acted.empty());  // nothing is processed until initialize
     EXPECT_EQ(mgr->msgCount(), 1u);
-    mgr->initialize(1);                 // processing again; the first release happens in this call
+    mgr->initialize(1);  // processing again; the first release happens in this call
     EXPECT_EQ(mgr->msgCount(), 0u);
     h.runFrames(60);
     EXPECT_EQ(ids(acted), std::vector<int>{3});

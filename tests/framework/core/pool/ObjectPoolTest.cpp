@@ -71,8 +71,8 @@ TEST_F(ObjectPoolTest, SizesLimitsPopsAndPushes) {
         const char* label;
         int initCount;
         int maxCount;
-        std::string ops;               // p: pop, u: push the last object popped
-        std::vector<int> poppedIds;    // 0: nothing handed out
+        std::string ops;  // p: pop, u: push the last object popped
+        std::vector<int> poppedIds;  // 0: nothing handed out
         size_t maxWarnings;
         int freeAtEnd;
         int popCountAtEnd;
@@ -106,9 +106,9 @@ TEST_F(ObjectPoolTest, SizesLimitsPopsAndPushes) {
             }
         }
         EXPECT_EQ(ids, c.poppedIds);
-        EXPECT_EQ(cap.count("pool is maxcount, pool name " + pool->poolName() + ", max count " +
-                            std::to_string(c.maxCount)),
-                  c.maxWarnings);
+        EXPECT_EQ(
+            cap.count("pool is maxcount, pool name " + pool->poolName() + ", max count " + std::to_string(c.maxCount)),
+            c.maxWarnings);
         EXPECT_EQ(cap.lines().size(), c.maxWarnings) << ::testing::PrintToString(cap.texts());
         EXPECT_EQ(pool->freeCount(), c.freeAtEnd);
         EXPECT_EQ(pool->getPopCount(), c.popCountAtEnd);

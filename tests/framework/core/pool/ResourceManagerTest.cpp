@@ -27,9 +27,8 @@ protected:
         TLib::Console::reset();
         engine::Resources::addText("Data/Note", "hello");
         engine::Resources::addText("Data/Other", "other");
-        engine::Templates::registerTemplate("Test/Cache/Boat", [](engine::TemplateBuilder& b) {
-            b.root("BoatRoot").add<Marker>();
-        });
+        engine::Templates::registerTemplate("Test/Cache/Boat",
+                                            [](engine::TemplateBuilder& b) { b.root("BoatRoot").add<Marker>(); });
     }
     void TearDown() override { engine::Templates::unregisterTemplate("Test/Cache/Boat"); }
     Harness h;
@@ -63,7 +62,9 @@ TEST_F(ResourceManagerTest, EveryAsynchronousRequestGetsItsCallbackOnce) {
     auto* cache = CacheManager::instance();
     std::vector<std::string> got;
     auto record = [&](const char* who) {
-        return [&got, who](std::shared_ptr<TextAsset> t) { got.push_back(std::string(who) + ":" + (t ? t->text : "null")); };
+        return [&got, who](std::shared_ptr<TextAsset> t) {
+            got.push_back(std::string(who) + ":" + (t ? t->text : "null"));
+        };
     };
     cache->getResourceAsync<TextAsset>("Data/Note", record("a"));
     cache->getResourceAsync<TextAsset>("Data/Note", record("b"));  // still loading
@@ -90,7 +91,9 @@ TEST_F(ResourceManagerTest, EveryAsynchronousRequestGetsItsCallbackOnce) {
 TEST_F(ResourceManagerTest, AsynchronousLoadsOfEveryKindCompleteInStartOrder) {
     engine::AudioClip::addClip("Sound/Order", engine::AudioClip::create("Order", 100, 1, 1000));
     std::vector<std::string> order;
-    auto note = [&order](std::string what) { return [&order, what](engine::AsyncOperation&) { order.push_back(what); }; };
+    auto note = [&order](std::string what) {
+        return [&order, what](engine::AsyncOperation&) { order.push_back(what); };
+    };
     auto text = TLib::ResourceLoader<TextAsset>::loadAsync("Data/Note");
     auto tree = TLib::ResourceLoader<engine::Entity>::loadAsync("Test/Cache/Boat");
     auto clip = TLib::ResourceLoader<engine::AudioClip>::loadAsync("Sound/Order");
@@ -126,7 +129,8 @@ TEST_F(ResourceManagerTest, AsynchronousTemplateLoadAndDisposeWhileLoading) {
 
     // Disposed while a load runs: the caller still hears back, the cache stays empty.
     std::string text;
-    cache->getResourceAsync<TextAsset>("Data/Other", [&](std::shared_ptr<TextAsset> t) { text = t ? t->text : "null"; });
+    cache->getResourceAsync<TextAsset>("Data/Other",
+                                       [&](std::shared_ptr<TextAsset> t) { text = t ? t->text : "null"; });
     cache->Dispose();
     ASSERT_TRUE(h.runUntil([&] { return !text.empty(); }, 10));
     EXPECT_EQ(text, "other");
@@ -145,7 +149,8 @@ TEST_F(ResourceManagerTest, InstantiateNamesTheCloneLikeItsTemplate) {
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->parent(), nullptr);
     EXPECT_NE(top, m->entity());
-    EXPECT_EQ(cache->instantiate<TLib::ResourceManager<CacheManager>>("Test/Cache/Boat"), nullptr);  // no such component
+    EXPECT_EQ(cache->instantiate<TLib::ResourceManager<CacheManager>>("Test/Cache/Boat"),
+              nullptr);  // no such component
     LogCapture cap;
     EXPECT_EQ(cache->instantiate<Marker>("Test/Cache/None"), nullptr);
     EXPECT_TRUE(cap.contains("Test/Cache/None is not found"));

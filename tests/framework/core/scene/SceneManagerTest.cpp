@@ -70,11 +70,26 @@ struct SceneOptions {
     bool failUIDispose = false;
     std::string loadOnInitialize;
 
-    SceneOptions& noUI() { withUI = false; return *this; }
-    SceneOptions& throwingUpdate() { throwInUpdate = true; return *this; }
-    SceneOptions& throwingInitialize() { throwInInitialize = true; return *this; }
-    SceneOptions& failingUIDispose() { failUIDispose = true; return *this; }
-    SceneOptions& loadingOn(std::string next) { loadOnInitialize = std::move(next); return *this; }
+    SceneOptions& noUI() {
+        withUI = false;
+        return *this;
+    }
+    SceneOptions& throwingUpdate() {
+        throwInUpdate = true;
+        return *this;
+    }
+    SceneOptions& throwingInitialize() {
+        throwInInitialize = true;
+        return *this;
+    }
+    SceneOptions& failingUIDispose() {
+        failUIDispose = true;
+        return *this;
+    }
+    SceneOptions& loadingOn(std::string next) {
+        loadOnInitialize = std::move(next);
+        return *this;
+    }
 };
 
 // A scene whose root "SceneRoot" carries a TestScene and whose child "UI" a TestUI.
@@ -108,7 +123,7 @@ protected:
         registerTestScene("LibInit");
         registerTestScene("LibPlay");
         h.loadScene("First");  // the first scene: loaded by the engine, named by no request
-        h.runFrame();          // its root starts
+        h.runFrame();  // its root starts
         mgr = TestSceneManager::instance();
     }
     Harness h;
@@ -202,7 +217,8 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressThenOneAndAlwaysReleases) {
     engine::Resources::addText("Test/Unused", "x");
     ASSERT_NE(engine::Resources::loadText("Test/Unused"), nullptr);
     std::vector<float> progress;
-    mgr->asyncLoadScene("LibInit", [&](float p) { progress.push_back(p); }, data(false));
+    mgr->asyncLoadScene(
+        "LibInit", [&](float p) { progress.push_back(p); }, data(false));
     EXPECT_EQ(engine::Resources::cachedCount(), 0u);  // released although the data said no
     ASSERT_TRUE(h.runUntil([&] { return !progress.empty() && progress.back() == 1.f; }, 30));
     h.runFrames(3);
@@ -238,7 +254,8 @@ TEST_F(SceneManagerTest, LoadAskedForWhileAnotherIsUnderWayIsRefused) {
         auto firstData = data();
         bool firstAccepted = false;
         if (c.asyncFirst) {
-            firstAccepted = mgr->asyncLoadScene("LibInit", [&](float) { ++firstCallbacks; }, firstData);
+            firstAccepted = mgr->asyncLoadScene(
+                "LibInit", [&](float) { ++firstCallbacks; }, firstData);
             h.runFrame();
         } else {
             firstAccepted = mgr->loadScene("LibInit", firstData);  // applied at this frame's end
@@ -248,12 +265,13 @@ TEST_F(SceneManagerTest, LoadAskedForWhileAnotherIsUnderWayIsRefused) {
         LogCapture cap;
         bool secondAccepted = true;
         if (c.asyncSecond)
-            secondAccepted = mgr->asyncLoadScene("LibPlay", [&](float p) { secondProgress.push_back(p); }, data());
-        else
-            secondAccepted = mgr->loadScene("LibPlay", data());
+            secondAccepted = mgr->asyncLoadScene(
+                "LibPlay", [&](float p) { secondProgress.push_back(p); }, data());
+        else secondAccepted = mgr->loadScene("LibPlay", data());
         EXPECT_FALSE(secondAccepted);
         // The refused asynchronous call says so at once, with a progress that is no progress.
-        EXPECT_EQ(secondProgress, c.asyncSecond ? std::vector<float>{TestSceneManager::LoadRefused} : std::vector<float>{});
+        EXPECT_EQ(secondProgress,
+                  c.asyncSecond ? std::vector<float>{TestSceneManager::LoadRefused} : std::vector<float>{});
         EXPECT_LT(TestSceneManager::LoadRefused, 0.f);
         EXPECT_EQ(cap.texts(), std::vector<std::string>{"Scene load of LibPlay refused: LibInit is still loading"});
         EXPECT_EQ(mgr->loadData(), firstData);
@@ -275,7 +293,8 @@ TEST_F(SceneManagerTest, NewSceneMayLoadOnAtOnceAfterAnAsyncLoad) {
     registerTestScene("Hop", SceneOptions().loadingOn("LibPlay"));
     bool done = false;
     LogCapture cap;
-    mgr->asyncLoadScene("Hop", [&](float p) { done = done || p == 1.f; }, data());
+    mgr->asyncLoadScene(
+        "Hop", [&](float p) { done = done || p == 1.f; }, data());
     ASSERT_TRUE(h.runUntil([&] { return engine::SceneLoader::activeSceneName() == "LibPlay"; }, 30));
     h.runFrame();
     EXPECT_TRUE(done);

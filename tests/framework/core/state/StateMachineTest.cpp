@@ -194,9 +194,8 @@ TYPED_TEST(StateMachineContract, InitializeForgetsOnlyTheCurrentKey) {
 TEST(StateFunction, AbsentFunctionsAreSkipped) {
     TLib::StateFunction sf;
     std::vector<int> begun;
-    sf.addCase(1, TLib::StateFunctionCase([&](const Args& a) {
-                   begun.push_back(a.empty() ? -1 : *TLib::getArg<int>(a, 0));
-               }));
+    sf.addCase(
+        1, TLib::StateFunctionCase([&](const Args& a) { begun.push_back(a.empty() ? -1 : *TLib::getArg<int>(a, 0)); }));
     sf.addCase(2, TLib::StateFunctionCase());
     sf.setCase(1, {5});
     sf.update();

@@ -64,8 +64,13 @@ TEST(SystemHelperTest, TimeConversionsAndFormatting) {
         double value;
         const char* digits;
     };
-    for (const auto& c : std::vector<Case>{{1234567, "1,234,567"}, {0, "0"}, {999, "999"}, {-1000, "-1,000"},
-                                           {2.5, "3"}, {-2.5, "-3"}, {1234.4, "1,234"}})
+    for (const auto& c : std::vector<Case>{{1234567, "1,234,567"},
+                                           {0, "0"},
+                                           {999, "999"},
+                                           {-1000, "-1,000"},
+                                           {2.5, "3"},
+                                           {-2.5, "-3"},
+                                           {1234.4, "1,234"}})
         EXPECT_EQ(SystemHelper::toStr(c.value, true), c.digits) << c.value;
     EXPECT_EQ(SystemHelper::toStr(1234567, true), "1,234,567");
     EXPECT_EQ(SystemHelper::toStr(INT64_MIN, true), "-9,223,372,036,854,775,808");
@@ -148,8 +153,7 @@ TEST(FileHelperTest, PathsAndListings) {
     EXPECT_EQ(TLib::FileHelper::combine("", "b"), "b");
     EXPECT_EQ(TLib::FileHelper::combine("a", ""), "a");
     EXPECT_EQ(TLib::FileHelper::makePersistentDataPath("SettingDB.sav"), (h.dataDir() / "SettingDB.sav").string());
-    EXPECT_EQ(TLib::FileHelper::makeDataPath("x.txt"),
-              (engine::Resources::root().parent_path() / "x.txt").string());
+    EXPECT_EQ(TLib::FileHelper::makeDataPath("x.txt"), (engine::Resources::root().parent_path() / "x.txt").string());
 
     auto dir = h.dataDir() / "list";
     std::filesystem::create_directories(dir / "sub");
@@ -208,8 +212,7 @@ TEST(DeviceHelperTest, GalleryPathsApiLevelAndMail) {
     auto recorder = std::make_shared<engine::platform::RecordingUrlOpener>();
     engine::platform::UrlOpener::set(recorder);
     TLib::Mail::send("help@example.com", "Hi there+you", "a&b=c\nd");
-    EXPECT_EQ(recorder->opened(),
-              (Pieces{"mailto:help@example.com?subject=Hi%20there%2Byou&body=a%26b%3Dc%0Ad"}));
+    EXPECT_EQ(recorder->opened(), (Pieces{"mailto:help@example.com?subject=Hi%20there%2Byou&body=a%26b%3Dc%0Ad"}));
 }
 
 TEST(CouponGeneratorTest, CodesAreTwelveCapitalsOrDigitsNeverStartingWithZero) {

@@ -88,7 +88,7 @@ protected:
 };
 
 constexpr const char* kPath = "Table/FixtureTable";
-constexpr const char* kIv = "AAECAwQFBgcICQoLDA0ODw==";                      // 16 bytes
+constexpr const char* kIv = "AAECAwQFBgcICQoLDA0ODw==";  // 16 bytes
 constexpr const char* kKey = "EBESExQVFhcYGRobHB0eHxAREhMUFRYXGBkaGxwdHh8=";  // 32 bytes
 
 std::string fixtureText() {
@@ -148,7 +148,7 @@ TEST_F(TableTest, FixtureTableReadsRowsInFileOrderWithDefaultsAndDerivedValues) 
     EXPECT_EQ(perch->total, 6);
     const FixtureRow* carp = mgr.getRow<FixtureRow>(1, 2);
     ASSERT_NE(carp, nullptr);
-    EXPECT_EQ(carp->count, 7);     // missing member: the constructor's value
+    EXPECT_EQ(carp->count, 7);  // missing member: the constructor's value
     EXPECT_EQ(carp->grade(), 1);
     EXPECT_EQ(carp->total, 17);
     const FixtureRow* nine = mgr.getRow<FixtureRow>(1, 9);

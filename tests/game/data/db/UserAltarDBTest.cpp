@@ -57,13 +57,9 @@ TEST_F(UserAltarDBTest, SimulationFillsTheCurrentLevelFirstAndStartsEachFurtherO
         int levels, left;
     };
     const std::vector<Case> cases = {
-        {1, 30, 300, 2, 30},   // 70 fills the first level, 200 the second
-        {1, 0, 99, 0, 99},
-        {1, 0, 100, 1, 0},
-        {1, 0, 650, 3, 50},    // the last row goes on in steps of its own need
-        {3, 10, 890, 3, 0},
-        {3, 10, 20, 0, 30},
-        {2, 199, 1, 1, 0},
+        {1, 30, 300, 2, 30},  // 70 fills the first level, 200 the second
+        {1, 0, 99, 0, 99},   {1, 0, 100, 1, 0},  {1, 0, 650, 3, 50},  // the last row goes on in steps of its own need
+        {3, 10, 890, 3, 0},  {3, 10, 20, 0, 30}, {2, 199, 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altarId << "/" << c.exp << " +" << c.gain);
@@ -71,7 +67,7 @@ TEST_F(UserAltarDBTest, SimulationFillsTheCurrentLevelFirstAndStartsEachFurtherO
         const auto r = altar()->simulateLevel(c.gain);
         EXPECT_EQ(r.level, c.levels);
         EXPECT_EQ(r.exp, c.left);
-        EXPECT_EQ(altar()->altarId(), c.altarId);   // nothing changes
+        EXPECT_EQ(altar()->altarId(), c.altarId);  // nothing changes
         EXPECT_EQ(altar()->exp(), c.exp);
     }
 }
@@ -82,7 +78,8 @@ TEST_F(UserAltarDBTest, SimulationStopsAtALastRowThatNeedsNothing) {
         int lastNeed, altarId, exp, gain;
         int levels, left;
     };
-    const std::vector<Case> cases = {{0, 2, 0, 25, 1, 0}, {0, 2, 5, 40, 1, 20}, {0, 3, 5, 40, 0, 45}, {-5, 2, 0, 30, 1, 5}};
+    const std::vector<Case> cases = {
+        {0, 2, 0, 25, 1, 0}, {0, 2, 5, 40, 1, 20}, {0, 3, 5, 40, 0, 45}, {-5, 2, 0, 30, 1, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "need " << c.lastNeed << " from " << c.altarId);
         setNeeds(10, 25, c.lastNeed);
@@ -101,7 +98,7 @@ TEST_F(UserAltarDBTest, AGainOfTwoLevelsRaisesTwiceThenStoresTheRemainder) {
 
     EXPECT_EQ(altar()->altarId(), 3);
     EXPECT_EQ(altar()->level(), 5);
-    EXPECT_EQ(altar()->exp(), 30);   // the remainder, not the 0 of reaching the last row
+    EXPECT_EQ(altar()->exp(), 30);  // the remainder, not the 0 of reaching the last row
     EXPECT_TRUE(altar()->isMaxLevel());
     EXPECT_EQ(badges(), (std::vector<eMarkerType>{eMarkerType::QuestAll, eMarkerType::QuestAll}));
     EXPECT_EQ(statusRefreshes(), 3u);
@@ -130,7 +127,7 @@ TEST_F(UserAltarDBTest, ExactlyReachingTheNeedLevelsUpOnce) {
     EXPECT_EQ(statusRefreshes(), 2u);
 
     clearRecords();
-    altar()->increaseExp(15);   // no level: one refresh, one save
+    altar()->increaseExp(15);  // no level: one refresh, one save
     EXPECT_EQ(altar()->exp(), 15);
     EXPECT_TRUE(badges().empty());
     EXPECT_EQ(statusRefreshes(), 1u);
@@ -145,7 +142,7 @@ TEST_F(UserAltarDBTest, LevelAndExperienceSetters) {
     EXPECT_EQ(statusRefreshes(), 1u);
 
     removeSave("Altar");
-    altar()->setLevel(3);   // no row has level 3
+    altar()->setLevel(3);  // no row has level 3
     EXPECT_EQ(altar()->altarId(), 3);
     EXPECT_FALSE(hasSave("Altar"));
 

@@ -14,7 +14,7 @@
 using namespace gametest;
 
 namespace {
-constexpr int kBoat = 2;   // 600 s to build
+constexpr int kBoat = 2;  // 600 s to build
 
 // As in a tool or at shutdown: the scheduler has gone (or never started).
 void stopTheScheduler() {
@@ -29,11 +29,11 @@ class UserBoatDBTest : public GameTest {};
 TEST_F(UserBoatDBTest, BuildCatchesUpWithTheClockAtLoad) {
     struct Case {
         const char* name;
-        double playBefore;   // seconds of play before leaving (clock follows the frames)
-        bool reload;         // the data-reload scene instead of a restart
-        double away;         // clock seconds while closed (or between save and load)
+        double playBefore;  // seconds of play before leaving (clock follows the frames)
+        bool reload;  // the data-reload scene instead of a restart
+        double away;  // clock seconds while closed (or between save and load)
         bool acquiredAtLoad;
-        double countedAfterLoad;   // seconds the re-created work has counted
+        double countedAfterLoad;  // seconds the re-created work has counted
     };
     const std::vector<Case> cases = {
         {"closed two hours", 0, false, 7200, true, -1},
@@ -118,18 +118,18 @@ TEST_F(UserBoatDBTest, EquipSetsTheBoatAndSendsTheFourMessagesInOrder) {
     }
     {
         SaveWrites writes("Boat");
-        boats->equip(kBoat);   // not acquired: the marina's cell is what checks that
+        boats->equip(kBoat);  // not acquired: the marina's cell is what checks that
         EXPECT_EQ(writes.count(), 1u);
         EXPECT_EQ(boats->equipId(), kBoat);
-        EXPECT_EQ(flowtest::SentMsgs::names(),
-                  (std::vector<std::string>{"MsgUIRefreshBoat", "MsgRefreshMoveEnd", "MsgUIRefreshCarry", "MsgChangeBoat"}));
+        EXPECT_EQ(flowtest::SentMsgs::names(), (std::vector<std::string>{"MsgUIRefreshBoat", "MsgRefreshMoveEnd",
+                                                                         "MsgUIRefreshCarry", "MsgChangeBoat"}));
         EXPECT_EQ(savedJson("Boat")["equipId"], kBoat);
     }
     {
         engine::testing::LogCapture log;
         SaveWrites writes("Boat");
         flowtest::SentMsgs::clear();
-        boats->equip(99);   // no such boat
+        boats->equip(99);  // no such boat
         boats->startWork(99, kT0);
         EXPECT_EQ(writes.count(), 0u);
         EXPECT_EQ(boats->equipId(), kBoat);
@@ -144,7 +144,8 @@ TEST_F(UserBoatDBTest, ABoatTheTablesNoLongerHaveIsDroppedAtLoad) {
     closeGame();
     writeSave("Boat", R"({"equipId":99,"boats":{"1":{"workTime":null,"acquired":true},)"
                       R"("99":{"workTime":null,"acquired":true},)"
-                      R"("2":{"workTime":")" + kT0.toString() + R"(","acquired":false}},"isInitialized":true})");
+                      R"("2":{"workTime":")" +
+                          kT0.toString() + R"(","acquired":false}},"isInitialized":true})");
     engine::testing::LogCapture log;
     h.advanceClock(TimeSpan::fromSeconds(60));
     m = startGame();
@@ -167,7 +168,7 @@ TEST_F(UserBoatDBTest, WithoutASchedulerBuildsKeepTheirStartAndChangesStillSave)
     boats->startWork(kBoat, kT0);
     stopTheScheduler();
 
-    m->loadDB("Boat");   // a build in progress, and no scheduler to run it
+    m->loadDB("Boat");  // a build in progress, and no scheduler to run it
     boats = db<UserBoatDB>(eDB::Boat);
     ASSERT_NE(boats, nullptr);
     EXPECT_EQ(boats->boats().at(kBoat).workTime, kT0);

@@ -15,9 +15,9 @@
 using namespace gametest;
 
 namespace {
-constexpr int kGoldFood = 4001;   // FishGoldUp +10 for 600 s
-constexpr int kExpDeco = 1;       // ExpUp +5, fixed
-constexpr int kTimedDeco = 2;     // its buff has a duration
+constexpr int kGoldFood = 4001;  // FishGoldUp +10 for 600 s
+constexpr int kExpDeco = 1;  // ExpUp +5, fixed
+constexpr int kTimedDeco = 2;  // its buff has a duration
 }  // namespace
 
 class UserBuffDBTest : public GameTest {};
@@ -28,7 +28,7 @@ TEST_F(UserBuffDBTest, AFoodBuffEndsByItsSavedStartWhileTheGameIsClosed) {
         const char* name;
         double away;
         bool kept;
-        double remaining;   // of its timer after the load
+        double remaining;  // of its timer after the load
     };
     const std::vector<Case> cases = {
         {"closed 200 s", 200, true, 400},
@@ -70,7 +70,7 @@ TEST_F(UserBuffDBTest, AFoodBuffEndsByItsSavedStartWhileTheGameIsClosed) {
         // Not saved at its end: the file lists it until the next save, and
         // the next load drops it by its start.
         EXPECT_EQ(savedJson("Buff")["timeBuffs"].size(), 1u);
-        restartAfter(TimeSpan::fromSeconds(c.remaining));   // the clock time of that play
+        restartAfter(TimeSpan::fromSeconds(c.remaining));  // the clock time of that play
         EXPECT_TRUE(db<UserBuffDB>(eDB::Buff)->timeBuffs().empty());
     }
 }
@@ -80,15 +80,16 @@ TEST_F(UserBuffDBTest, BuffTimersDoNotShareKeysWithTheRespawnWorks) {
     EXPECT_EQ(UserBuffDB::getSchedulerType(eBuffCategory::Deco), eScheduler::BuffDeco);
     // A fish whose uid is the food's id is waiting to come back.
     int fishBack = 0;
-    scheduler()->CreateScheduler(eScheduler::RespawnFish, kGoldFood, kT0, TimeSpan::fromSeconds(60),
-                                 [&](int) { ++fishBack; }, false);
+    scheduler()->CreateScheduler(
+        eScheduler::RespawnFish, kGoldFood, kT0, TimeSpan::fromSeconds(60), [&](int) { ++fishBack; }, false);
     auto* buffs = db<UserBuffDB>(eDB::Buff);
     buffs->addBuff(eBuffCategory::Food, kGoldFood);
     ScheduleWork* timer = scheduler()->GetScheduleWork(eScheduler::BuffFood, kGoldFood);
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->IntervalTime(), TimeSpan::fromSeconds(600));
     ASSERT_NE(scheduler()->GetScheduleWork(eScheduler::RespawnFish, kGoldFood), nullptr);
-    EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::RespawnFish, kGoldFood)->IntervalTime(), TimeSpan::fromSeconds(60));
+    EXPECT_EQ(scheduler()->GetScheduleWork(eScheduler::RespawnFish, kGoldFood)->IntervalTime(),
+              TimeSpan::fromSeconds(60));
     play(h, 60);
     EXPECT_EQ(fishBack, 1);
     EXPECT_EQ(buffs->timeBuffs().size(), 1u);
@@ -107,7 +108,7 @@ TEST_F(UserBuffDBTest, EatingAgainReplacesTheBuffOfTheSameTypeAndOtherTypesAddUp
 
     play(h, 100);
     h.advanceClock(TimeSpan::fromSeconds(100));
-    buffs->addBuff(eBuffCategory::Food, kGoldFood);   // the same food again: afresh from now
+    buffs->addBuff(eBuffCategory::Food, kGoldFood);  // the same food again: afresh from now
     ASSERT_EQ(buffs->timeBuffs().size(), 2u);
     EXPECT_EQ(buffs->timeBuffs()[0].idByCategory, kFarmFood);
     EXPECT_EQ(buffs->timeBuffs()[1].idByCategory, kGoldFood);
@@ -127,9 +128,9 @@ TEST_F(UserBuffDBTest, EatingAgainReplacesTheBuffOfTheSameTypeAndOtherTypesAddUp
     EXPECT_EQ(savedJson("Buff")["timeBuffs"].size(), 1u);
     {
         SaveWrites writes("Buff");
-        buffs->removeTimeBuff(eBuffCategory::Food, kFarmFood);   // nothing left to remove
+        buffs->removeTimeBuff(eBuffCategory::Food, kFarmFood);  // nothing left to remove
         engine::testing::LogCapture log;
-        buffs->addBuff(eBuffCategory::Food, 9999);   // no such food
+        buffs->addBuff(eBuffCategory::Food, 9999);  // no such food
         EXPECT_TRUE(log.contains("UserBuffDB: buff of category 0 and id 9999 is not in the tables, not added"));
         EXPECT_EQ(writes.count(), 0u);
         EXPECT_EQ(buffs->timeBuffs().size(), 1u);
@@ -157,10 +158,16 @@ TEST_F(UserBuffDBTest, BuffsTheTablesNoLongerHaveAreDroppedAtLoad) {
     closeGame();
     const std::string start = kT0.toString();
     writeSave("Buff", R"({"timeBuffs":[)"
-                      R"({"category":0,"idByCategory":9999,"buffTypeId":1,"buffStartTime":")" + start + R"("},)"
-                      R"({"category":7,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" + start + R"("},)"
-                      R"({"category":0,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" + start + R"("}],)"
-                      R"("isInitialized":true})");
+                      R"({"category":0,"idByCategory":9999,"buffTypeId":1,"buffStartTime":")" +
+                          start +
+                          R"("},)"
+                          R"({"category":7,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" +
+                          start +
+                          R"("},)"
+                          R"({"category":0,"idByCategory":4001,"buffTypeId":1,"buffStartTime":")" +
+                          start +
+                          R"("}],)"
+                          R"("isInitialized":true})");
     engine::testing::LogCapture log;
     h.advanceClock(TimeSpan::fromSeconds(60));
     m = startGame();

@@ -55,7 +55,7 @@ TEST_F(UserBuildingDBTest, ANewGameStandsOnTheCommonDefaultRows) {
     EXPECT_EQ(house()->tableId(), 2);
     EXPECT_EQ(house()->level(), 2);
     EXPECT_EQ(farm()->tableId(), 0);
-    EXPECT_EQ(farm()->level(), 0);   // not built
+    EXPECT_EQ(farm()->level(), 0);  // not built
     EXPECT_FALSE(farm()->isMaxUpgrade());
     EXPECT_EQ(marina()->tableId(), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(UserBuildingDBTest, SurviveASaveAndALoadAndRefuseARowTheTableLacks) {
 
     writeSave("House", R"({"tableId":7,"level":3})");
     writeSave("Marina", R"({"tableId":12})");
-    setDefaults(1, 0, 40);   // a default naming no row either: not built
+    setDefaults(1, 0, 40);  // a default naming no row either: not built
     engine::testing::LogCapture log;
     loadFresh();
     EXPECT_EQ(house()->tableId(), 1);

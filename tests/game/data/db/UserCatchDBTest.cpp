@@ -66,10 +66,8 @@ TEST_F(UserCarryDBTest, AddFishAppendsARecordRefreshesTheWindowAndSaves) {
         EXPECT_EQ(carry->count(), c.added ? 1 : 0);
         EXPECT_EQ(sentNames(), c.added ? std::vector<std::string>{"MsgUIRefreshCarry"} : std::vector<std::string>{});
         EXPECT_TRUE(taps.badges.values().empty());
-        if (c.added)
-            EXPECT_EQ(savedHold(savedJson("Carry")), std::vector<int>{c.fishId});
-        else
-            EXPECT_EQ(savedJson("Carry"), Json());
+        if (c.added) EXPECT_EQ(savedHold(savedJson("Carry")), std::vector<int>{c.fishId});
+        else EXPECT_EQ(savedJson("Carry"), Json());
     }
 }
 
@@ -128,7 +126,7 @@ TEST_F(UserCatalogDBTest, AFirstCatchIsListedCountedLoggedAndSaved) {
 
     struct Case {
         int fishId;
-        int fishCount;   // after the catch
+        int fishCount;  // after the catch
     };
     // 3 is inactive, 4 a decoration, 6 of no type: listed but not counted.
     const std::vector<Case> cases = {{1, 1}, {3, 1}, {4, 1}, {6, 1}, {8, 2}};
@@ -168,7 +166,7 @@ TEST_F(UserCatalogDBTest, LoadRecountsAndDropsRepeatedAndUnknownIds) {
     loadFresh();
     auto* catalog = db<UserCatalogDB>(eDB::Catalog);
     EXPECT_EQ(catalog->fishIds(), (std::vector<int>{7, 5, 2}));
-    EXPECT_EQ(catalog->fishCount(), 2);   // 5 is an inactive decoration
+    EXPECT_EQ(catalog->fishCount(), 2);  // 5 is an inactive decoration
     EXPECT_EQ(catalog->maxFishCount(), 4);
     EXPECT_TRUE(log.contains("fish 4242"));
 }
@@ -179,7 +177,7 @@ class UserChestDBTest : public DatabaseTest {};
 
 TEST_F(UserChestDBTest, ChestsTakeUidsFromTheFirstInFirstOutPool) {
     auto* chests = db<UserChestDB>(eDB::Chest);
-    ASSERT_EQ(chests->maxChest(), 12);   // fixture Common MaxChest
+    ASSERT_EQ(chests->maxChest(), 12);  // fixture Common MaxChest
     engine::testing::LogCapture log;
 
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(chests->acquireChest(1, 1, i), i);
@@ -230,8 +228,8 @@ TEST_F(UserChestDBTest, UidsNoChestHoldsAreRefused) {
     EXPECT_EQ(savedJson("Chest"), Json());
 
     engine::testing::LogCapture log;
-    EXPECT_EQ(chests->acquireChest(4242, 1, 1), std::nullopt);   // no such chest
-    EXPECT_EQ(chests->acquireChest(1, 4242, 1), std::nullopt);   // no such reward item
+    EXPECT_EQ(chests->acquireChest(4242, 1, 1), std::nullopt);  // no such chest
+    EXPECT_EQ(chests->acquireChest(1, 4242, 1), std::nullopt);  // no such reward item
     EXPECT_EQ(chests->getEnumerator().size(), 1u);
     EXPECT_EQ(savedJson("Chest"), Json());
 }
@@ -249,7 +247,7 @@ TEST_F(UserChestDBTest, LoadHandsOutUidsInListOrderUpToTheMaximum) {
     struct Case {
         const char* name;
         std::string file;
-        size_t chests;   // in chestDatas after the load
+        size_t chests;  // in chestDatas after the load
         size_t withUid;
     };
     const std::vector<Case> cases = {
@@ -286,20 +284,22 @@ TEST(UserChestDBMaxChest, AMaximumAboveTheUidPoolIsCappedAt20) {
                 AESSettings::instance();
                 {
                     FixtureTableRoot root;
-                    engine::Resources::addText("Table/CommonTable", R"([{"id": 1, "value": "25"}, {"id": 2, "value": "30"}])");
+                    engine::Resources::addText("Table/CommonTable",
+                                               R"([{"id": 1, "value": "25"}, {"id": 2, "value": "30"}])");
                     GameTableManager* tables = GameTableManager::instance();
                     if (!tables->isLoaded()) loadAllTables(h, *tables);
                 }
                 UserDatabaseManager* m = savetest::freshManager<UserDatabaseManager>();
                 const std::string file = [] {
                     std::string json = R"({"chestDatas":[)";
-                    for (int i = 0; i < 22; ++i) json += std::string(i ? "," : "") + R"({"tableId":1,"itemId":1,"rewardCount":5,"isOpened":false})";
+                    for (int i = 0; i < 22; ++i)
+                        json +=
+                            std::string(i ? "," : "") + R"({"tableId":1,"itemId":1,"rewardCount":5,"isOpened":false})";
                     return json + "]}";
                 }();
                 engine::platform::Files::writeAtomic(
                     h.dataDir() / "ChestDB.sav",
-                    SaveFile::encodeText(file, AESSettings::instance()->db().iv,
-                                                    AESSettings::instance()->db().key),
+                    SaveFile::encodeText(file, AESSettings::instance()->db().iv, AESSettings::instance()->db().key),
                     false);
                 engine::testing::LogCapture log;
                 m->loadAllDB();

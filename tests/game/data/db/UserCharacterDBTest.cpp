@@ -49,7 +49,7 @@ TEST_F(UserCharacterDBTest, EquipWearsAnyPositiveId) {
     EXPECT_FALSE(hasSave("Character"));
     EXPECT_TRUE(sentNames().empty());
 
-    characters()->equip(3);   // not owned: the costume panel decides, not the database
+    characters()->equip(3);  // not owned: the costume panel decides, not the database
     EXPECT_EQ(characters()->equipId(), 3);
     EXPECT_FALSE(characters()->isAcquired(3));
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"MsgUIRefreshCostume", "MsgChangeCharacter"}));

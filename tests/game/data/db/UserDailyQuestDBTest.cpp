@@ -98,12 +98,13 @@ TEST_F(UserDailyQuestDBTest, RenewalAtLoadFollowsTheInstantAcrossAChangeOfOffset
         const char* name;
         DateTime now;
         bool renews;
-        DateTime nextReset;   // after a renewal
+        DateTime nextReset;  // after a renewal
     };
     const TimeSpan utc = TimeSpan::zero();
     const std::vector<Case> cases = {
         {"a minute before, at UTC", DateTime(2026, 3, 10, 19, 59, 0, 0, utc), false, {}},
-        {"at the moment, at UTC", DateTime(2026, 3, 10, 20, 0, 0, 0, utc), true, DateTime(2026, 3, 11, 5, 0, 0, 0, utc)},
+        {"at the moment, at UTC", DateTime(2026, 3, 10, 20, 0, 0, 0, utc), true,
+         DateTime(2026, 3, 11, 5, 0, 0, 0, utc)},
         {"a minute before, same offset", DateTime(2026, 3, 11, 4, 59, 0, 0, kSeoul), false, {}},
         {"at the moment, at +10:00", DateTime(2026, 3, 11, 6, 0, 0, 0, TimeSpan::fromHours(10)), true,
          DateTime(2026, 3, 12, 5, 0, 0, 0, TimeSpan::fromHours(10))},
@@ -143,7 +144,7 @@ TEST_F(UserDailyQuestDBTest, ARenewalAtTheResetMomentDoesNotRenewAgainAtTheNextL
     h.setNow(DateTime(2026, 3, 10, 5, 0, 0, 0, kSeoul));
     loadFresh();
     ASSERT_EQ(questIds(), (std::set<int>{1, 2}));
-    daily()->increaseQuestValue(eQuestType::GetFishByType, 2, 3);   // quest 2 counts grade 3 fish
+    daily()->increaseQuestValue(eQuestType::GetFishByType, 2, 3);  // quest 2 counts grade 3 fish
     daily()->complete(1);
 
     h.advanceClock(TimeSpan::fromSeconds(30));
@@ -204,8 +205,8 @@ TEST_F(UserDailyQuestDBTest, ProgressAndCompletion) {
     EXPECT_FALSE(daily()->isAllComplete());
 
     removeSave("DailyQuest");
-    daily()->complete(2);    // already complete
-    daily()->complete(77);   // not a current quest
+    daily()->complete(2);  // already complete
+    daily()->complete(77);  // not a current quest
     EXPECT_FALSE(hasSave("DailyQuest"));
     EXPECT_FALSE(daily()->isComplete(77));
     EXPECT_EQ(daily()->getQuestValue(77), 0);
@@ -219,7 +220,7 @@ TEST_F(UserDailyQuestDBTest, SurvivesASaveAndALoad) {
     h.setNow(DateTime(2026, 3, 10, 12, 0, 0, 0, kSeoul));
     m = savetest::freshManager<UserDatabaseManager>();
     daily()->changeQuests(30, 3);
-    daily()->increaseQuestValue(eQuestType::None, 0, 0);   // saves
+    daily()->increaseQuestValue(eQuestType::None, 0, 0);  // saves
     ASSERT_EQ(questIds(), std::set<int>{6});
     daily()->complete(6);
     h.advanceClock(TimeSpan::fromHours(1));
@@ -249,7 +250,8 @@ DateTime centralEurope(const DateTime& wall) {
     const int64_t hour = TimeSpan::TicksPerHour;
     const int64_t summer = DateTime(2026, 3, 29, 2, 0, 0).ticks();
     const int64_t winter = DateTime(2026, 10, 25, 3, 0, 0).ticks();
-    if (wall.ticks() < summer || wall.ticks() >= winter) return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(1));
+    if (wall.ticks() < summer || wall.ticks() >= winter)
+        return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(1));
     if (wall.ticks() < summer + hour) return DateTime::fromTicks(wall.ticks() + hour, TimeSpan::fromHours(2));
     return DateTime::fromTicks(wall.ticks(), TimeSpan::fromHours(2));
 }
@@ -263,10 +265,12 @@ TEST_F(UserDailyQuestDBTest, TheNextRenewalIsTheLocalResetMinuteAcrossDaylightSa
         DateTime now, expected;
     };
     const std::vector<Case> cases = {
-        {"the day before summer time", DateTime(2026, 3, 28, 12, 0, 0, 0, winter), DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
+        {"the day before summer time", DateTime(2026, 3, 28, 12, 0, 0, 0, winter),
+         DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
         {"early on the day of the change", DateTime(2026, 3, 29, 1, 30, 0, 0, winter),
          DateTime(2026, 3, 29, 5, 0, 0, 0, summer)},
-        {"the day before winter time", DateTime(2026, 10, 24, 12, 0, 0, 0, summer), DateTime(2026, 10, 25, 5, 0, 0, 0, winter)},
+        {"the day before winter time", DateTime(2026, 10, 24, 12, 0, 0, 0, summer),
+         DateTime(2026, 10, 25, 5, 0, 0, 0, winter)},
         {"an ordinary day", DateTime(2026, 3, 10, 12, 0, 0, 0, winter), DateTime(2026, 3, 11, 5, 0, 0, 0, winter)},
     };
     for (const auto& c : cases) {

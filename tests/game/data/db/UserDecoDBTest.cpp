@@ -38,10 +38,8 @@ TEST_F(UserDecoDBTest, EventsRaiseMatchingDecorationsRefreshTheQuestBadgesAndSav
     for (const auto& c : cases) {
         clearRecords();
         removeSave("Deco");
-        if (c.set)
-            decos()->setQuestValue(c.type, 2, c.arg);
-        else
-            decos()->increaseQuestValue(c.type, 2, c.arg);
+        if (c.set) decos()->setQuestValue(c.type, 2, c.arg);
+        else decos()->increaseQuestValue(c.type, 2, c.arg);
         EXPECT_EQ(decos()->getQuestValue(1), c.expected);
         EXPECT_EQ(badges(), std::vector<eMarkerType>{eMarkerType::QuestAll});
         EXPECT_EQ(savedJson("Deco")["decos"]["1"]["questValue"], c.expected);
@@ -60,8 +58,8 @@ TEST_F(UserDecoDBTest, CompletingWinsTheDecorationOnceAndLogsIt) {
     EXPECT_EQ(taps.events[0].parameterValue, "Id_1");
 
     removeSave("Deco");
-    decos()->complete(1);   // already won
-    decos()->complete(2);   // not held (inactive row)
+    decos()->complete(1);  // already won
+    decos()->complete(2);  // not held (inactive row)
     EXPECT_FALSE(hasSave("Deco"));
     EXPECT_EQ(taps.events.size(), 1u);
     EXPECT_EQ(decos()->getQuestValue(2), 0);
@@ -77,7 +75,7 @@ TEST_F(UserDecoDBTest, LoadKeepsRowsMadeInactiveAndDropsRowsTheTablesLack) {
     EXPECT_EQ(decos()->decos().size(), 2u);
     EXPECT_TRUE(decos()->isComplete(1));
     EXPECT_EQ(decos()->getQuestValue(2), 3);
-    EXPECT_EQ(decos()->getCompletedCount(), 1);   // 9 no longer counts
+    EXPECT_EQ(decos()->getCompletedCount(), 1);  // 9 no longer counts
     EXPECT_TRUE(log.contains("decoration 9 is not in the tables, dropped"));
 }
 

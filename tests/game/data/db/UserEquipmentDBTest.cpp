@@ -71,7 +71,7 @@ TEST_F(UserEquipmentDBTest, EquipFillsTheSlotRefillsTheBaitAndSaves) {
     EXPECT_TRUE(equips->isEquipped(kSinker));
     EXPECT_FALSE(equips->isEquipped(4242));
     EXPECT_EQ(equips->tryGetEquipAbilityValue(eEquipmentType::Sinker), 6.5f);
-    EXPECT_EQ(status->curBaitHp(), status->baitHp());   // recalculated
+    EXPECT_EQ(status->curBaitHp(), status->baitHp());  // recalculated
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"MsgUIRefreshEquipmentItems", "MsgSetActiveHookEffect"}));
     EXPECT_EQ(hookEffects(), (std::vector<HookEffect>{{eEquipmentType::Sinker, true}}));
     EXPECT_EQ(saves.count(), 1u);
@@ -100,10 +100,10 @@ TEST_F(UserEquipmentDBTest, EquipOverAnOccupiedSlotUnequipsFirst) {
 TEST_F(UserEquipmentDBTest, OperationsWithNothingToDoChangeAndSaveNothing) {
     auto* equips = db<UserEquipmentDB>(eDB::Equipment);
     engine::testing::LogCapture log;
-    equips->unequip(eEquipmentType::HideBait);                       // slot already empty
-    equips->useEquipped(eEquipmentType::HideBait, 1);                // nothing equipped
-    equips->equip(static_cast<eEquipmentType>(9), kSinker);          // no such slot
-    equips->equip(eEquipmentType::FishBait, 4242);                   // not an equipment item
+    equips->unequip(eEquipmentType::HideBait);  // slot already empty
+    equips->useEquipped(eEquipmentType::HideBait, 1);  // nothing equipped
+    equips->equip(static_cast<eEquipmentType>(9), kSinker);  // no such slot
+    equips->equip(eEquipmentType::FishBait, 4242);  // not an equipment item
     equips->equip(eEquipmentType::FishBait, 0);
     EXPECT_EQ(equips->equips().size(), 5u);
     EXPECT_FALSE(equips->isEquipped(eEquipmentType::FishBait));
@@ -161,7 +161,7 @@ TEST_F(UserEquipmentDBTest, LoadGivesBackMissingSlotsAndEmptiesUnknownItems) {
         const char* name;
         std::string file;
         Json expected;
-        const char* logged;   // "" when nothing is logged
+        const char* logged;  // "" when nothing is logged
     };
     const std::vector<Case> cases = {
         {"missing slots come back empty", R"({"equips":{"2":3021}})", slots(0, kSinker, 0, 0, 0), ""},

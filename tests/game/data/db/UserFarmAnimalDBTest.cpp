@@ -15,8 +15,8 @@
 using namespace gametest;
 
 namespace {
-constexpr int kChick = 1;   // place 1: chick (60 s, skip 30) -> hen
-constexpr int kCow = 2;     // place 2: cow (300 s, skip 60)
+constexpr int kChick = 1;  // place 1: chick (60 s, skip 30) -> hen
+constexpr int kCow = 2;  // place 2: cow (300 s, skip 60)
 
 std::map<int, int> kinds(const UserFarmAnimalDB& db) {
     std::map<int, int> out;
@@ -47,9 +47,12 @@ TEST_F(UserFarmAnimalDBTest, UpgradeBreedsAndRaisesAnimalsOneKindPerCall) {
     const std::vector<Step> steps = {
         {0, {}, {}, {}},
         {1, {{kChick, 1}}, {"Id_1"}, {"Upgrade Complete [Animal Chicken]"}},
-        {1, {{kChick, 1}}, {}, {}},   // the hen needs farm 2
-        {3, {{kChick, 2}, {kCow, 3}}, {"Id_2", "Id_3"}, {"Upgrade Complete [Animal Chicken]", "Upgrade Complete [Animal Cow]"}},
-        {3, {{kChick, 2}, {kCow, 3}}, {}, {}},   // last kinds
+        {1, {{kChick, 1}}, {}, {}},  // the hen needs farm 2
+        {3,
+         {{kChick, 2}, {kCow, 3}},
+         {"Id_2", "Id_3"},
+         {"Upgrade Complete [Animal Chicken]", "Upgrade Complete [Animal Cow]"}},
+        {3, {{kChick, 2}, {kCow, 3}}, {}, {}},  // last kinds
     };
     auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
     for (const Step& s : steps) {
@@ -75,7 +78,8 @@ TEST_F(UserFarmAnimalDBTest, ProductionTimeIsTheKindsTimeLessTheCoolDownBuffInWh
         float buff;
         double seconds;
     };
-    for (const Case& c : std::vector<Case>{{1, 0, 60}, {1, 0.5f, 59}, {1, 30, 30}, {3, 30, 270}, {1, 100, 0}, {99, 0, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 0, 60}, {1, 0.5f, 59}, {1, 30, 30}, {3, 30, 270}, {1, 100, 0}, {99, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.typeId) + " - " + std::to_string(c.buff));
         EXPECT_EQ(UserFarmAnimalDB::workInterval(c.typeId, c.buff), TimeSpan::fromSeconds(c.seconds));
     }
@@ -91,7 +95,7 @@ TEST_F(UserFarmAnimalDBTest, ProductionCatchesUpAtLoadWithAndWithoutTheCoolDownB
         int reductions;
         double away;
         bool complete;
-        double remaining;   // seconds left after the load
+        double remaining;  // seconds left after the load
     };
     const std::vector<Case> cases = {
         {"plain, 100 s", false, 0, 100, false, 200},
@@ -162,10 +166,10 @@ TEST_F(UserFarmAnimalDBTest, ShorteningCompletingAndCollecting) {
     farm->upgrade(1);
     {
         SaveWrites writes("FarmAnimal");
-        farm->reductWorkTime(kChick);   // no production: still counted
+        farm->reductWorkTime(kChick);  // no production: still counted
         EXPECT_EQ(writes.count(), 1u);
         EXPECT_EQ(farm->getAnimal(kChick)->reductionCount, 1);
-        farm->reductWorkTime(kCow);   // no such animal
+        farm->reductWorkTime(kCow);  // no such animal
         farm->startWork(kCow, kT0);
         farm->completeWork(kCow);
         farm->clearWork(kCow);
@@ -175,7 +179,7 @@ TEST_F(UserFarmAnimalDBTest, ShorteningCompletingAndCollecting) {
     }
     farm->clearWork(kChick);
     farm->startWork(kChick, kT0);
-    farm->reductFullWorkTime(kChick);   // reaches at the next update
+    farm->reductFullWorkTime(kChick);  // reaches at the next update
     EXPECT_EQ(farm->getAnimal(kChick)->reductionCount, 1);
     EXPECT_FALSE(farm->getAnimal(kChick)->isWorkComplete);
     clearRecords();
@@ -196,10 +200,16 @@ TEST_F(UserFarmAnimalDBTest, AnimalsTheTablesNoLongerHaveAreDroppedAtLoad) {
     closeGame();
     const std::string start = kT0.toString();
     writeSave("FarmAnimal", R"({"animals":{)"
-                            R"("1":{"typeId":1,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0},)"
-                            R"("2":{"typeId":77,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0},)"
-                            R"("9":{"typeId":1,"workTime":")" + start + R"(","isWorkComplete":false,"reductionCount":0}},)"
-                            R"("isInitialized":true})");
+                            R"("1":{"typeId":1,"workTime":")" +
+                                start +
+                                R"(","isWorkComplete":false,"reductionCount":0},)"
+                                R"("2":{"typeId":77,"workTime":")" +
+                                start +
+                                R"(","isWorkComplete":false,"reductionCount":0},)"
+                                R"("9":{"typeId":1,"workTime":")" +
+                                start +
+                                R"(","isWorkComplete":false,"reductionCount":0}},)"
+                                R"("isInitialized":true})");
     engine::testing::LogCapture log;
     h.advanceClock(TimeSpan::fromSeconds(10));
     m = startGame();
@@ -223,7 +233,7 @@ TEST_F(UserFarmAnimalDBTest, AReloadsProductionsSeeTheLoadedBuffDatabase) {
     db<UserBuffDB>(eDB::Buff)->addBuff(eBuffCategory::Food, kFarmFood);
     farm->startWork(kCow, kT0.addSeconds(100));
     EXPECT_NEAR(remaining(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow)), 270, 0.001);
-    h.advanceClock(TimeSpan::fromSeconds(380));   // no frames: the buff's timer stood still
+    h.advanceClock(TimeSpan::fromSeconds(380));  // no frames: the buff's timer stood still
     ASSERT_FLOAT_EQ(db<UserBuffDB>(eDB::Buff)->getBuffValue(eBuffType::FarmCooltimeDown), 30.f);
 
     reload(m);

@@ -33,7 +33,7 @@ using Slot = UserFishFarmDB::Slot;
 
 namespace {
 
-constexpr float kStep = 0.2f;   // the largest step a timed work takes: frames and clock move alike
+constexpr float kStep = 0.2f;  // the largest step a timed work takes: frames and clock move alike
 
 const DateTime kT0(2026, 5, 1, 10, 0, 0);
 DateTime at(int minutes, int seconds = 0) { return kT0.addMinutes(minutes).addSeconds(seconds); }
@@ -75,7 +75,7 @@ void addTableOverrides() {
 class UserFishFarmDBTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AESSettings::instance();   // read from the shipped settings before the table root moves
+        AESSettings::instance();  // read from the shipped settings before the table root moves
         m_root = std::make_unique<FixtureTableRoot>();
         addTableOverrides();
         // A table manager of this suite's own: the aquarium rows above must be in it.
@@ -151,7 +151,10 @@ TEST_F(UserFishFarmDBTest, ANewGameHasTheDefaultAquariumWithEmptySlots) {
                          "lastCollectTime":"0001-01-01T00:00:00"})"_json;
     Json expected = Json::object();
     expected["isInitialized"] = true;
-    expected["fishFarms"]["1"] = {{"slotId", 1}, {"chestId", 5}, {"heart", 0}, {"feedStartCoolTime", nullptr},
+    expected["fishFarms"]["1"] = {{"slotId", 1},
+                                  {"chestId", 5},
+                                  {"heart", 0},
+                                  {"feedStartCoolTime", nullptr},
                                   {"slots", Json::array({slot, slot, slot})}};
     EXPECT_EQ(nlohmann::json::parse(savedJson().dump()), nlohmann::json::parse(expected.dump()))
         << "member order carries no meaning";
@@ -176,14 +179,14 @@ TEST_F(UserFishFarmDBTest, QueriesOfAnAquariumNotHeld) {
 // load, and one 25 minutes later.
 TEST_F(UserFishFarmDBTest, HeartsAcrossAClosedGameAreCreditedOnce) {
     struct Case {
-        int savedAt, loadedAt;          // minutes after 10:00
+        int savedAt, loadedAt;  // minutes after 10:00
         int heartsAtSave, heartsAtLoad, heartsAfterLaterResume;
         bool productionOverAtLoad;
     };
     const std::vector<Case> cases = {
         // Production ends at 11:00; intervals after the save count up to it.
         {25, 120, 4, 10, 10, true},
-        {25, 47, 4, 8, 10, false},   // re-based on 10:45: a resume at 10:47 adds nothing
+        {25, 47, 4, 8, 10, false},  // re-based on 10:45: a resume at 10:47 adds nothing
         {25, 30, 4, 4, 8, false},
         {5, 90, 0, 10, 10, true},
     };
@@ -196,7 +199,7 @@ TEST_F(UserFishFarmDBTest, HeartsAcrossAClosedGameAreCreditedOnce) {
         ASSERT_TRUE(db()->addFish(1, kSlowFish, kT0));
         playUntil(at(c.savedAt));
         EXPECT_EQ(db()->getHeart(1), c.heartsAtSave);
-        db()->save();   // the game flow's save on pause
+        db()->save();  // the game flow's save on pause
         EXPECT_EQ(savedJson()["fishFarms"]["1"]["slots"][0]["lastCollectTime"], at(c.savedAt).toString());
 
         UserFishFarmDB* d = restartAt(at(c.loadedAt));
@@ -208,7 +211,7 @@ TEST_F(UserFishFarmDBTest, HeartsAcrossAClosedGameAreCreditedOnce) {
         EXPECT_EQ(refreshMessages(1), c.productionOverAtLoad ? 1 : 0);
         ASSERT_NE(work(eScheduler::HeartCollectTime, 1), nullptr);
 
-        d->syncScheduler();   // resume right after the load
+        d->syncScheduler();  // resume right after the load
         EXPECT_EQ(d->getHeart(1), c.heartsAtLoad) << "no interval is credited twice";
         EXPECT_EQ(refreshMessages(1), c.productionOverAtLoad ? 1 : 0);
 
@@ -239,7 +242,7 @@ TEST_F(UserFishFarmDBTest, AFinishedProductionIsMarkedDoneAndStartsNothingOnTheN
 TEST_F(UserFishFarmDBTest, AProductionThatEndsWhileCollectionIsPausedKeepsItsHearts) {
     struct Case {
         const char* name;
-        bool bySceneStart;   // the aquarium scene's resume, or the game's resume
+        bool bySceneStart;  // the aquarium scene's resume, or the game's resume
     };
     for (const Case& c : {Case{"aquarium scene start", true}, Case{"game resume", false}}) {
         SCOPED_TRACE(c.name);
@@ -248,7 +251,7 @@ TEST_F(UserFishFarmDBTest, AProductionThatEndsWhileCollectionIsPausedKeepsItsHea
         savetest::freshManager<UserDatabaseManager>();
         ASSERT_TRUE(db()->addFish(1, kQuickFish, kT0));
         const int uid = db()->getSlotEnumerator(1)[0].uid;
-        works()->SetPause(true, eScheduler::HeartCollectTime);   // the aquarium window closes
+        works()->SetPause(true, eScheduler::HeartCollectTime);  // the aquarium window closes
         playUntil(at(8));
         ASSERT_EQ(work(eScheduler::HeartHoldingTime, uid), nullptr) << "the production ended and its work went";
         EXPECT_EQ(db()->getHeart(1), 0);
@@ -280,11 +283,11 @@ TEST_F(UserFishFarmDBTest, FeedingRestartsProductionAndSurvivesARestart) {
         savetest::freshManager<UserDatabaseManager>();
         ASSERT_TRUE(db()->addFish(1, kQuickFish, kT0));
         h.setNow(at(10));
-        db()->syncScheduler();   // production over at 10:05
+        db()->syncScheduler();  // production over at 10:05
         EXPECT_EQ(db()->getHeart(1), 5);
-        h.runFrame();             // the ended holding work goes
+        h.runFrame();  // the ended holding work goes
 
-        db()->reviveAll(1);       // feeding at 10:10 saves the file
+        db()->reviveAll(1);  // feeding at 10:10 saves the file
         const Json saved = savedJson()["fishFarms"]["1"];
         EXPECT_EQ(saved["feedStartCoolTime"], at(10).toString());
         EXPECT_EQ(saved["slots"][0]["startHoldingTime"], at(10).toString());
@@ -395,9 +398,9 @@ TEST_F(UserFishFarmDBTest, TheChestChainCyclesAndHeartsStayWithinTheChest) {
         const char* indexEvent;
     };
     const std::vector<Step> steps = {
-        {70, 50, true, 6, "Index_2"},   // clamped to chest 5's 50
+        {70, 50, true, 6, "Index_2"},  // clamped to chest 5's 50
         {79, 79, false, 7, "Index_0"},
-        {500, 120, true, 5, "Index_1"}, // after the last chest comes the first
+        {500, 120, true, 5, "Index_1"},  // after the last chest comes the first
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.indexEvent);
@@ -416,7 +419,7 @@ TEST_F(UserFishFarmDBTest, TheChestChainCyclesAndHeartsStayWithinTheChest) {
     }
     db()->collectHeart(1, 0, -10);
     EXPECT_EQ(db()->getHeart(1), 0);
-    db()->collectHeart(9, 0, 10);   // an aquarium not held
+    db()->collectHeart(9, 0, 10);  // an aquarium not held
     EXPECT_EQ(db()->getHeart(9), 0);
 }
 
@@ -483,14 +486,14 @@ TEST_F(UserFishFarmDBTest, RowsTheTablesNoLongerHaveAreDroppedAtLoad) {
         return s;
     };
     const std::string json = R"({"isInitialized":true,"fishFarms":{
-        "99":{"slotId":1,"chestId":5,"heart":3,"feedStartCoolTime":null,"slots":[)" + slotOf(101) + R"(]},
+        "99":{"slotId":1,"chestId":5,"heart":3,"feedStartCoolTime":null,"slots":[)" +
+                             slotOf(101) + R"(]},
         "1":{"slotId":77,"chestId":88,"heart":9,"feedStartCoolTime":null,"slots":[)" +
                              slotOf(999) + "," + slotOf(101) + "," + slotOf(0) + "," + slotOf(102) + "," + slotOf(101) +
                              R"(]}}})";
     engine::platform::Files::writeAtomic(
         h.dataDir() / "FishFarmDB.sav",
-        SaveFile::encodeText(json, AESSettings::instance()->db().iv, AESSettings::instance()->db().key),
-        false);
+        SaveFile::encodeText(json, AESSettings::instance()->db().iv, AESSettings::instance()->db().key), false);
 
     LogCapture log;
     UserFishFarmDB* d = restartAt(at(2));
@@ -504,8 +507,7 @@ TEST_F(UserFishFarmDBTest, RowsTheTablesNoLongerHaveAreDroppedAtLoad) {
     // The known fish packed to the front, then trimmed to the slot row's three.
     const auto& slots = d->getSlotEnumerator(1);
     ASSERT_EQ(slots.size(), 3u);
-    EXPECT_EQ(std::vector<int>({slots[0].fishId, slots[1].fishId, slots[2].fishId}),
-              (std::vector<int>{101, 102, 101}));
+    EXPECT_EQ(std::vector<int>({slots[0].fishId, slots[1].fishId, slots[2].fishId}), (std::vector<int>{101, 102, 101}));
     EXPECT_EQ(std::vector<int>({slots[0].uid, slots[1].uid, slots[2].uid}), (std::vector<int>{1, 2, 3}));
     EXPECT_NE(work(eScheduler::HeartCollectTime, 2), nullptr);
     EXPECT_EQ(d->getHeart(1), 2) << "two minutes of fish 102 since 10:00";
@@ -522,7 +524,7 @@ TEST_F(UserFishFarmDBTest, RowsTheTablesNoLongerHaveAreDroppedAtLoad) {
 TEST_F(UserFishFarmDBTest, APausedCollectionKeepsItsHeartsAcrossAKilledGame) {
     struct Case {
         const char* name;
-        std::vector<int> savesAt;   // minutes after 10:00, all while paused
+        std::vector<int> savesAt;  // minutes after 10:00, all while paused
     };
     for (const Case& c : {Case{"saved at the close", {5}}, Case{"saved again later", {5, 30}}}) {
         SCOPED_TRACE(c.name);
@@ -531,7 +533,7 @@ TEST_F(UserFishFarmDBTest, APausedCollectionKeepsItsHeartsAcrossAKilledGame) {
         savetest::freshManager<UserDatabaseManager>();
         ASSERT_TRUE(db()->addFish(1, kSlowFish, kT0));
         playUntil(at(5));
-        works()->SetPause(true, eScheduler::HeartCollectTime);   // the aquarium window closes
+        works()->SetPause(true, eScheduler::HeartCollectTime);  // the aquarium window closes
         for (int minute : c.savesAt) {
             playUntil(at(minute));
             db()->save();

@@ -26,7 +26,7 @@ protected:
 
 // One gear database seen through the same few questions.
 struct Gear {
-    const char* name;   // eDB name and file
+    const char* name;  // eDB name and file
     eDB key;
     const char* property;
     std::function<int()> tableId;
@@ -55,7 +55,8 @@ TEST_F(UserGearDBTest, LoadClampsTheStoredRowIntoTheTable) {
         int stored, loaded;
         float power;
     };
-    for (const auto& c : std::vector<Case>{{0, 1, 10.f}, {-3, 1, 10.f}, {1, 1, 10.f}, {3, 3, 35.5f}, {4, 4, 50.f}, {9, 4, 50.f}}) {
+    for (const auto& c :
+         std::vector<Case>{{0, 1, 10.f}, {-3, 1, 10.f}, {1, 1, 10.f}, {3, 3, 35.5f}, {4, 4, 50.f}, {9, 4, 50.f}}) {
         SCOPED_TRACE(c.stored);
         writeSave("Rod", R"({"tableId":)" + std::to_string(c.stored) + R"(,"power":99})");
         loadFresh();
@@ -91,7 +92,7 @@ TEST_F(UserGearDBTest, UpgradeMovesAlongTheTableSetsTheLevelPropertyAndRecompute
         EXPECT_FLOAT_EQ(g.value(), secondRowValue[i]);
         EXPECT_EQ(savedJson(g.name)["tableId"], 2);
         EXPECT_EQ(taps.userProperties().at(g.property), std::vector<std::string>{"2 ~ 2"});
-        EXPECT_NE(status()->power(), -1.f);   // recalculated
+        EXPECT_NE(status()->power(), -1.f);  // recalculated
     }
     // Reel and line stand on their last rows now: nothing more happens.
     for (size_t i = 1; i < gears.size(); ++i) {
@@ -118,12 +119,9 @@ TEST_F(UserGearDBTest, CanUpgradeNeedsTheNextRowsLevelAndTheCurrentRowsCost) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"below the next row's level", 1, 1, 1000, false},
-        {"level reached, gold short", 1, 2, 49, false},
-        {"level reached, gold exact", 1, 2, 50, true},
-        {"the next row wants level 4", 2, 2, 1000, false},
-        {"the cost is the current row's", 2, 5, 100, true},
-        {"at the top, rich and high", 4, 5, 100000, false},
+        {"below the next row's level", 1, 1, 1000, false},  {"level reached, gold short", 1, 2, 49, false},
+        {"level reached, gold exact", 1, 2, 50, true},      {"the next row wants level 4", 2, 2, 1000, false},
+        {"the cost is the current row's", 2, 5, 100, true}, {"at the top, rich and high", 4, 5, 100000, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

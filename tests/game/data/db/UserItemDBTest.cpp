@@ -63,9 +63,9 @@ protected:
 TEST_F(UserItemDBTest, ANewGameHoldsTheItemsWithADefaultCount) {
     auto* items = db<UserItemDB>(eDB::Item);
     EXPECT_EQ(items->getCount(kGold), 500);
-    EXPECT_EQ(items->items().count(kWood), 0u);   // default 0: not created
+    EXPECT_EQ(items->items().count(kWood), 0u);  // default 0: not created
     EXPECT_EQ(items->getCount(kWood), 0);
-    EXPECT_EQ(savedJson("Item"), Json());              // creating writes nothing
+    EXPECT_EQ(savedJson("Item"), Json());  // creating writes nothing
 }
 
 TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
@@ -76,7 +76,7 @@ TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
         int count;
         int expected;
         bool saves;
-        std::vector<std::string> goldLabels;   // "User_Gold" values set
+        std::vector<std::string> goldLabels;  // "User_Gold" values set
     };
     const std::vector<Case> cases = {
         {"new item is created and added", {{kGold, 500}}, kWood, 5, 5, true, {}},
@@ -85,7 +85,12 @@ TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
         {"at the maximum: stays, still saved", {{kGold, 500}, {kWood, 999}}, kWood, 1, 999, true, {}},
         {"negative count lowers, never below 0", {{kGold, 500}, {kWood, 10}}, kWood, -25, 0, true, {}},
         // 500 + INT_MAX wraps in 32 bits; added in 64 bits it passes the limit and fills the item.
-        {"sum past the 32-bit limit fills to the maximum", {{kGold, 500}}, kGold, INT_MAX, kGoldMax, true,
+        {"sum past the 32-bit limit fills to the maximum",
+         {{kGold, 500}},
+         kGold,
+         INT_MAX,
+         kGoldMax,
+         true,
          {"200001 ~"}},
         {"sum past the limit when already full: nothing", {{kGold, kGoldMax}}, kGold, INT_MAX, kGoldMax, false, {}},
         {"gold unchanged: no gold property", {{kGold, 500}}, kGold, 0, 500, true, {}},
@@ -101,7 +106,7 @@ TEST_F(UserItemDBTest, AcquireKeepsTheCountWithinZeroAndTheMaximum) {
         EXPECT_EQ(items->getCount(c.itemId), c.expected);
         EXPECT_EQ(savedCount(savedJson("Item"), c.itemId), c.saves ? std::optional<int>(c.expected) : std::nullopt);
         EXPECT_EQ(goldLabels(taps), c.goldLabels);
-        EXPECT_TRUE(taps.badges.values().empty());   // counts re-evaluate no badge here
+        EXPECT_TRUE(taps.badges.values().empty());  // counts re-evaluate no badge here
         const auto& runs = taps.counterRuns;
         if (c.saves) {
             ASSERT_EQ(runs.size(), 1u);
@@ -188,7 +193,7 @@ TEST_F(UserItemDBTest, EnoughChecksNameEveryItemInTheOrderAsked) {
     const ItemResults shortOne = items->isEnoughResults({kGold, kWood}, {100, 8});
     EXPECT_FALSE(shortOne.result);
     ASSERT_EQ(shortOne.results.size(), 2u);
-    EXPECT_EQ(shortOne.results[0].first, kGold);   // the windows name the first short item
+    EXPECT_EQ(shortOne.results[0].first, kGold);  // the windows name the first short item
     EXPECT_EQ(shortOne.results[1].first, kWood);
     EXPECT_TRUE(shortOne.find(kGold)->result);
     EXPECT_EQ(shortOne.find(kGold)->diff, 0);
@@ -198,21 +203,20 @@ TEST_F(UserItemDBTest, EnoughChecksNameEveryItemInTheOrderAsked) {
 
     const ItemResults enough = items->isEnoughResults({kWood, kGold}, {5, 500});
     EXPECT_TRUE(enough.result);
-    EXPECT_EQ(items->isEnoughResult(kSinker, 4).diff, 4);   // never held: all missing
-    EXPECT_EQ(savedJson("Item"), Json());                          // checks save nothing
+    EXPECT_EQ(items->isEnoughResult(kSinker, 4).diff, 4);  // never held: all missing
+    EXPECT_EQ(savedJson("Item"), Json());  // checks save nothing
 }
 
 TEST_F(UserItemDBTest, FullChecksCompareWithTheMaximum) {
     struct Case {
-        int woodHeld;   // -1: never held
+        int woodHeld;  // -1: never held
         int64_t count;
         bool full;
     };
     const std::vector<Case> cases = {
-        {-1, 0, false}, {-1, 5, false},           // an item never held is never full
-        {999, 0, true},  {998, 0, false},         // count below 1: exactly at the maximum
-        {998, 1, false}, {998, 2, true},  {5, -3, false},
-        {998, INT_MAX, true},                     // would pass the 32-bit limit
+        {-1, 0, false},  {-1, 5, false},  // an item never held is never full
+        {999, 0, true},  {998, 0, false},  // count below 1: exactly at the maximum
+        {998, 1, false}, {998, 2, true},  {5, -3, false}, {998, INT_MAX, true},  // would pass the 32-bit limit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.woodHeld) + " + " + std::to_string(c.count));
@@ -221,10 +225,10 @@ TEST_F(UserItemDBTest, FullChecksCompareWithTheMaximum) {
     }
     auto* items = startWith({{kGold, 500}, {kWood, 990}});
     EXPECT_FALSE(items->isFullResult(kWood, 5).result);
-    EXPECT_EQ(items->isFullResult(kWood, 5).diff, 9);   // room left
+    EXPECT_EQ(items->isFullResult(kWood, 5).diff, 9);  // room left
     EXPECT_EQ(items->isFullResult(kWood, 10).diff, 0);
     const ItemResults both = items->isFullResults({kWood, kGold}, {10, 1});
-    EXPECT_FALSE(both.result);   // true only when every item is full
+    EXPECT_FALSE(both.result);  // true only when every item is full
     EXPECT_TRUE(both.find(kWood)->result);
     EXPECT_FALSE(both.find(kGold)->result);
     EXPECT_EQ(both.find(kGold)->diff, kGoldMax - 500);
@@ -234,13 +238,14 @@ TEST_F(UserItemDBTest, LoadCompletesFromTheTableAndDropsItemsItNoLongerHas) {
     struct Case {
         const char* name;
         std::string file;
-        std::vector<std::pair<int, int>> expected;   // the whole map after the load
+        std::vector<std::pair<int, int>> expected;  // the whole map after the load
     };
     const std::vector<Case> cases = {
         {"gold missing gets its default", itemsFile({{kWood, 7}}), {{kGold, 500}, {kWood, 7}}},
         {"gold at 0 keeps 0", itemsFile({{kGold, 0}}), {{kGold, 0}}},
         {"an item the table dropped goes", itemsFile({{kGold, 3}, {4242, 9}}), {{kGold, 3}}},
-        {"the record takes its key as its id", R"({"items":{"1001":{"itemId":5,"count":4}}})",
+        {"the record takes its key as its id",
+         R"({"items":{"1001":{"itemId":5,"count":4}}})",
          {{kGold, 500}, {kWood, 4}}},
     };
     for (const auto& c : cases) {

@@ -50,8 +50,8 @@ TEST_F(UserMainQuestDBTest, EventsCountIntoQuestsOfTheirTypeAndArgument) {
         {eQuestType::GetFish, 0, eQuestType::GetFishByType, 0, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "row (" << int(c.rowType) << "," << c.rowArg << ") event ("
-                                        << int(c.event) << "," << c.eventArg << ")");
+        SCOPED_TRACE(testing::Message() << "row (" << int(c.rowType) << "," << c.rowArg << ") event (" << int(c.event)
+                                        << "," << c.eventArg << ")");
         type->questType = c.rowType;
         type->questArg = c.rowArg;
         const int before = quests()->getQuestValue(1);
@@ -61,7 +61,7 @@ TEST_F(UserMainQuestDBTest, EventsCountIntoQuestsOfTheirTypeAndArgument) {
         quests()->increaseQuestValue(c.event, 2, c.eventArg);
 
         EXPECT_EQ(quests()->getQuestValue(1), before + (c.counts ? 2 : 0));
-        EXPECT_EQ(quests()->getQuestValue(2), 0);   // its quest's type names no row
+        EXPECT_EQ(quests()->getQuestValue(2), 0);  // its quest's type names no row
         // Badges and the save follow every event, also one that matched nothing.
         EXPECT_EQ(badges(), std::vector<eMarkerType>{eMarkerType::MainQuest});
         ASSERT_TRUE(hasSave("MainQuest"));
@@ -73,7 +73,7 @@ TEST_F(UserMainQuestDBTest, SetReplacesTheValueOfMatchingQuests) {
     quests()->increaseQuestValue(eQuestType::AltarLevel, 4, 0);
     quests()->setQuestValue(eQuestType::AltarLevel, 1, 0);
     EXPECT_EQ(quests()->getQuestValue(1), 1);
-    quests()->setQuestValue(eQuestType::AltarLevel, 7, 5);   // another argument
+    quests()->setQuestValue(eQuestType::AltarLevel, 7, 5);  // another argument
     EXPECT_EQ(quests()->getQuestValue(1), 1);
     EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["questValue"], 1);
 }
@@ -85,11 +85,11 @@ TEST_F(UserMainQuestDBTest, CompletingWalksTheTrackAndKeepsItsProgress) {
     quests()->complete(1);
     EXPECT_EQ(quests()->getQuestId(1), 2);
     EXPECT_FALSE(quests()->isComplete(1));
-    EXPECT_EQ(quests()->getQuestValue(1), 0);   // quest 2 counts something else: from zero
+    EXPECT_EQ(quests()->getQuestValue(1), 0);  // quest 2 counts something else: from zero
     EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["id"], 2);
     EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["questValue"], 0);
 
-    quests()->complete(1);   // quest 2 is the last of the track
+    quests()->complete(1);  // quest 2 is the last of the track
     EXPECT_TRUE(quests()->isComplete(1));
     EXPECT_EQ(quests()->getQuestId(1), 2);
     EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["isCompleted"], true);
@@ -104,7 +104,7 @@ TEST_F(UserMainQuestDBTest, CompletingWalksTheTrackAndKeepsItsProgress) {
     quests()->complete(42);
     EXPECT_FALSE(hasSave("MainQuest"));
 
-    quests()->complete(2);   // nextId -1 ends the track too
+    quests()->complete(2);  // nextId -1 ends the track too
     EXPECT_TRUE(quests()->isComplete(2));
     EXPECT_EQ(quests()->getQuestId(2), 101);
 }
@@ -117,10 +117,12 @@ TEST_F(UserMainQuestDBTest, TheCountCarriesOnOnlyIntoAQuestOfTheSameType) {
         int nextQuestTypeId;
         int carried;
     };
-    for (const Case& c : {Case{"same type", 1, 3}, Case{"another type", 2, 0}, Case{"same type, another argument", 91, 0}}) {
+    for (const Case& c :
+         {Case{"same type", 1, 3}, Case{"another type", 2, 0}, Case{"same type, another argument", 91, 0}}) {
         SCOPED_TRACE(c.name);
-        addRowsOnce<QuestTypeTable>(eTable::QuestType, 91,
-                                    R"([{"id":91,"questType":1,"questArg":5,"titleLinkId":1201,"descLinkId":1202,"useDescArg":false}])");
+        addRowsOnce<QuestTypeTable>(
+            eTable::QuestType, 91,
+            R"([{"id":91,"questType":1,"questArg":5,"titleLinkId":1201,"descLinkId":1202,"useDescArg":false}])");
         m = savetest::freshManager<UserDatabaseManager>();
         RowPatch<MainQuestRow> next(eTable::MainQuest, 2);
         next->questTypeId = c.nextQuestTypeId;
@@ -151,9 +153,9 @@ TEST_F(UserMainQuestDBTest, SavedTracksAndQuestsTheTablesLackAreDroppedAtLoad) {
     engine::testing::LogCapture log;
     loadFresh();
     EXPECT_EQ(quests()->quests().size(), 2u);
-    EXPECT_EQ(quests()->getQuestId(1), 1);      // its quest went: the track starts again
+    EXPECT_EQ(quests()->getQuestId(1), 1);  // its quest went: the track starts again
     EXPECT_EQ(quests()->getQuestValue(1), 0);
-    EXPECT_EQ(quests()->getQuestValue(2), 4);   // untouched
+    EXPECT_EQ(quests()->getQuestValue(2), 4);  // untouched
     EXPECT_EQ(quests()->quests().count(7), 0u);
     EXPECT_TRUE(log.contains("track 7 is not in the tables"));
     EXPECT_TRUE(log.contains("quest 55 of track 1 is not in the tables"));

@@ -52,8 +52,10 @@ class UserMapDBTest : public GameTest {
 protected:
     // The world takes a chest and an item at sea (60 s respawns) at a clock time.
     void takeAt(DateTime when) {
-        scheduler()->CreateScheduler(eScheduler::RespawnChest, kChestUid, when, TimeSpan::fromSeconds(60), nullptr, false);
-        scheduler()->CreateScheduler(eScheduler::RespawnItem, kItemUid, when, TimeSpan::fromSeconds(60), nullptr, false);
+        scheduler()->CreateScheduler(eScheduler::RespawnChest, kChestUid, when, TimeSpan::fromSeconds(60), nullptr,
+                                     false);
+        scheduler()->CreateScheduler(eScheduler::RespawnItem, kItemUid, when, TimeSpan::fromSeconds(60), nullptr,
+                                     false);
     }
     ScheduleWork* chestWork() const { return scheduler()->GetScheduleWork(eScheduler::RespawnChest, kChestUid); }
     ScheduleWork* itemWork() const { return scheduler()->GetScheduleWork(eScheduler::RespawnItem, kItemUid); }
@@ -66,10 +68,10 @@ TEST_F(UserMapDBTest, ANewGameHoldsTheStartingMapEnteredAndAcquiresNewOnes) {
     EXPECT_EQ(savedJson("Map")["maps"], Json::parse(R"({"1":{"isEntry":true}})"));
     {
         SaveWrites writes("Map");
-        maps->acquire(1);      // held already
-        maps->entry(2);        // not held
+        maps->acquire(1);  // held already
+        maps->entry(2);  // not held
         engine::testing::LogCapture log;
-        maps->acquire(99);     // no such map
+        maps->acquire(99);  // no such map
         EXPECT_TRUE(log.contains("UserMapDB: map 99 is not in the tables, not acquired"));
         EXPECT_EQ(writes.count(), 0u);
         EXPECT_TRUE(taps.badges.values().empty());
@@ -95,8 +97,8 @@ TEST_F(UserMapDBTest, EverySaveCopiesThePendingRespawnsFromTheScheduler) {
     takeAt(kT0.addSeconds(-30));
     maps->save();
     file = savedJson("Map");
-    EXPECT_EQ(file["mapChests"], Json::parse(R"({"3":{"startTime":")" + kT0.addSeconds(-30).toString() +
-                                             R"(","duration":"00:01:00"}})"));
+    EXPECT_EQ(file["mapChests"],
+              Json::parse(R"({"3":{"startTime":")" + kT0.addSeconds(-30).toString() + R"(","duration":"00:01:00"}})"));
     EXPECT_EQ(file["mapItems"]["5"]["duration"], "00:01:00");
     EXPECT_EQ(maps->mapChests().size(), 1u);
 
@@ -115,7 +117,7 @@ TEST_F(UserMapDBTest, ChestsCatchUpAtLoadItemsOnlyAtAResume) {
         const char* name;
         double away;
         bool chestBackAtLoad;
-        double chestCounted;   // when not back
+        double chestCounted;  // when not back
         double itemCountedAtLoad;
     };
     const std::vector<Case> cases = {
@@ -129,7 +131,7 @@ TEST_F(UserMapDBTest, ChestsCatchUpAtLoadItemsOnlyAtAResume) {
         h.setNow(kT0);
         m = startGame();
         takeAt(kT0.addSeconds(-30));
-        DBHelper::saveDB(eDB::Map);   // the save on pause
+        DBHelper::saveDB(eDB::Map);  // the save on pause
         restartAfter(TimeSpan::fromSeconds(c.away));
 
         ASSERT_NE(chestWork(), nullptr);
@@ -161,9 +163,9 @@ TEST_F(UserMapDBTest, ChestsCatchUpAtLoadItemsOnlyAtAResume) {
 TEST_F(UserMapDBTest, AResumeBringsChestAndItemRespawnsUpToTheClock) {
     takeAt(kT0);
     DBHelper::saveDB(eDB::Map);
-    restartAfter(TimeSpan::fromSeconds(10));   // neither is due
+    restartAfter(TimeSpan::fromSeconds(10));  // neither is due
     SeaMap sea;
-    play(h, 20);   // the chest caught up at load, the item did not
+    play(h, 20);  // the chest caught up at load, the item did not
     EXPECT_NEAR(counted(chestWork()), 30, 0.001);
     EXPECT_NEAR(counted(itemWork()), 20, 0.001);
 

@@ -42,8 +42,9 @@ TEST_F(UserPlayerStateDBTest, ANewGameHasNoFlagsEveryOptionOnAndTheGameLanguage)
     EXPECT_TRUE(setting()->isActiveVibration());
     EXPECT_EQ(setting()->language(), eLanguage::Jp);
     m->saveAllDB();
-    EXPECT_EQ(savedJson("Info"),
-              Json::parse(R"({"isInitialized":true,"isAskReview":false,"isShowCartoon":false,"isGetPreOrderReward":false})"));
+    EXPECT_EQ(
+        savedJson("Info"),
+        Json::parse(R"({"isInitialized":true,"isAskReview":false,"isShowCartoon":false,"isGetPreOrderReward":false})"));
     EXPECT_EQ(savedJson("Setting"), Json::parse(R"({"isInitialized":true,"isActiveBgm":true,"isActiveSE":true,
                                                     "isActiveVibration":true,"language":2})"));
 }
@@ -84,7 +85,7 @@ TEST_F(UserPlayerStateDBTest, OptionsApplyAtTheNextLoadNotWhenSet) {
     GameSoundManager* sound = GameSoundManager::instance();
     setting()->setIsActiveBgm(false);
     setting()->setLanguage(eLanguage::De);
-    EXPECT_TRUE(sound->isActiveBgm());   // the option window switches the channel itself
+    EXPECT_TRUE(sound->isActiveBgm());  // the option window switches the channel itself
     EXPECT_NE(GameSettings::instance()->app().language, eLanguage::De);
 
     loadFresh();
@@ -117,7 +118,7 @@ TEST_F(UserPlayerStateDBTest, PlayValuesAreNeverSavedAndStartAfreshAtEveryLoad) 
     play()->setMoveLandCount(10);
     play()->setCurSummonId(4);
     play()->setIsShowedMoveGuide(true);
-    EXPECT_FALSE(hasSave("Play"));   // setters do not save
+    EXPECT_FALSE(hasSave("Play"));  // setters do not save
     EXPECT_EQ(play()->fishingSuccessCount(), 12);
 
     m->saveAllDB();

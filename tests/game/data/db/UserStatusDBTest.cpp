@@ -46,7 +46,7 @@ TEST_F(UserStatusDBTest, TheCommonValuesAreReadAndTheBaitIsFull) {
 
 TEST_F(UserStatusDBTest, DamageTakesOneHitPointAndShowsWhatIsLeft) {
     struct Case {
-        int hitsBefore;   // setDamage calls before the one looked at
+        int hitsBefore;  // setDamage calls before the one looked at
         int left;
         bool text;
     };
@@ -67,7 +67,7 @@ TEST_F(UserStatusDBTest, DamageTakesOneHitPointAndShowsWhatIsLeft) {
             EXPECT_EQ(texts[0]->text(), std::to_string(c.left));
             EXPECT_TRUE(texts[0]->args().empty());
         }
-        EXPECT_EQ(savedJson("Status"), Json());   // hit points are not saved
+        EXPECT_EQ(savedJson("Status"), Json());  // hit points are not saved
     }
     auto* status = db<UserStatusDB>(eDB::Status);
     status->resetBaitHp();
@@ -112,12 +112,12 @@ TEST_F(UserStatusDBTest, AChangedBaitGradeIsSavedAtOnce) {
     auto* status = db<UserStatusDB>(eDB::Status);
     SaveWrites saves("Status");
 
-    status->setCurBaitSize(eFishGradeType::Huge);   // paid for with a fish
+    status->setCurBaitSize(eFishGradeType::Huge);  // paid for with a fish
     EXPECT_EQ(status->curBaitSize(), eFishGradeType::Huge);
     EXPECT_EQ(savedJson("Status")["curBaitSize"], 4);
     EXPECT_EQ(baitColours(), std::vector<eFishGradeType>{eFishGradeType::Huge});
 
-    status->setCurBaitSize(eFishGradeType::Huge);   // the same grade: recoloured, not rewritten
+    status->setCurBaitSize(eFishGradeType::Huge);  // the same grade: recoloured, not rewritten
     EXPECT_EQ(saves.count(), 1u);
     EXPECT_EQ(baitColours().size(), 2u);
 
@@ -146,7 +146,7 @@ TEST_F(UserStatusDBTest, TheSavedGradeComesBackAtLoad) {
         m->loadAllDB();
         auto* status = db<UserStatusDB>(eDB::Status);
         EXPECT_EQ(status->curBaitSize(), c.expected);
-        EXPECT_EQ(savedJson("Status"), before);   // loading rewrites nothing
+        EXPECT_EQ(savedJson("Status"), before);  // loading rewrites nothing
         if (c.expected != eFishGradeType::Small) {
             ASSERT_FALSE(baitColours().empty());
             EXPECT_EQ(baitColours().back(), c.expected);
@@ -159,12 +159,12 @@ TEST_F(UserStatusDBTest, TheGearAndTheEquippedBoatGiveTheDerivedValues) {
     writeSave("Rod", R"({"tableId":3})");
     writeSave("Reel", R"({"tableId":2})");
     writeSave("FishingLine", R"({"tableId":2})");
-    writeSave("Status", R"({"curBaitSize":1})");   // loaded last, after the gear
+    writeSave("Status", R"({"curBaitSize":1})");  // loaded last, after the gear
     loadFresh();
     auto* status = db<UserStatusDB>(eDB::Status);
     EXPECT_EQ(status->power(), 35.5f);
     const float line = 10.5f;
-    const float extra = line * 0.1f;   // single precision, rounded before the addition
+    const float extra = line * 0.1f;  // single precision, rounded before the addition
     EXPECT_EQ(status->length(), line + extra);
 
     struct Case {
@@ -189,10 +189,8 @@ TEST_F(UserStatusDBTest, AMissingOrUnreadableStatusFileStillFollowsTheGear) {
     for (const char* status : {"", "not a save file"}) {
         SCOPED_TRACE(status);
         writeSave("Rod", R"({"tableId":3})");
-        if (*status)
-            writeSave("Status", status);
-        else
-            removeSave("Status");
+        if (*status) writeSave("Status", status);
+        else removeSave("Status");
         loadFresh();
         EXPECT_EQ(db<UserStatusDB>(eDB::Status)->power(), 35.5f) << "rod row 3";
     }
@@ -206,6 +204,6 @@ TEST_F(UserStatusDBTest, TheHoldIsFullAtTheBoatsCapacity) {
     for (int i = 0; i < 9; ++i) carry->addFish(1);
     EXPECT_LT(carry->count(), status->maxCarry());
     carry->addFish(2);
-    EXPECT_EQ(carry->count(), status->maxCarry());   // the fishing button now refuses a cast
+    EXPECT_EQ(carry->count(), status->maxCarry());  // the fishing button now refuses a cast
     EXPECT_EQ(savedJson("Carry")["carries"].size(), 10u);
 }

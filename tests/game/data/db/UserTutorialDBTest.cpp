@@ -33,7 +33,7 @@ TEST_F(UserTutorialDBTest, ANewGameHasEveryStepOpen) {
 TEST_F(UserTutorialDBTest, LoadCompletesAlongTheChains) {
     struct Case {
         const char* name;
-        int nextOfTwo;   // nextId of row 2
+        int nextOfTwo;  // nextId of row 2
         const char* file;
         bool one, two, all;
         const char* logged;
@@ -76,7 +76,7 @@ TEST_F(UserTutorialDBTest, CompleteMarksOneStepAndSaves) {
 
     tutorials()->complete(2);
     EXPECT_TRUE(tutorials()->isCompleted(2));
-    EXPECT_FALSE(tutorials()->isCompleted(1));   // only at load do chains count
+    EXPECT_FALSE(tutorials()->isCompleted(1));  // only at load do chains count
     EXPECT_FALSE(tutorials()->isAllCompleted());
     EXPECT_EQ(savedJson("Tutorial")["tutorials"]["2"]["isComplete"], true);
 

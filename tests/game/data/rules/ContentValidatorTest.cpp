@@ -35,8 +35,9 @@ TEST(ContentValidator, ShippedContentKeepsEveryRule) {
 TEST(ContentValidator, ReportsEachBrokenRuleWithTableRowAndMember) {
     Harness h;
     // Broken copies of a few tables shadow the shipped files.
-    engine::Resources::addText("Table/RodTable",
-                               R"([{"id":1,"userLevel":1,"level":1,"power":10.0,"needItemLinkIds":[1,999],"needItemCounts":[5],"nextId":3},
+    engine::Resources::addText(
+        "Table/RodTable",
+        R"([{"id":1,"userLevel":1,"level":1,"power":10.0,"needItemLinkIds":[1,999],"needItemCounts":[5],"nextId":3},
                                    {"id":3,"userLevel":1,"level":2,"power":12.0,"needItemLinkIds":[],"needItemCounts":[],"nextId":1}])");
     engine::Resources::addText("Table/AltarTable",
                                R"([{"id":1,"level":1,"nextId":0,"needExp":0,"unlockLinkIds":[],"cutsceneLinkId":0}])");
@@ -58,10 +59,11 @@ TEST(ContentValidator, ReportsEachBrokenRuleWithTableRowAndMember) {
 // QuestType 13 is GetFish (counted), 7 RodLevel (read live), 25 FishSale.
 TEST(ContentValidator, NotesTrackQuestsWhoseCountNoLongerCarriesOver) {
     Harness h;
-    engine::Resources::addText("Table/MainQuestTrackTable", R"([{"id":1,"firstQuestId":1},{"id":2,"firstQuestId":11}])");
+    engine::Resources::addText("Table/MainQuestTrackTable",
+                               R"([{"id":1,"firstQuestId":1},{"id":2,"firstQuestId":11}])");
     auto quest = [](int id, int track, int next, int type) {
-        return "{\"id\":" + std::to_string(id) + ",\"trackId\":" + std::to_string(track) + ",\"nextId\":" +
-               std::to_string(next) + ",\"questTypeId\":" + std::to_string(type) +
+        return "{\"id\":" + std::to_string(id) + ",\"trackId\":" + std::to_string(track) +
+               ",\"nextId\":" + std::to_string(next) + ",\"questTypeId\":" + std::to_string(type) +
                ",\"needQuestValue\":1,\"itemLinkId\":1,\"itemValue\":1}";
     };
     engine::Resources::addText("Table/MainQuestTable", "[" + quest(1, 1, 2, 13) + "," + quest(2, 1, 3, 7) + "," +

@@ -135,8 +135,8 @@ TEST(EconomySimulation, GreedyPlayReachesTheTopLevelWithoutLongStalls) {
         Result r = simulate(secondsPerCatch);
         double longestLevel = 0;
         for (auto& [l, hours] : r.hoursAtLevel) longestLevel = std::max(longestLevel, hours);
-        std::cout << "[economy] " << 3600 / secondsPerCatch << " catches an hour: level " << r.reachedLevel
-                  << " after " << r.totalHours << " h, longest level " << longestLevel << " h\n";
+        std::cout << "[economy] " << 3600 / secondsPerCatch << " catches an hour: level " << r.reachedLevel << " after "
+                  << r.totalHours << " h, longest level " << longestLevel << " h\n";
         EXPECT_EQ(r.reachedLevel, maxLevel) << describe(r);
         double longest = 0;
         for (auto& [l, hours] : r.hoursAtLevel) longest = std::max(longest, hours);

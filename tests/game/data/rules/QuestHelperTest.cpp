@@ -31,7 +31,7 @@ TEST_F(QuestHelperTest, EventsCountIntoMainDailyAndDecorationQuestsInThatOrder) 
     RowPatch<QuestTypeRow> type(eTable::QuestType, 1);
     type->questType = eQuestType::GetFish;
     type->questArg = 0;
-    ASSERT_EQ(daily()->quests().count(1), 1u);   // level 1 draws both open rows
+    ASSERT_EQ(daily()->quests().count(1), 1u);  // level 1 draws both open rows
     for (const char* name : {"MainQuest", "DailyQuest", "Deco"}) removeSave(name);
 
     QuestHelper::increaseQuestsValue(eQuestType::GetFish, 1, 0);
@@ -39,7 +39,8 @@ TEST_F(QuestHelperTest, EventsCountIntoMainDailyAndDecorationQuestsInThatOrder) 
     EXPECT_EQ(daily()->getQuestValue(1), 1);
     EXPECT_EQ(decos()->getQuestValue(1), 1);
     EXPECT_EQ(daily()->getQuestValue(2), 0);
-    EXPECT_EQ(badges(), (std::vector<eMarkerType>{eMarkerType::MainQuest, eMarkerType::DailyQuest, eMarkerType::QuestAll}));
+    EXPECT_EQ(badges(),
+              (std::vector<eMarkerType>{eMarkerType::MainQuest, eMarkerType::DailyQuest, eMarkerType::QuestAll}));
     EXPECT_EQ(savedJson("MainQuest")["quests"]["1"]["questValue"], 1);
     EXPECT_EQ(savedJson("DailyQuest")["quests"]["1"]["questValue"], 1);
     EXPECT_EQ(savedJson("Deco")["decos"]["1"]["questValue"], 1);
@@ -79,7 +80,7 @@ TEST_F(QuestHelperTest, CurrentValueIsReadLiveForLevelOwnershipAndCountKinds) {
         {eQuestType::AltarLevel, 0, 2},
         {eQuestType::HouseBuildByType, 2, 1},
         {eQuestType::HouseBuildByType, 3, 0},
-        {eQuestType::MarinaBuildByType, 1, 0},   // not built
+        {eQuestType::MarinaBuildByType, 1, 0},  // not built
         {eQuestType::FarmBuildByType, 3, 1},
         {eQuestType::DecoCollection, 0, 1},
         {eQuestType::FishCollection, 0, 0},
@@ -87,7 +88,7 @@ TEST_F(QuestHelperTest, CurrentValueIsReadLiveForLevelOwnershipAndCountKinds) {
         {eQuestType::FishingLineLevel, 0, 1},
         {eQuestType::ReelLevel, 0, 2},
         {eQuestType::BoatMakeByType, 1, 0},
-        {eQuestType::MapOpenByType, 1, 1},   // the starting map is held
+        {eQuestType::MapOpenByType, 1, 1},  // the starting map is held
         {eQuestType::MapOpenByType, 2, 0},
         {eQuestType::FishFarmFishSlot, 0, 7},
         {eQuestType::GetFish, 0, 7},
@@ -112,7 +113,7 @@ TEST_F(QuestHelperTest, ALevelQuestCanBeCompletedOnceTheLevelReachesTheNeed) {
     db<UserAltarDB>(eDB::Altar)->setLevel(2);
     EXPECT_TRUE(QuestHelper::canComplete(eQuestCategory::MainTrack, 1));
     EXPECT_TRUE(QuestHelper::canComplete(eQuestCategory::MainTrack));
-    EXPECT_FALSE(QuestHelper::canComplete(eQuestCategory::Deco));   // altar level 2, need 5
+    EXPECT_FALSE(QuestHelper::canComplete(eQuestCategory::Deco));  // altar level 2, need 5
 
     QuestHelper::complete(eQuestCategory::MainTrack, 1);
     EXPECT_EQ(mainQuests()->getQuestId(1), 2);
@@ -121,7 +122,7 @@ TEST_F(QuestHelperTest, ALevelQuestCanBeCompletedOnceTheLevelReachesTheNeed) {
     EXPECT_TRUE(QuestHelper::canComplete(eQuestCategory::MainTrack, 1));
     QuestHelper::complete(eQuestCategory::MainTrack, 1);
     EXPECT_TRUE(QuestHelper::isComplete(eQuestCategory::MainTrack, 1));
-    EXPECT_FALSE(QuestHelper::canComplete(eQuestCategory::MainTrack, 1));   // last quest done
+    EXPECT_FALSE(QuestHelper::canComplete(eQuestCategory::MainTrack, 1));  // last quest done
 }
 
 TEST_F(QuestHelperTest, EachCategoryAnswersFromItsOwnTables) {

@@ -44,9 +44,9 @@ using namespace gametest;
 namespace {
 
 const std::vector<std::string> kNames = {
-    "Play",  "Info",      "Altar",     "Farm",        "House", "Marina",  "FishFarm",   "Character", "Carry",
-    "Boat",  "Rod",       "Reel",      "FishingLine", "Chest", "Map",     "Catalog",    "FarmAnimal", "Item",
-    "Setting", "Equipment", "Deco",    "MainQuest",   "DailyQuest", "Buff", "Tutorial", "Status"};
+    "Play",    "Info",      "Altar", "Farm",        "House",      "Marina", "FishFarm", "Character",  "Carry",
+    "Boat",    "Rod",       "Reel",  "FishingLine", "Chest",      "Map",    "Catalog",  "FarmAnimal", "Item",
+    "Setting", "Equipment", "Deco",  "MainQuest",   "DailyQuest", "Buff",   "Tutorial", "Status"};
 
 // Every registered database as its save file would hold it, by name.
 std::map<std::string, Json> snapshot(const UserDatabaseManager& m) {
@@ -153,7 +153,7 @@ TEST_F(AllDatabasesTest, TheCloudBlobOfOneFolderAppliedOnAFreshOneGivesEqualData
     const auto defaults = snapshot(*m);
     changeEverything();
     if (HasFatalFailure()) return;
-    m->saveAllDB();   // the option window saves all before it packs
+    m->saveAllDB();  // the option window saves all before it packs
     const auto packed = snapshot(*m);
     const std::vector<uint8_t> blob = m->getCloudData();
     ASSERT_FALSE(blob.empty());
@@ -188,7 +188,7 @@ TEST_F(AllDatabasesTest, TheCloudBlobOfOneFolderAppliedOnAFreshOneGivesEqualData
 // in registration order: the buff database sees the blob's decorations, and
 // the status is computed from the blob's gear.
 TEST_F(AllDatabasesTest, ABlobInAnotherOrderIsRebuiltInRegistrationOrder) {
-    get<UserDecoDB>(eDB::Deco)->complete(1);   // a fixed buff (ExpUp 5) from the next load on
+    get<UserDecoDB>(eDB::Deco)->complete(1);  // a fixed buff (ExpUp 5) from the next load on
     get<UserRodDB>(eDB::Rod)->setLevel(3);
     const float power = get<UserStatusDB>(eDB::Status)->power();
     m->saveAllDB();

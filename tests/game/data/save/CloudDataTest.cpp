@@ -111,7 +111,7 @@ TEST(CloudData, AnUnsoundBlobChangesNothingAndAnswersFalse) {
         EXPECT_EQ(before->count, 1);
         EXPECT_EQ(m->getDB<OtherDB>("Other"), other);
         EXPECT_EQ(m->databases().size(), 3u);
-        EXPECT_FALSE(Files::exists(savePath("Form")));   // nothing saved
+        EXPECT_FALSE(Files::exists(savePath("Form")));  // nothing saved
         EXPECT_TRUE(log.contains("Failed setCloudData(), nothing was changed"));
     }
 }

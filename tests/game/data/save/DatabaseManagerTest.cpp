@@ -20,9 +20,9 @@ using engine::platform::Files;
 namespace {
 
 const std::vector<std::string> kRegistrationOrder = {
-    "Play",  "Info",       "Altar",     "Farm",   "House",   "Marina",    "FishFarm",  "Character", "Carry",
-    "Boat",  "Rod",        "Reel",      "FishingLine", "Chest", "Map",    "Catalog",   "FarmAnimal", "Item",
-    "Setting", "Equipment", "Deco",     "MainQuest", "DailyQuest", "Buff", "Tutorial", "Status"};
+    "Play",    "Info",      "Altar", "Farm",        "House",      "Marina", "FishFarm", "Character",  "Carry",
+    "Boat",    "Rod",       "Reel",  "FishingLine", "Chest",      "Map",    "Catalog",  "FarmAnimal", "Item",
+    "Setting", "Equipment", "Deco",  "MainQuest",   "DailyQuest", "Buff",   "Tutorial", "Status"};
 
 std::vector<std::string> registeredNames(const DatabaseManagerCore& m) {
     std::vector<std::string> names;
@@ -50,7 +50,7 @@ TEST(DatabaseManager, RegistersTheTwentySixDatabasesInOrder) {
     EXPECT_EQ(m->getDBName(static_cast<eDB>(-1)), nullptr);
 
     EXPECT_NE(DBHelper::getDB<UserFishFarmDB>(eDB::FishFarm), nullptr);
-    EXPECT_EQ(DBHelper::getDB<UserPlayDB>(eDB::FishFarm), nullptr);   // another class
+    EXPECT_EQ(DBHelper::getDB<UserPlayDB>(eDB::FishFarm), nullptr);  // another class
     EXPECT_EQ(DBHelper::getDB<UserPlayDB>(static_cast<eDB>(40)), nullptr);
     for (const auto& [name, db] : m->databases()) EXPECT_TRUE(db->isInitialized()) << name;
 }
@@ -77,8 +77,8 @@ TEST(DatabaseManager, LoadReplacesTheObjectsThatHaveFilesAndKeepsTheOthers) {
     Database* status = m->getDB<Database>("Status");
 
     m->loadAllDB();
-    EXPECT_NE(m->getDB<Database>("FishFarm"), fishFarm);   // a new object read from its file
-    EXPECT_EQ(m->getDB<Database>("Status"), status);       // no file: the defaults stay
+    EXPECT_NE(m->getDB<Database>("FishFarm"), fishFarm);  // a new object read from its file
+    EXPECT_EQ(m->getDB<Database>("Status"), status);  // no file: the defaults stay
     EXPECT_TRUE(m->getDB<Database>("FishFarm")->isInitialized());
     EXPECT_FALSE(m->isDatasEmpty());
     EXPECT_EQ(registeredNames(*m), kRegistrationOrder);
@@ -102,7 +102,7 @@ TEST(DatabaseManager, ADamagedFileFallsBackToDefaultsAndIsKeptAside) {
     const std::string goodForm = R"({"count":8,"title":"saved"})";
     struct Case {
         const char* name;
-        std::function<void()> damage;   // writes (or removes) Form's file
+        std::function<void()> damage;  // writes (or removes) Form's file
         bool damaged;
     };
     const std::vector<Case> cases = {
@@ -157,7 +157,7 @@ TEST(DatabaseManager, ADamagedFileIsRestoredFromItsBackup) {
     form->count = 2;
     form->save();
     form->count = 3;
-    form->save();   // the file holds 3, its backup 2
+    form->save();  // the file holds 3, its backup 2
     writeRaw(savePath("Form"), "");
 
     engine::testing::LogCapture log;

@@ -50,10 +50,10 @@ public:
     engine::DateTime neverSet;
     engine::DateTime startTime;
     engine::TimeSpan interval;
-    int runtimeOnly = 0;   // not saved
+    int runtimeOnly = 0;  // not saved
 
     int tableId() const { return m_tableId; }
-    int doubled() const { return m_tableId * 2; }   // derived, never read
+    int doubled() const { return m_tableId * 2; }  // derived, never read
     int setterCalls = 0;
     int constructorArrayCalls = 0;
     int initializeDoneCalls = 0;
@@ -150,8 +150,10 @@ public:
     static const Registry& testTypes() {
         static const Registry r = [] {
             Registry reg;
-            reg.add<FormDB>("FormDB, Assembly-Kelvar", [] { return std::unique_ptr<Database>(UserDatabase::make<FormDB>()); });
-            reg.add<OtherDB>("OtherDB, Assembly-Kelvar", [] { return std::unique_ptr<Database>(UserDatabase::make<OtherDB>()); });
+            reg.add<FormDB>("FormDB, Assembly-Kelvar",
+                            [] { return std::unique_ptr<Database>(UserDatabase::make<FormDB>()); });
+            reg.add<OtherDB>("OtherDB, Assembly-Kelvar",
+                             [] { return std::unique_ptr<Database>(UserDatabase::make<OtherDB>()); });
             reg.add<SelfSavingDB>("SelfSavingDB, Assembly-Kelvar",
                                   [] { return std::unique_ptr<Database>(UserDatabase::make<SelfSavingDB>()); });
             return reg;

@@ -30,8 +30,8 @@ void fill(FormDB& db) {
     db.best = Record{1, "a"};
     db.neverSet = DateTime::minValue();
     db.startTime = nineHoursAhead();
-    db.interval = TimeSpan::fromTicks(TimeSpan::TicksPerDay + 2 * TimeSpan::TicksPerHour + 3 * TimeSpan::TicksPerMinute +
-                                      45 * TimeSpan::TicksPerSecond / 10 + 0);
+    db.interval = TimeSpan::fromTicks(TimeSpan::TicksPerDay + 2 * TimeSpan::TicksPerHour +
+                                      3 * TimeSpan::TicksPerMinute + 45 * TimeSpan::TicksPerSecond / 10 + 0);
     db.runtimeOnly = 99;
     FormDB::schema().read(engine::json::Json::parse(R"({"tableId":9})"), db, engine::json::Mode::Lenient);
 }
@@ -84,7 +84,7 @@ TEST(SaveFile, EveryValueFormReadsBackExactly) {
     EXPECT_TRUE(db->startTime.sameRepresentation(nineHoursAhead()));
     EXPECT_EQ(db->interval.toString(), "1.02:03:04.5000000");
     EXPECT_EQ(db->tableId(), 9);
-    EXPECT_EQ(db->runtimeOnly, 5);   // not saved: the constructor's value
+    EXPECT_EQ(db->runtimeOnly, 5);  // not saved: the constructor's value
     EXPECT_TRUE(db->isInitialized());
 }
 
@@ -99,15 +99,15 @@ TEST(SaveFile, ReadingOverlaysTheFileOnAFreshDefaultObject) {
     auto* db = m->getDB<FormDB>("Form");
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->count, 7);
-    EXPECT_EQ(db->title, "default");                                 // missing: the constructor's value
+    EXPECT_EQ(db->title, "default");  // missing: the constructor's value
     EXPECT_EQ(db->ids, (std::vector<int>{2, 3}));
     EXPECT_EQ(db->counts, (std::map<int, int>{{1, 11}, {5, 50}}));  // the file's key wins
     EXPECT_TRUE(db->startTime.sameRepresentation(DateTime(2024, 2, 29, 23, 59, 59, 0, -TimeSpan::fromMinutes(210))));
     EXPECT_EQ(db->interval, -TimeSpan::fromMinutes(1));
     EXPECT_EQ(db->tableId(), 9);
-    EXPECT_EQ(db->setterCalls, 1);   // the private setter ran
-    EXPECT_EQ(db->doubled(), 18);    // a derived value in the file is ignored
-    EXPECT_EQ(db->runtimeOnly, 5);   // an unsaved member in the file is ignored
+    EXPECT_EQ(db->setterCalls, 1);  // the private setter ran
+    EXPECT_EQ(db->doubled(), 18);  // a derived value in the file is ignored
+    EXPECT_EQ(db->runtimeOnly, 5);  // an unsaved member in the file is ignored
     EXPECT_TRUE(db->isInitialized());
     EXPECT_EQ(db->constructorArrayCalls, 1);
     EXPECT_EQ(db->initializeDoneCalls, 1);

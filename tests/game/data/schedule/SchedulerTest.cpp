@@ -45,8 +45,12 @@ TEST(ScheduleWork, OneShotOfSixtySecondsReachesOnFrame3530AndIsRemovedNextFrame)
     auto* m = GameSchedulerManager::instance();
     m->Initialize();
     std::vector<std::pair<uint64_t, int>> calls;
-    m->CreateScheduler(eScheduler::RespawnFish, 7, engine::Clock::now(), TimeSpan::fromSeconds(60),
-                       [&](int n) { calls.push_back({engine::Time::frameCount(), n}); }, false);
+    m->CreateScheduler(
+        eScheduler::RespawnFish, 7, engine::Clock::now(), TimeSpan::fromSeconds(60),
+        [&](int n) {
+            calls.push_back({engine::Time::frameCount(), n});
+        },
+        false);
     const uint64_t first = engine::Time::frameCount();  // the routine's first pass ran at once
     h.runFrames(3529);
     EXPECT_TRUE(calls.empty());
@@ -65,9 +69,10 @@ TEST(ScheduleWork, LoopCarriesTheOvershootFromTheClocksTime) {
     DateTime t0(2026, 3, 1, 8, 0, 0);
     h.setNow(t0);
     std::vector<int> calls;
-    ScheduleWork w(t0, TimeSpan::fromSeconds(10), [&](int n) { calls.push_back(n); }, true);
+    ScheduleWork w(
+        t0, TimeSpan::fromSeconds(10), [&](int n) { calls.push_back(n); }, true);
     for (int i = 0; i < 49; ++i) step(w, 0.2f);  // 9.8 s
-    step(w, 0.18f);                             // 9.98 s
+    step(w, 0.18f);  // 9.98 s
     EXPECT_TRUE(calls.empty());
     h.setNow(t0.addSeconds(30));
     step(w, 0.2f);  // 10.18 s: reached with 0.18 s over
@@ -78,7 +83,8 @@ TEST(ScheduleWork, LoopCarriesTheOvershootFromTheClocksTime) {
     EXPECT_EQ(w.ReachTime(), t0.addSeconds(40));
     // A callback that ends its own looping work stops the loop.
     ScheduleWork* self = nullptr;
-    ScheduleWork e(t0, TimeSpan::fromMilliseconds(100), [&](int) { self->setIsEnd(true); }, true);
+    ScheduleWork e(
+        t0, TimeSpan::fromMilliseconds(100), [&](int) { self->setIsEnd(true); }, true);
     self = &e;
     step(e, 0.2f);
     EXPECT_TRUE(e.IsEnd());
@@ -94,7 +100,8 @@ TEST(ScheduleWork, CatchUpCountsWholeIntervalsAndCallsNothingForZero) {
     EXPECT_EQ(w.CalcSyncWork(t0.addSeconds(0.9)), 0);
     EXPECT_EQ(w.CalcSyncWork(t0.addSeconds(-5)), 0);
     std::vector<int> calls;
-    ScheduleWork s(t0, TimeSpan::fromSeconds(1), [&](int n) { calls.push_back(n); }, false);
+    ScheduleWork s(
+        t0, TimeSpan::fromSeconds(1), [&](int n) { calls.push_back(n); }, false);
     s.SyncWork(t0.addSeconds(0.9));
     EXPECT_TRUE(calls.empty());
     s.SyncWork(t0.addSeconds(3));
@@ -111,10 +118,12 @@ TEST(ScheduleWork, CalcWorkRoundsHalvesToEven) {
     h.setNow(t0);
     // A 0.08 s interval reached by one 0.2 s step: 2.5 intervals -> 2.
     std::vector<int> got;
-    ScheduleWork a(t0, TimeSpan::fromMilliseconds(80), [&](int n) { got.push_back(n); }, false);
+    ScheduleWork a(
+        t0, TimeSpan::fromMilliseconds(80), [&](int n) { got.push_back(n); }, false);
     step(a, 0.2f);
     // A 0.04 s interval reached by one 0.14 s step: 3.5 intervals -> 4.
-    ScheduleWork b(t0, TimeSpan::fromMilliseconds(40), [&](int n) { got.push_back(n); }, false);
+    ScheduleWork b(
+        t0, TimeSpan::fromMilliseconds(40), [&](int n) { got.push_back(n); }, false);
     step(b, 0.14f);
     EXPECT_EQ(got, (std::vector<int>{2, 4}));
 }
@@ -166,17 +175,18 @@ TEST(SchedulerManager, DuplicateKeysAndCreationsDuringThePass) {
     m->Initialize();
     auto now = engine::Clock::now();
     std::vector<std::string> log;
-    m->CreateScheduler(eScheduler::RespawnChest, 1, now, TimeSpan::fromMilliseconds(10),
-                       [&](int) {
-                           log.push_back("reach");
-                           m->CreateScheduler(eScheduler::BuildBoat, 5, engine::Clock::now(), TimeSpan::fromSeconds(9),
-                                              nullptr, false);
-                           m->CreateScheduler(eScheduler::RespawnChest, 2, engine::Clock::now(),
-                                              TimeSpan::fromSeconds(9), nullptr, false);
-                           log.push_back(m->GetScheduler(eScheduler::BuildBoat) ? "kind now" : "kind later");
-                           log.push_back(m->GetScheduleWork(eScheduler::RespawnChest, 2) ? "work now" : "work later");
-                       },
-                       false);
+    m->CreateScheduler(
+        eScheduler::RespawnChest, 1, now, TimeSpan::fromMilliseconds(10),
+        [&](int) {
+            log.push_back("reach");
+            m->CreateScheduler(eScheduler::BuildBoat, 5, engine::Clock::now(), TimeSpan::fromSeconds(9), nullptr,
+                               false);
+            m->CreateScheduler(eScheduler::RespawnChest, 2, engine::Clock::now(), TimeSpan::fromSeconds(9), nullptr,
+                               false);
+            log.push_back(m->GetScheduler(eScheduler::BuildBoat) ? "kind now" : "kind later");
+            log.push_back(m->GetScheduleWork(eScheduler::RespawnChest, 2) ? "work now" : "work later");
+        },
+        false);
     m->CreateScheduler(eScheduler::RespawnChest, 1, now, TimeSpan::fromSeconds(99), nullptr, false);
     EXPECT_EQ(m->GetScheduleWork(eScheduler::RespawnChest, 1)->IntervalTime(), TimeSpan::fromMilliseconds(10));
     h.runFrame();
@@ -194,23 +204,26 @@ TEST(SchedulerManager, RemovalFromInsideACallbackIsSafe) {
     auto now = engine::Clock::now();
     int reached = 0;
     // Work 1 removes itself and work 2 from its callback; work 3 keeps running.
-    m->CreateScheduler(eScheduler::RespawnItem, 1, now, TimeSpan::fromMilliseconds(10),
-                       [&](int) {
-                           ++reached;
-                           m->RemoveScheduleWork(eScheduler::RespawnItem, 1);
-                           m->RemoveScheduleWork(eScheduler::RespawnItem, 2);
-                           EXPECT_EQ(m->GetScheduleWork(eScheduler::RespawnItem, 2), nullptr);
-                       },
-                       true);
-    m->CreateScheduler(eScheduler::RespawnItem, 2, now, TimeSpan::fromMilliseconds(10), [&](int) { ++reached; }, true);
+    m->CreateScheduler(
+        eScheduler::RespawnItem, 1, now, TimeSpan::fromMilliseconds(10),
+        [&](int) {
+            ++reached;
+            m->RemoveScheduleWork(eScheduler::RespawnItem, 1);
+            m->RemoveScheduleWork(eScheduler::RespawnItem, 2);
+            EXPECT_EQ(m->GetScheduleWork(eScheduler::RespawnItem, 2), nullptr);
+        },
+        true);
+    m->CreateScheduler(
+        eScheduler::RespawnItem, 2, now, TimeSpan::fromMilliseconds(10), [&](int) { ++reached; }, true);
     m->CreateScheduler(eScheduler::RespawnItem, 3, now, TimeSpan::fromSeconds(100), nullptr, true);
     h.runFrames(3);
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(m->GetScheduleWorkCount(eScheduler::RespawnItem), 1);
     EXPECT_NE(m->GetScheduleWork(eScheduler::RespawnItem, 3), nullptr);
     // A callback that disposes everything.
-    m->CreateScheduler(eScheduler::AdsFeed, 1, engine::Clock::now(), TimeSpan::fromMilliseconds(10),
-                       [&](int) { m->Dispose(); }, false);
+    m->CreateScheduler(
+        eScheduler::AdsFeed, 1, engine::Clock::now(), TimeSpan::fromMilliseconds(10), [&](int) { m->Dispose(); },
+        false);
     h.runFrames(2);
     EXPECT_EQ(m->getAllScheduleWorkCount(), 0);
 }
@@ -226,8 +239,9 @@ TEST(SchedulerManager, DisposeEmptiesAllKindsAndTheRoutineGoesOn) {
     EXPECT_EQ(m->GetSchedulerCount(), 0);
     EXPECT_TRUE(m->updateRoutine().isRunning());
     int reached = 0;
-    m->CreateScheduler(eScheduler::BuildBoat, 1, engine::Clock::now(), TimeSpan::fromMilliseconds(30),
-                       [&](int n) { reached += n; }, false);
+    m->CreateScheduler(
+        eScheduler::BuildBoat, 1, engine::Clock::now(), TimeSpan::fromMilliseconds(30), [&](int n) { reached += n; },
+        false);
     h.runFrames(2);
     EXPECT_EQ(reached, 1);
 }
@@ -250,17 +264,27 @@ TEST(SchedulerManager, UnknownKindsDoNothing) {
 TEST(SchedulerManager, RemovalDuringThePassSkipsNoOtherKindOrWork) {
     struct Case {
         const char* name;
-        int remover;                  // the key whose callback removes
-        eScheduler removedKind;       // the kind removed, or ...
-        int removedWork;              // ... the work of RespawnFish removed (0: a whole kind)
+        int remover;  // the key whose callback removes
+        eScheduler removedKind;  // the kind removed, or ...
+        int removedWork;  // ... the work of RespawnFish removed (0: a whole kind)
         std::vector<std::string> reached;
     };
     const std::vector<Case> cases = {
         {"a kind removes itself", 1, eScheduler::RespawnFish, 0, {"fish 1", "chest 1", "item 1"}},
-        {"a later kind removes an earlier one", 21, eScheduler::RespawnFish, 0,
+        {"a later kind removes an earlier one",
+         21,
+         eScheduler::RespawnFish,
+         0,
          {"fish 1", "fish 2", "fish 3", "chest 1", "item 1"}},
-        {"an earlier kind removes a later one", 1, eScheduler::RespawnChest, 0, {"fish 1", "fish 2", "fish 3", "item 1"}},
-        {"a work removes an earlier one of its kind", 2, eScheduler::RespawnFish, 1,
+        {"an earlier kind removes a later one",
+         1,
+         eScheduler::RespawnChest,
+         0,
+         {"fish 1", "fish 2", "fish 3", "item 1"}},
+        {"a work removes an earlier one of its kind",
+         2,
+         eScheduler::RespawnFish,
+         1,
          {"fish 1", "fish 2", "fish 3", "chest 1", "item 1"}},
         {"a work removes itself", 2, eScheduler::RespawnFish, 2, {"fish 1", "fish 2", "fish 3", "chest 1", "item 1"}},
     };
@@ -271,16 +295,15 @@ TEST(SchedulerManager, RemovalDuringThePassSkipsNoOtherKindOrWork) {
         m->Initialize();
         std::vector<std::string> reached;
         auto add = [&](eScheduler kind, int key, const std::string& name) {
-            m->CreateScheduler(kind, key, engine::Clock::now(), TimeSpan::fromMilliseconds(10),
-                               [&, kind, key, name](int) {
-                                   reached.push_back(name);
-                                   if (key != c.remover) return;
-                                   if (c.removedWork == 0)
-                                       m->RemoveScheduler(c.removedKind);
-                                   else
-                                       m->RemoveScheduleWork(eScheduler::RespawnFish, c.removedWork);
-                               },
-                               false);
+            m->CreateScheduler(
+                kind, key, engine::Clock::now(), TimeSpan::fromMilliseconds(10),
+                [&, kind, key, name](int) {
+                    reached.push_back(name);
+                    if (key != c.remover) return;
+                    if (c.removedWork == 0) m->RemoveScheduler(c.removedKind);
+                    else m->RemoveScheduleWork(eScheduler::RespawnFish, c.removedWork);
+                },
+                false);
         };
         add(eScheduler::RespawnFish, 1, "fish 1");
         add(eScheduler::RespawnFish, 2, "fish 2");
@@ -306,18 +329,21 @@ TEST(SchedulerManager, AWorkThatThrowsIsLoggedAndRemovedAndThePassEnds) {
     m->Initialize();
     std::vector<std::string> reached;
     auto now = engine::Clock::now();
-    m->CreateScheduler(eScheduler::RespawnFish, 1, now, TimeSpan::fromMilliseconds(10),
-                       [&](int) {
-                           reached.push_back("fish 1");
-                           m->CreateScheduler(eScheduler::BuildBoat, 9, engine::Clock::now(), TimeSpan::fromSeconds(5),
-                                              nullptr, false);
-                           throw std::runtime_error("broken callback");
-                       },
-                       true);
-    m->CreateScheduler(eScheduler::RespawnFish, 2, now, TimeSpan::fromMilliseconds(10),
-                       [&](int) { reached.push_back("fish 2"); }, false);
-    m->CreateScheduler(eScheduler::RespawnChest, 1, now, TimeSpan::fromMilliseconds(10),
-                       [&](int) { reached.push_back("chest 1"); }, false);
+    m->CreateScheduler(
+        eScheduler::RespawnFish, 1, now, TimeSpan::fromMilliseconds(10),
+        [&](int) {
+            reached.push_back("fish 1");
+            m->CreateScheduler(eScheduler::BuildBoat, 9, engine::Clock::now(), TimeSpan::fromSeconds(5), nullptr,
+                               false);
+            throw std::runtime_error("broken callback");
+        },
+        true);
+    m->CreateScheduler(
+        eScheduler::RespawnFish, 2, now, TimeSpan::fromMilliseconds(10), [&](int) { reached.push_back("fish 2"); },
+        false);
+    m->CreateScheduler(
+        eScheduler::RespawnChest, 1, now, TimeSpan::fromMilliseconds(10), [&](int) { reached.push_back("chest 1"); },
+        false);
     h.runFrame();
     EXPECT_EQ(reached, std::vector<std::string>{"fish 1"});
     EXPECT_TRUE(log.contains("broken callback"));

@@ -108,14 +108,13 @@ TEST(LanguageHelper, DeviceLanguageMapsToAGameLanguage) {
         const char* locale;
         eLanguage expected;
     };
-    for (auto c : {Case{"ko_KR.UTF-8", eLanguage::Kr}, Case{"en_GB.UTF-8", eLanguage::En},
-                   Case{"ja_JP", eLanguage::Jp}, Case{"zh_CN.UTF-8", eLanguage::Cn}, Case{"zh_TW.UTF-8", eLanguage::Tw},
-                   Case{"zh_HK", eLanguage::Tw}, Case{"vi_VN", eLanguage::Vn}, Case{"th_TH", eLanguage::Th},
-                   Case{"ru_RU", eLanguage::Ru}, Case{"id_ID", eLanguage::Id}, Case{"it_IT", eLanguage::It},
-                   Case{"pt_BR", eLanguage::Pt}, Case{"tr_TR", eLanguage::Tr}, Case{"hi_IN", eLanguage::Hi},
-                   Case{"de_DE", eLanguage::De}, Case{"ms_MY.UTF-8", eLanguage::My}, Case{"es_ES", eLanguage::Es},
-                   Case{"fr_FR", eLanguage::Fr}, Case{"nl_NL.UTF-8", eLanguage::En}, Case{"C", eLanguage::En},
-                   Case{"", eLanguage::En}}) {
+    for (auto c : {Case{"ko_KR.UTF-8", eLanguage::Kr}, Case{"en_GB.UTF-8", eLanguage::En}, Case{"ja_JP", eLanguage::Jp},
+                   Case{"zh_CN.UTF-8", eLanguage::Cn}, Case{"zh_TW.UTF-8", eLanguage::Tw}, Case{"zh_HK", eLanguage::Tw},
+                   Case{"vi_VN", eLanguage::Vn},       Case{"th_TH", eLanguage::Th},       Case{"ru_RU", eLanguage::Ru},
+                   Case{"id_ID", eLanguage::Id},       Case{"it_IT", eLanguage::It},       Case{"pt_BR", eLanguage::Pt},
+                   Case{"tr_TR", eLanguage::Tr},       Case{"hi_IN", eLanguage::Hi},       Case{"de_DE", eLanguage::De},
+                   Case{"ms_MY.UTF-8", eLanguage::My}, Case{"es_ES", eLanguage::Es},       Case{"fr_FR", eLanguage::Fr},
+                   Case{"nl_NL.UTF-8", eLanguage::En}, Case{"C", eLanguage::En},           Case{"", eLanguage::En}}) {
         SCOPED_TRACE(c.locale);
         engine::platform::DeviceLocale::setOverride(std::string(c.locale));
         EXPECT_EQ(LanguageHelper::getDeviceLanguage(), c.expected);
@@ -124,7 +123,8 @@ TEST(LanguageHelper, DeviceLanguageMapsToAGameLanguage) {
 }
 
 TEST_F(SettingsFixture, TableKeysComeFromTheSettingsUnlessATestSetsThem) {
-    engine::Resources::addText("Settings/AESSettings", R"({"table":{"key":"K2V5","iv":"aXY="},"db":{"key":"","iv":""}})");
+    engine::Resources::addText("Settings/AESSettings",
+                               R"({"table":{"key":"K2V5","iv":"aXY="},"db":{"key":"","iv":""}})");
     TableCipherKeys::clearOverride();
     EXPECT_EQ(TableCipherKeys::key(), "K2V5");
     EXPECT_EQ(TableCipherKeys::iv(), "aXY=");

@@ -71,10 +71,10 @@ TEST(CommonRow, ParsesIntegerAndFloatFormsWithInvariantRules) {
              {"5.", 0, 5.0f},
              {".5", 0, 0.5f},
              {"-.5", 0, -0.5f},
-             {"1,000", 0, 0.0f},       // no group separators
+             {"1,000", 0, 0.0f},  // no group separators
              {"1 000", 0, 0.0f},
-             {"0x10", 0, 0.0f},        // no hex
-             {"--1", 0, 0.0f},         // one sign at most
+             {"0x10", 0, 0.0f},  // no hex
+             {"--1", 0, 0.0f},  // one sign at most
              {"+-1", 0, 0.0f},
              {"1e", 0, 0.0f},
              {"e3", 0, 0.0f},
@@ -84,7 +84,7 @@ TEST(CommonRow, ParsesIntegerAndFloatFormsWithInvariantRules) {
              {"2147483647", 2147483647, 2147483647.0f},
              {"-2147483648", -2147483647 - 1, -2147483648.0f},
              {"2147483648", 0, 2147483648.0f},  // beyond int: only the float form
-             {"1e39", 0, 0.0f},                 // beyond float
+             {"1e39", 0, 0.0f},  // beyond float
          }) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         CommonRow row;
@@ -129,7 +129,7 @@ TEST(BuildingTables, NextLevelRowFollowsNextId) {
         const char* what;
         std::function<TLib::TableRow*(int)> next;
         int curId;
-        int nextId;       // 0: null
+        int nextId;  // 0: null
         bool logsMissing;  // the table layer's not-found line
     };
     const std::vector<Case> cases = {
@@ -169,7 +169,7 @@ TEST(FishFarmRow, NextChestCyclesThroughTheList) {
              {{5, 6, 7}, 9, 0, 5},  // an unlisted chest is followed by the first
              {{5}, 5, 0, 5},
              {{5, 6, 5}, 5, 1, 6},  // the first occurrence counts
-             {{}, 5, 0, 0},         // no chest to follow with
+             {{}, 5, 0, 0},  // no chest to follow with
          }) {
         SCOPED_TRACE(c.chestId);
         FishFarmRow row;
@@ -243,8 +243,15 @@ TEST(RodTable, NeedLevelByPowerIsTheFirstRodStrongEnough) {
         float power;
         int level;
     };
-    for (auto c : std::vector<Case>{{0.0f, 1}, {10.0f, 1}, {10.5f, 2}, {20.0f, 2}, {35.5f, 3}, {36.0f, 4},
-                                    {50.0f, 4}, {50.01f, 0}, {1000.0f, 0}}) {
+    for (auto c : std::vector<Case>{{0.0f, 1},
+                                    {10.0f, 1},
+                                    {10.5f, 2},
+                                    {20.0f, 2},
+                                    {35.5f, 3},
+                                    {36.0f, 4},
+                                    {50.0f, 4},
+                                    {50.01f, 0},
+                                    {1000.0f, 0}}) {
         SCOPED_TRACE(c.power);
         EXPECT_EQ(t.getNeedLevelByPower(c.power), c.level);
     }

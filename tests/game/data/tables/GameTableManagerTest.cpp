@@ -61,17 +61,15 @@ namespace {
 
 // The start-up load order, Common first and PreOrderReward last.
 const std::vector<eTable> kLoadOrder = {
-    eTable::Common,        eTable::Altar,          eTable::House,         eTable::Farm,
-    eTable::FishFarm,      eTable::FishFarmSlot,   eTable::FishFarmChest, eTable::Marina,
-    eTable::FarmAnimal,    eTable::FarmAnimalType, eTable::Fish,          eTable::Map,
-    eTable::Character,     eTable::Boat,           eTable::Chest,         eTable::MainQuestTrack,
-    eTable::MainQuest,     eTable::DailyQuest,     eTable::Deco,          eTable::BuffType,
-    eTable::QuestType,     eTable::Rod,            eTable::Reel,          eTable::FishingLine,
-    eTable::TotalItem,     eTable::EquipmentItem,  eTable::FoodItem,      eTable::InApp,
-    eTable::Shop,          eTable::Reward,         eTable::RewardPackage, eTable::NormalSummon,
-    eTable::AdsId,         eTable::AdsSystem,      eTable::Resource,      eTable::Language,
-    eTable::Music,         eTable::Unlock,         eTable::Exchange,      eTable::Tutorial,
-    eTable::CutScene,      eTable::Achievements,   eTable::PreOrderReward,
+    eTable::Common,         eTable::Altar,         eTable::House,          eTable::Farm,        eTable::FishFarm,
+    eTable::FishFarmSlot,   eTable::FishFarmChest, eTable::Marina,         eTable::FarmAnimal,  eTable::FarmAnimalType,
+    eTable::Fish,           eTable::Map,           eTable::Character,      eTable::Boat,        eTable::Chest,
+    eTable::MainQuestTrack, eTable::MainQuest,     eTable::DailyQuest,     eTable::Deco,        eTable::BuffType,
+    eTable::QuestType,      eTable::Rod,           eTable::Reel,           eTable::FishingLine, eTable::TotalItem,
+    eTable::EquipmentItem,  eTable::FoodItem,      eTable::InApp,          eTable::Shop,        eTable::Reward,
+    eTable::RewardPackage,  eTable::NormalSummon,  eTable::AdsId,          eTable::AdsSystem,   eTable::Resource,
+    eTable::Language,       eTable::Music,         eTable::Unlock,         eTable::Exchange,    eTable::Tutorial,
+    eTable::CutScene,       eTable::Achievements,  eTable::PreOrderReward,
 };
 
 bool isRegistered(GameTableManager& m, eTable key) {
@@ -373,8 +371,8 @@ TEST(GameTableManager, FindRowIsQuietAndLogsAMissOncePerTableAndId) {
     EXPECT_EQ(boat->id, 2);
     EXPECT_EQ(boat, m.getRow<BoatRow>(eTable::Boat, 2));
     EXPECT_TRUE(m.hasRow(eTable::Boat, 2));
-    EXPECT_EQ(m.findRow<FishRow>(eTable::Boat, 2), nullptr);   // a row of another kind
-    EXPECT_EQ(m.findRow<BoatRow>(eTable::Boat, 0), nullptr);   // 0 names no row: no log
+    EXPECT_EQ(m.findRow<FishRow>(eTable::Boat, 2), nullptr);  // a row of another kind
+    EXPECT_EQ(m.findRow<BoatRow>(eTable::Boat, 0), nullptr);  // 0 names no row: no log
     EXPECT_EQ(log.lines().size(), 0u);
 
     for (int i = 0; i < 3; ++i) {
@@ -383,6 +381,6 @@ TEST(GameTableManager, FindRowIsQuietAndLogsAMissOncePerTableAndId) {
         EXPECT_EQ(m.findRow<FishRow>(eTable::Fish, 999), nullptr);
     }
     EXPECT_EQ(log.count(engine::LogType::Error), 0u);
-    EXPECT_EQ(log.count(engine::LogType::Warning), 2u);   // once for each table and id
+    EXPECT_EQ(log.count(engine::LogType::Warning), 2u);  // once for each table and id
     EXPECT_EQ(log.count("row 999 of table " + std::to_string(static_cast<int>(eTable::Boat)) + " is not found"), 1u);
 }

@@ -83,8 +83,7 @@ TEST_F(Localisation, FormattingNeverThrows) {
 
 TEST_F(Localisation, RichTextMarkUp) {
     EXPECT_EQ(StringHelper::getRichColorText("FF0000", "Hi"), "<color=#FF0000>Hi</color>");
-    EXPECT_EQ(StringHelper::getRichColorText(engine::Color{1.5f, 0.5f, -1.f, 0.2f}, "Hi"),
-              "<color=#FF8000>Hi</color>");
+    EXPECT_EQ(StringHelper::getRichColorText(engine::Color{1.5f, 0.5f, -1.f, 0.2f}, "Hi"), "<color=#FF8000>Hi</color>");
     EXPECT_EQ(StringHelper::getRichSizeText(40, "Big"), "<size=40>Big</size>");
 }
 
@@ -130,6 +129,5 @@ TEST_F(Localisation, ShippedStringTableHasEveryCodeTextInAllLanguages) {
         SCOPED_TRACE(id);
         EXPECT_EQ(texts.size(), 17u);
     }
-    for (int id : {2005, 2022, 2105, 10325, 10501, 40105, 111000, 112000, 113000})
-        EXPECT_TRUE(m->hasText(id)) << id;
+    for (int id : {2005, 2022, 2105, 10325, 10501, 40105, 111000, 112000, 113000}) EXPECT_TRUE(m->hasText(id)) << id;
 }

@@ -78,7 +78,7 @@ TEST_F(GamePoolManagerTest, APoolNeitherTakesBackNorHandsOutADestroyedObject) {
     struct Case {
         const char* name;
         bool destroyWhileTaken;  // else destroyed while free in the pool
-        bool disposeSameFrame;   // the pools are disposed before the removal at the frame's end
+        bool disposeSameFrame;  // the pools are disposed before the removal at the frame's end
     };
     const std::vector<Case> cases = {
         {"holder destroyed, pools disposed in the same frame", true, true},

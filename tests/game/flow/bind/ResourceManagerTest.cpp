@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(gametest::loadTables(h));
         // Ids of this suite only: a text row and a template row.
         gametest::addRowsOnce<ResourceTable>(eTable::Resource, 90001,
-                                           R"([{"id": 90001, "path": "Test/GameRes", "fileName": "Note"},
+                                             R"([{"id": 90001, "path": "Test/GameRes", "fileName": "Note"},
                                                {"id": 90002, "path": "Test/GameRes", "fileName": "Hull"}])");
         engine::Resources::addText("Test/GameRes/Note", "hello");
         engine::Templates::registerTemplate("Test/GameRes/Hull",

@@ -88,7 +88,8 @@ TEST(CutScene, TheQueuePlaysInOrderEachObjectActiveOnlyWhilePlaying) {
         for (GameCutScene* x : {a, b, c})
             if (x->entity()->activeSelf()) {
                 ++active;
-                if (activeSeen.empty() || activeSeen.back() != x->entity()->name()) activeSeen.push_back(x->entity()->name());
+                if (activeSeen.empty() || activeSeen.back() != x->entity()->name())
+                    activeSeen.push_back(x->entity()->name());
             }
         EXPECT_EQ(active, 1) << "one object at a time, frame " << i;
         s.h.runFrame();
@@ -138,9 +139,9 @@ TEST(CutScene, SkipWorksOnlyAfterItsSignalAndNeverGoesBack) {
         double expect;  // time right after
     };
     const Case cases[] = {
-        {0.1, 0.1},   // before onSkippable: nothing
-        {0.5, 0.9},   // after: to the skip time
-        {0.95, 0.95}, // past the skip time: nothing
+        {0.1, 0.1},  // before onSkippable: nothing
+        {0.5, 0.9},  // after: to the skip time
+        {0.95, 0.95},  // past the skip time: nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skipAt);
@@ -214,7 +215,8 @@ struct Slow {
         controller = root->addComponent<TimelineSpeedController>();
         controller->director = t;
         std::string why;
-        EXPECT_TRUE(t->loadJson(R"({"duration": 10, "tracks": [{"type": "slowMotion", "clips": [)" + clips + "]}]}", &why))
+        EXPECT_TRUE(
+            t->loadJson(R"({"duration": 10, "tracks": [{"type": "slowMotion", "clips": [)" + clips + "]}]}", &why))
             << why;
         t->play();
     }
@@ -224,7 +226,8 @@ struct Slow {
 
 TEST(SlowMotion, FramesOfTheSpeed) {
     // ContinuousSlowing 1..5 down to 0.1 at lerp 1 while "Go" is not met.
-    Slow s(R"({"start": 1, "duration": 4, "action": "ContinuousSlowing", "condition": "Go", "minTimelineSpeed": 0.1, "lerpSpeed": 1})");
+    Slow s(
+        R"({"start": 1, "duration": 4, "action": "ContinuousSlowing", "condition": "Go", "minTimelineSpeed": 0.1, "lerpSpeed": 1})");
     s.t->setTime(1.0);
     struct Frame {
         float before, after;

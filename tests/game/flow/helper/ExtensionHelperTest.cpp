@@ -19,8 +19,12 @@ TEST(ExtensionHelper, NumbersWithGroupSeparators) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {0, "0"},           {999, "999"},           {1000, "1,000"},
-        {1234567, "1,234,567"}, {-1234567, "-1,234,567"}, {-999, "-999"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1234567, "-1,234,567"},
+        {-999, "-999"},
         {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const Case& c : cases) {

@@ -25,8 +25,9 @@ struct Panel {
 TEST(TweenHelper, ANewFadeStopsTheRunningOneWithoutItsEndCallback) {
     Panel p;
     std::vector<std::string> calls;
-    TweenHelper::fadeCanvasGroup(p.e, 0.f, 1.f, 1.f, false, TweenHelper::Ease::Linear,
-                                 [&] { calls.push_back("first start"); }, [&] { calls.push_back("first end"); });
+    TweenHelper::fadeCanvasGroup(
+        p.e, 0.f, 1.f, 1.f, false, TweenHelper::Ease::Linear, [&] { calls.push_back("first start"); },
+        [&] { calls.push_back("first end"); });
     auto* group = p.e->getComponent<engine::ui::CanvasGroup>();
     ASSERT_NE(group, nullptr);  // added for the fade
     p.h.runFrames(30);

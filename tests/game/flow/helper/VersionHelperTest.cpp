@@ -27,7 +27,7 @@ TEST(VersionHelper, ComparesNumericallyPartByPartWithBetasBeforeTheirRelease) {
         {"1.2-beta3", "1.1", R::Greater},  // betas only matter between equal versions
         {"1.2-beta3", "1.3", R::Lesser},
         {"1.2-beta", "1.2-beta0", R::Equal},  // no number reads as 0, then the versions are equal
-        {"1.x.3", "1.0.3", R::Equal},         // a part that is not a number reads as 0
+        {"1.x.3", "1.0.3", R::Equal},  // a part that is not a number reads as 0
         {"", "0", R::Equal},
     };
     for (const Case& c : cases) {

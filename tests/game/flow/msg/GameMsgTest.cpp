@@ -95,7 +95,7 @@ namespace {
 
 constexpr int kGradeBait = 93001;  // ability 3.7: the Big grade
 constexpr int kHideBait = 93002;
-constexpr int kSinker = 3021;      // fixture row: ability 6.5, resource 40001
+constexpr int kSinker = 3021;  // fixture row: ability 6.5, resource 40001
 
 void send(std::shared_ptr<TLib::Msg> msg) { GameMsgManager::instance()->addMsg(std::move(msg)); }
 
@@ -183,9 +183,9 @@ struct PlayGame {
     }
     void openWindows() {
         open<UIPlayWindow>(UIPlayWindow::kPath);
-        for (const char* path : {UICarryWindow::kPath, UIMarinaWindow::kPath, UIHouseWindow::kPath, UIFarmWindow::kPath,
-                                 UIInventoryWindow::kPath, UIFishFarmSelectWindow::kPath, UIQuestWindow::kPath,
-                                 UIShopWindow::kPath})
+        for (const char* path :
+             {UICarryWindow::kPath, UIMarinaWindow::kPath, UIHouseWindow::kPath, UIFarmWindow::kPath,
+              UIInventoryWindow::kPath, UIFishFarmSelectWindow::kPath, UIQuestWindow::kPath, UIShopWindow::kPath})
             open<UIGameWindow>(path);
         window<UIHouseWindow>(UIHouseWindow::kPath)->m_foodItemIds = {7};
         window<UIInventoryWindow>(UIInventoryWindow::kPath)->m_equipmentItemIds = {kSinker};
@@ -270,9 +270,11 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_EQ(g.player->m_fishLine->start(), rodEnd->transform());
              EXPECT_EQ(g.player->m_fishLine->end(), g.hook->transform());
          }},
-        {"guard bait on", [](PlayGame&) { send(std::make_shared<MsgSetActiveHookEffect>(eEquipmentType::GuardBait, true)); },
+        {"guard bait on",
+         [](PlayGame&) { send(std::make_shared<MsgSetActiveHookEffect>(eEquipmentType::GuardBait, true)); },
          [](PlayGame& g) { EXPECT_TRUE(g.hook->isBaitGuardEffect()); }},
-        {"hide bait on", [](PlayGame&) { send(std::make_shared<MsgSetActiveHookEffect>(eEquipmentType::HideBait, true)); },
+        {"hide bait on",
+         [](PlayGame&) { send(std::make_shared<MsgSetActiveHookEffect>(eEquipmentType::HideBait, true)); },
          [](PlayGame& g) { EXPECT_TRUE(g.hook->isHideBaitEffect()); }},
         {"reset: bait size and effects", [](PlayGame&) { send(std::make_shared<MsgResetHookEffect>()); },
          [](PlayGame& g) {
@@ -280,7 +282,8 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_FALSE(g.hook->isBaitGuardEffect());
              EXPECT_FALSE(g.hook->isHideBaitEffect());
          }},
-        {"grade bait equipped: its grade", [](PlayGame& g) { g.equipment()->equip(eEquipmentType::GradeBait, kGradeBait); },
+        {"grade bait equipped: its grade",
+         [](PlayGame& g) { g.equipment()->equip(eEquipmentType::GradeBait, kGradeBait); },
          [](PlayGame& g) { EXPECT_EQ(g.status()->curBaitSize(), eFishGradeType::Big); }},
         {"grade bait off with a hide bait: hide effect off too",
          [](PlayGame& g) {
@@ -292,7 +295,8 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_EQ(g.status()->curBaitSize(), eFishGradeType::Small);
              EXPECT_FALSE(g.hook->isHideBaitEffect());
          }},
-        {"sinker equipped: its speed and look", [](PlayGame& g) { g.equipment()->equip(eEquipmentType::Sinker, kSinker); },
+        {"sinker equipped: its speed and look",
+         [](PlayGame& g) { g.equipment()->equip(eEquipmentType::Sinker, kSinker); },
          [](PlayGame& g) {
              EXPECT_FLOAT_EQ(g.hook->m_sinkSpeed, 6.5f);
              EXPECT_EQ(g.hook->sinkerResId(), 40001);
@@ -300,7 +304,8 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
         {"sinker off: the common speed, no sinker",
          [](PlayGame&) { send(std::make_shared<MsgSetActiveHookEffect>(eEquipmentType::Sinker, false)); },
          [](PlayGame& g) {
-             EXPECT_FLOAT_EQ(g.hook->m_sinkSpeed, GameTableManager::instance()->getCommonFloatValue(eCommon::SinkSpeed));
+             EXPECT_FLOAT_EQ(g.hook->m_sinkSpeed,
+                             GameTableManager::instance()->getCommonFloatValue(eCommon::SinkSpeed));
              EXPECT_EQ(g.hook->sinkerResId(), 0);
          }},
         {"a type outside 1..5 does nothing",
@@ -312,7 +317,8 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
          [](PlayGame& g) { EXPECT_TRUE(g.hook->isBaitGuardEffect()); }},
         {"bait colour", [](PlayGame&) { send(std::make_shared<MsgRefreshBaitColor>(eFishGradeType::Huge)); },
          [](PlayGame& g) { EXPECT_EQ(g.hook->colorType(), eFishGradeType::Huge); }},
-        {"disappear effect at the hook with its sound", [](PlayGame&) { send(std::make_shared<MsgPopDisappearEffect>(true)); },
+        {"disappear effect at the hook with its sound",
+         [](PlayGame&) { send(std::make_shared<MsgPopDisappearEffect>(true)); },
          [](PlayGame& g) {
              auto* effect = g.hook->entity()->getComponentInChildren<CommonEffect>();
              ASSERT_NE(effect, nullptr);
@@ -431,7 +437,10 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
          }},
         {"image and update windows",
          [](PlayGame&) {
-             engine::Node(engine::Entity::create("LoadingCanvas")).fullScreen().tag("LoadingCanvas").add<engine::ui::Canvas>();
+             engine::Node(engine::Entity::create("LoadingCanvas"))
+                 .fullScreen()
+                 .tag("LoadingCanvas")
+                 .add<engine::ui::Canvas>();
              send(std::make_shared<MsgYesNoImageMessageWindow>("IconWarning", "Sure?", nullptr, nullptr, nullptr));
              send(std::make_shared<MsgUpdateMessageWindow>("Update?", nullptr, nullptr, nullptr));
          },
@@ -521,10 +530,8 @@ TEST(GameMsg, BlurInTheAquariumStopsTimeAndInOtherScenesChangesNothing) {
         }
         engine::Time::setTimeScale(1);
     }
-    if (previous)
-        engine::SceneLoader::registerScene("FishFarm", previous);
-    else
-        engine::SceneLoader::unregisterScene("FishFarm");
+    if (previous) engine::SceneLoader::registerScene("FishFarm", previous);
+    else engine::SceneLoader::unregisterScene("FishFarm");
 }
 
 // A floating text still rising when the island is entered: the pools are
@@ -556,10 +563,8 @@ TEST(GameMsg, ATriggerTextInFlightWhileTheIslandIsEnteredLeavesOnlyLiveObjectsIn
         send(std::make_shared<MsgUIPopTriggerTextEffect>(UITriggerTextEffect::Type::Fishing, "+2"));
         EXPECT_EQ(pools->getPoolPopCount(ePool::UITriggerTextEffect), 0);
         g.h.runFrame();  // the frame's end removes what was destroyed
-        if (windowsFirst)
-            EXPECT_FALSE(inFlight) << "it went with the window";
-        else
-            EXPECT_TRUE(inFlight && !inFlight->entity()->activeSelf()) << "it waits in its pool";
+        if (windowsFirst) EXPECT_FALSE(inFlight) << "it went with the window";
+        else EXPECT_TRUE(inFlight && !inFlight->entity()->activeSelf()) << "it waits in its pool";
 
         g.open<UIPlayWindow>(UIPlayWindow::kPath);
         for (int i = 0; i < 6; ++i)

@@ -61,9 +61,12 @@ struct PlayGame {
         return p && p->getCurStateCase() == c;
     }
     void settle() {
-        h.runUntil([] { return !GameUIManager::instance()->getLastWindow<UIGameWindow>() ||
-                               !GameUIManager::instance()->getLastWindow<UIGameWindow>()->isRun(); },
-                   120);
+        h.runUntil(
+            [] {
+                return !GameUIManager::instance()->getLastWindow<UIGameWindow>() ||
+                       !GameUIManager::instance()->getLastWindow<UIGameWindow>()->isRun();
+            },
+            120);
     }
 };
 
@@ -75,10 +78,8 @@ TEST(PlayStates, TheBackKeyReachesTheLastWindowOnlyWhenNothingElseHoldsIt) {
         bool closes;
     };
     const Case cases[] = {
-        {"a settled window", Hold::Nothing, true},
-        {"a loading screen runs", Hold::Loading, false},
-        {"a cut scene plays", Hold::CutScene, false},
-        {"the window locks the key", Hold::Locked, false},
+        {"a settled window", Hold::Nothing, true},        {"a loading screen runs", Hold::Loading, false},
+        {"a cut scene plays", Hold::CutScene, false},     {"the window locks the key", Hold::Locked, false},
         {"its opening still runs", Hold::Opening, false},
     };
     for (const auto& c : cases) {
@@ -117,7 +118,8 @@ TEST(PlayStates, EveryTenthMoveBackToTheIslandAsksForTheAdvert) {
     });
     for (moves = 1; moves <= 20; ++moves) {
         g.play->setStateCase(eCase::MoveLand);
-        ASSERT_TRUE(g.h.runUntil([&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+        ASSERT_TRUE(g.h.runUntil(
+            [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
     }
     EXPECT_EQ(askedAt, (std::vector<int>{10, 20}));
 }
@@ -131,9 +133,12 @@ TEST(PlayStates, OnlyTheFirstIslandEntryAfterTheAquariumTakesItsDay) {
     g.play->dayController()->setDayEvaluate(0.8f);
     g.h.runFrame();  // the day takes a position on its next step
     g.play->setStateCase(eCase::MoveFishFarm, {1});
-    ASSERT_TRUE(g.h.runUntil([] { return GameSceneManager::instance()->isCurrentScene("FishFarm") &&
-                                          GameSceneManager::instance()->getCurrentScene<GameScene>(); },
-                             600));
+    ASSERT_TRUE(g.h.runUntil(
+        [] {
+            return GameSceneManager::instance()->isCurrentScene("FishFarm") &&
+                   GameSceneManager::instance()->getCurrentScene<GameScene>();
+        },
+        600));
     EXPECT_NEAR(playDB->prevLandDayEvaluate(), 0.8f, 0.01f);
 
     GameSceneManager::instance()->loadScene("Play", std::make_shared<PlayLoadSceneData>());
@@ -148,7 +153,8 @@ TEST(PlayStates, OnlyTheFirstIslandEntryAfterTheAquariumTakesItsDay) {
     // Later entries in the same scene keep the day where it is.
     play->dayController()->setDayEvaluate(0.2f);
     play->setStateCase(eCase::MoveLand);
-    ASSERT_TRUE(g.h.runUntil([&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+    ASSERT_TRUE(g.h.runUntil(
+        [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
     g.h.runFrame();
     EXPECT_NEAR(play->dayController()->dayEvaluate(), 0.2f, 0.01f);
 }

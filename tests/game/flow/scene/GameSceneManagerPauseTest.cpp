@@ -44,11 +44,12 @@ protected:
                      {eScheduler::HeartHoldingTime, "aquarium"},
                      {eScheduler::RespawnChest, "chest"}};
         for (const auto& w : works)
-            scheduler()->CreateScheduler(w.type, 9000 + static_cast<int>(w.type), h.now(), TimeSpan::fromSeconds(60),
-                                         [this, label = std::string(w.label)](int count) {
-                                             synced.push_back(label + " " + std::to_string(count));
-                                         },
-                                         true);
+            scheduler()->CreateScheduler(
+                w.type, 9000 + static_cast<int>(w.type), h.now(), TimeSpan::fromSeconds(60),
+                [this, label = std::string(w.label)](int count) {
+                    synced.push_back(label + " " + std::to_string(count));
+                },
+                true);
     }
     std::vector<std::string> synced;
 };
@@ -67,12 +68,12 @@ TEST_F(GameSceneManagerPause, PauseAndResumeByCurrentScene) {
     const std::vector<std::string> both = {"FishFarm", "Map"};
     const std::vector<std::string> inOrder = {"aquarium 10", "chest 10", "item 10"};
     const std::vector<Row> rows = {
-        {"", true, none, none, 0},           {"", false, none, none, 0},
-        {"Start", true, none, none, 0},      {"Start", false, none, none, 0},
-        {"Init", true, none, none, 0},       {"Init", false, none, none, 0},
-        {"Play", true, both, none, 1},       {"Play", false, none, inOrder, 1},
-        {"FishFarm", true, both, none, 1},   {"FishFarm", false, none, inOrder, 1},
-        {"LoadData", true, both, none, 1},   {"LoadData", false, none, inOrder, 1},
+        {"", true, none, none, 0},         {"", false, none, none, 0},
+        {"Start", true, none, none, 0},    {"Start", false, none, none, 0},
+        {"Init", true, none, none, 0},     {"Init", false, none, none, 0},
+        {"Play", true, both, none, 1},     {"Play", false, none, inOrder, 1},
+        {"FishFarm", true, both, none, 1}, {"FishFarm", false, none, inOrder, 1},
+        {"LoadData", true, both, none, 1}, {"LoadData", false, none, inOrder, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.scene[0] ? row.scene : "(none)") + (row.pause ? " pause" : " resume"));
@@ -96,10 +97,8 @@ TEST_F(GameSceneManagerPause, PauseAndResumeByCurrentScene) {
         const int resumes = engine::Clock::resumeCount();
         h.advanceClock(TimeSpan::fromMinutes(10));  // away for ten minutes
         LogCapture log;
-        if (row.pause)
-            h.pause();
-        else
-            h.resume();
+        if (row.pause) h.pause();
+        else h.resume();
 
         EXPECT_EQ(engine::Clock::pauseCount() - pauses, row.pause ? 1 : 0);
         EXPECT_EQ(engine::Clock::resumeCount() - resumes, row.pause ? 0 : 1);

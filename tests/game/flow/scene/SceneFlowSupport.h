@@ -97,10 +97,8 @@ public:
         });
     }
     ~ScopedFlowScene() {
-        if (m_previous)
-            engine::SceneLoader::registerScene(m_name, m_previous);
-        else
-            engine::SceneLoader::unregisterScene(m_name);
+        if (m_previous) engine::SceneLoader::registerScene(m_name, m_previous);
+        else engine::SceneLoader::unregisterScene(m_name);
     }
     ScopedFlowScene(const ScopedFlowScene&) = delete;
     ScopedFlowScene& operator=(const ScopedFlowScene&) = delete;

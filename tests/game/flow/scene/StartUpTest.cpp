@@ -111,9 +111,9 @@ GameRun runGame(const fs::path& dataDir, Store store, bool debugMode) {
     if (debugMode)
         engine::Resources::addText("Settings/DebugSettings",
                                    R"({"isDebugMode": true, "console": {"level": 400, "customLevel": 500}})");
-    engine::platform::Reachability::setOverride(store == Store::Offline
-                                                    ? engine::platform::NetworkReachability::NotReachable
-                                                    : engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::platform::Reachability::setOverride(
+        store == Store::Offline ? engine::platform::NetworkReachability::NotReachable
+                                : engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     const std::string storeVersion = store == Store::Equal ? engine::Application::settings().version : "9.1.0";
     TLib::AndroidVersionChecker::setStoreReader(
         [storeVersion](std::function<void(std::optional<std::string>)> answer) { answer(storeVersion); });
@@ -125,7 +125,8 @@ GameRun runGame(const fs::path& dataDir, Store store, bool debugMode) {
     auto sounds = GameSoundManager::playTap().subscribe([&](int id, TLib::SoundType type) {
         if (type == TLib::SoundType::Bgm) run.bgm.push_back(id);
     });
-    auto tutorials = TutorialManager::runs().listen([&](const TutorialManager::Run& r) { run.tutorials.push_back(r.tutorialId); });
+    auto tutorials =
+        TutorialManager::runs().listen([&](const TutorialManager::Run& r) { run.tutorials.push_back(r.tutorialId); });
     auto ads = GameAdsManager::initializeTap().listen([&](int) { ++run.adsInitialized; });
 
     engine::SceneLoader::loadImmediately("Start");
@@ -154,8 +155,8 @@ GameRun runGame(const fs::path& dataDir, Store store, bool debugMode) {
                     ++run.answers;
                 }
             }
-            const bool screen = GameUILoadingManager::isInstantiated() &&
-                                GameUILoadingManager::instance()->contains(eUILoading::Scene);
+            const bool screen =
+                GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
             PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
             if (screen) screenSeen = true;
             if (screenSeen && !screen && !play) run.loadingGapBeforePlay = true;
@@ -228,19 +229,18 @@ TEST(StartUp, TheStoreCheckPromptsOnlyForAHigherVersionAndUpToTheLimit) {
     };
     const std::string app = engine::Application::settings().version;  // "1.0.0"
     const std::vector<Case> cases = {
-        {"1.0.1", true, {true, true, false}},
-        {"1.0.0", true, {false, false, false}},
-        {"0.9.9", true, {false, false, false}},   // an older listing is not an update
-        {"1.0.0.0", true, {false, false, false}}, // the same number written longer
-        {"1.10", true, {true, true, false}},      // 1.10 is above 1.0.0 by number, not by text
-        {std::nullopt, true, {false, false, false}},
-        {"2.0", false, {false, false, false}},
+        {"1.0.1", true, {true, true, false}},        {"1.0.0", true, {false, false, false}},
+        {"0.9.9", true, {false, false, false}},  // an older listing is not an update
+        {"1.0.0.0", true, {false, false, false}},  // the same number written longer
+        {"1.10", true, {true, true, false}},  // 1.10 is above 1.0.0 by number, not by text
+        {std::nullopt, true, {false, false, false}}, {"2.0", false, {false, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.store.value_or("<unread>"));
         engine::testing::Harness h;
-        engine::platform::Reachability::setOverride(c.reachable ? engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                : engine::platform::NetworkReachability::NotReachable);
+        engine::platform::Reachability::setOverride(
+            c.reachable ? engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                        : engine::platform::NetworkReachability::NotReachable);
         TLib::AndroidVersionChecker::setStoreReader(
             [v = c.store](std::function<void(std::optional<std::string>)> answer) { answer(v); });
         auto* checker = engine::Entity::create("Checker")->addComponent<TLib::AndroidVersionChecker>();

@@ -59,8 +59,7 @@ void feedCooling(bool cooling) {
         if (cooling)
             s->CreateScheduler(eScheduler::AdsFeed, id, engine::DateTime(2026, 5, 1, 10, 0, 0),
                                engine::TimeSpan::fromSeconds(600), nullptr, false);
-        else
-            s->RemoveScheduleWork(eScheduler::AdsFeed, id);
+        else s->RemoveScheduleWork(eScheduler::AdsFeed, id);
     }
 }
 void hold(bool full) {
@@ -73,19 +72,15 @@ void farmProduct(bool done) {
     build<UserFarmDB>(eDB::Farm, 1);  // the first animal needs the first farm level
     auto* animals = dbOf<UserFarmAnimalDB>(eDB::FarmAnimal);
     animals->upgrade(1);
-    if (done)
-        animals->completeWork(1);
-    else
-        animals->clearWork(1);
+    if (done) animals->completeWork(1);
+    else animals->clearWork(1);
 }
 // The second boat: the marina's second level and its cost.
 void boatReady(bool ready) {
     build<UserMarinaDB>(eDB::Marina, 2);
     level(1);  // the marina's own next level stays out of reach
-    if (ready)
-        items(1500, 5);
-    else
-        poor();
+    if (ready) items(1500, 5);
+    else poor();
 }
 void nothing() {}
 
@@ -98,35 +93,124 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Land", eMarkerType::Land, {}, [] { level(2); items(100, 1); }, poor},
+    {"Land",
+     eMarkerType::Land,
+     {},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     poor},
     {"Map never", eMarkerType::Map, {}, rich, nothing},
     {"Fishnet", eMarkerType::Fishnet, {}, [] { hold(true); }, [] { hold(false); }},
     {"FishingUpgradeAll", eMarkerType::FishingUpgradeAll, {}, rich, poor},
-    {"EachFishingUpgrade rod", eMarkerType::EachFishingUpgrade, {0}, [] { level(2); items(50, 0); }, poor},
-    {"EachFishingUpgrade line", eMarkerType::EachFishingUpgrade, {1}, [] { level(5); items(50, 0); }, poor},
-    {"EachFishingUpgrade reel", eMarkerType::EachFishingUpgrade, {2}, [] { level(5); items(50, 0); }, poor},
+    {"EachFishingUpgrade rod",
+     eMarkerType::EachFishingUpgrade,
+     {0},
+     [] {
+         level(2);
+         items(50, 0);
+     },
+     poor},
+    {"EachFishingUpgrade line",
+     eMarkerType::EachFishingUpgrade,
+     {1},
+     [] {
+         level(5);
+         items(50, 0);
+     },
+     poor},
+    {"EachFishingUpgrade reel",
+     eMarkerType::EachFishingUpgrade,
+     {2},
+     [] {
+         level(5);
+         items(50, 0);
+     },
+     poor},
     {"EachFishingUpgrade other", eMarkerType::EachFishingUpgrade, {7}, rich, nothing},
     {"EachFishingUpgrade no argument", eMarkerType::EachFishingUpgrade, {}, rich, nothing},
-    {"FishFarmAll", eMarkerType::FishFarmAll, {}, [] { aquarium(); feedCooling(false); }, [] { feedCooling(true); }},
-    {"FishFarmFeeds", eMarkerType::FishFarmFeeds, {}, [] { aquarium(); feedCooling(false); }, [] { feedCooling(true); }},
-    {"EachFishFarmFeed", eMarkerType::EachFishFarmFeed, {1}, [] { aquarium(); feedCooling(false); }, [] { feedCooling(true); }},
-    {"EachFishFarmFeed absent aquarium", eMarkerType::EachFishFarmFeed, {2}, [] { aquarium(); feedCooling(false); }, nothing},
+    {"FishFarmAll",
+     eMarkerType::FishFarmAll,
+     {},
+     [] {
+         aquarium();
+         feedCooling(false);
+     },
+     [] { feedCooling(true); }},
+    {"FishFarmFeeds",
+     eMarkerType::FishFarmFeeds,
+     {},
+     [] {
+         aquarium();
+         feedCooling(false);
+     },
+     [] { feedCooling(true); }},
+    {"EachFishFarmFeed",
+     eMarkerType::EachFishFarmFeed,
+     {1},
+     [] {
+         aquarium();
+         feedCooling(false);
+     },
+     [] { feedCooling(true); }},
+    {"EachFishFarmFeed absent aquarium",
+     eMarkerType::EachFishFarmFeed,
+     {2},
+     [] {
+         aquarium();
+         feedCooling(false);
+     },
+     nothing},
     {"QuestAll", eMarkerType::QuestAll, {}, [] { level(2); }, [] { level(1); }},
     {"MainQuest", eMarkerType::MainQuest, {}, [] { level(2); }, [] { level(1); }},
     {"DailyQuest", eMarkerType::DailyQuest, {}, [] { level(5); }, [] { level(1); }},
     {"FarmAll", eMarkerType::FarmAll, {}, [] { farmProduct(true); }, [] { farmProduct(false); }},
     {"FarmItems", eMarkerType::FarmItems, {}, [] { farmProduct(true); }, [] { farmProduct(false); }},
-    {"FarmUpgrade", eMarkerType::FarmUpgrade, {}, [] { level(2); items(100, 1); }, poor},
-    {"HouseAll", eMarkerType::HouseAll, {}, [] { level(2); items(100, 1); }, poor},
-    {"HouseUpgrade", eMarkerType::HouseUpgrade, {}, [] { level(2); items(100, 1); }, [] { level(1); }},
+    {"FarmUpgrade",
+     eMarkerType::FarmUpgrade,
+     {},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     poor},
+    {"HouseAll",
+     eMarkerType::HouseAll,
+     {},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     poor},
+    {"HouseUpgrade",
+     eMarkerType::HouseUpgrade,
+     {},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     [] { level(1); }},
     {"MarinaAll", eMarkerType::MarinaAll, {}, [] { boatReady(true); }, [] { boatReady(false); }},
-    {"MarinaBoats", eMarkerType::MarinaBoats, {}, [] { boatReady(true); },
+    {"MarinaBoats",
+     eMarkerType::MarinaBoats,
+     {},
+     [] { boatReady(true); },
      [] { dbOf<UserBoatDB>(eDB::Boat)->startWork(2, engine::DateTime(2026, 5, 1, 10, 0, 0)); }},
-    {"MarinaUpgrade", eMarkerType::MarinaUpgrade, {}, [] { level(2); items(100, 1); }, poor},
+    {"MarinaUpgrade",
+     eMarkerType::MarinaUpgrade,
+     {},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     poor},
     {"ShopAll never", eMarkerType::ShopAll, {}, rich, nothing},
     {"ShopCharacters never", eMarkerType::ShopCharacters, {}, rich, nothing},
     {"EachFarmItem", eMarkerType::EachFarmItem, {1}, [] { farmProduct(true); }, [] { farmProduct(false); }},
-    {"EachFarmItem locked animal", eMarkerType::EachFarmItem, {2},
+    {"EachFarmItem locked animal",
+     eMarkerType::EachFarmItem,
+     {2},
      [] {
          build<UserFarmDB>(eDB::Farm, 1);
          dbOf<UserFarmAnimalDB>(eDB::FarmAnimal)->upgrade(1);
@@ -135,14 +219,35 @@ const Row kRows[] = {
      nothing},
     {"EachShopCharacter never", eMarkerType::EachShopCharacter, {1}, rich, nothing},
     {"EachMarinaBoat", eMarkerType::EachMarinaBoat, {2}, [] { boatReady(true); }, [] { boatReady(false); }},
-    {"EachMarinaBoat acquired", eMarkerType::EachMarinaBoat, {2},
-     [] { boatReady(true); }, [] { dbOf<UserBoatDB>(eDB::Boat)->acquire(2); }},
-    {"EachBuildingUpgrade house", eMarkerType::EachBuildingUpgrade, {eBuildingType::House},
-     [] { level(2); items(100, 1); }, [] { build<UserHouseDB>(eDB::House, 1); }},
-    {"EachBuildingUpgrade farm", eMarkerType::EachBuildingUpgrade, {static_cast<int>(eBuildingType::Farm)},
-     [] { level(2); items(100, 1); }, poor},
-    {"EachBuildingUpgrade marina", eMarkerType::EachBuildingUpgrade, {static_cast<int>(eBuildingType::Marina)},
-     [] { level(2); items(100, 1); }, poor},
+    {"EachMarinaBoat acquired",
+     eMarkerType::EachMarinaBoat,
+     {2},
+     [] { boatReady(true); },
+     [] { dbOf<UserBoatDB>(eDB::Boat)->acquire(2); }},
+    {"EachBuildingUpgrade house",
+     eMarkerType::EachBuildingUpgrade,
+     {eBuildingType::House},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     [] { build<UserHouseDB>(eDB::House, 1); }},
+    {"EachBuildingUpgrade farm",
+     eMarkerType::EachBuildingUpgrade,
+     {static_cast<int>(eBuildingType::Farm)},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     poor},
+    {"EachBuildingUpgrade marina",
+     eMarkerType::EachBuildingUpgrade,
+     {static_cast<int>(eBuildingType::Marina)},
+     [] {
+         level(2);
+         items(100, 1);
+     },
+     poor},
     {"EachExchange", eMarkerType::EachExchange, {1}, [] { items(200, 0); }, [] { items(199, 0); }},
     {"EachExchange unknown row", eMarkerType::EachExchange, {9}, rich, nothing},
     {"ExchangeAll", eMarkerType::ExchangeAll, {}, [] { items(200, 0); }, poor},

@@ -42,8 +42,8 @@ Bar buildBar() {
         engine::Node page = root.child("Page" + std::to_string(i)).rect({0.6f, 0.5f}, {800, 600});
         page.add<engine::ui::CanvasGroup>();
         bar.pages.push_back(page.entity());
-        engine::Node item = root.child("Item" + std::to_string(i))
-                                .rect({0, 1}, {0, 1}, {0, 1}, {40, -200.f - 160.f * i}, {200, 120});
+        engine::Node item =
+            root.child("Item" + std::to_string(i)).rect({0, 1}, {0, 1}, {0, 1}, {40, -200.f - 160.f * i}, {200, 120});
         auto* image = item.add<engine::ui::Image>();
         auto* t = item.add<UIVerticalTabItem>();
         t->m_id = i;
@@ -109,10 +109,10 @@ TEST(SmallWidgets, TopWidgetFlagsGradeIconsAndTheCanvasFitter) {
         std::vector<std::vector<eUITopWidget>> calls;
         bool gold, material, ingredient;
     };
-    for (const Row& r : {Row{{{eUITopWidget::All}, {eUITopWidget::Reset}}, false, false, false},
-                         Row{{{eUITopWidget::Reset}, {eUITopWidget::Gold, eUITopWidget::Material}}, true, true, false},
-                         Row{{{eUITopWidget::Ingredient}, {}}, false, false, true},
-                         Row{{{eUITopWidget::All}}, true, true, true}}) {
+    for (const Row& r :
+         {Row{{{eUITopWidget::All}, {eUITopWidget::Reset}}, false, false, false},
+          Row{{{eUITopWidget::Reset}, {eUITopWidget::Gold, eUITopWidget::Material}}, true, true, false},
+          Row{{{eUITopWidget::Ingredient}, {}}, false, false, true}, Row{{{eUITopWidget::All}}, true, true, true}}) {
         for (const auto& c : r.calls) top->setUI(c);
         top->refresh();
         EXPECT_EQ(top->m_objGold->activeSelf(), r.gold);
@@ -123,7 +123,8 @@ TEST(SmallWidgets, TopWidgetFlagsGradeIconsAndTheCanvasFitter) {
     engine::Node g(engine::Entity::create("Grade"));
     g->setActive(false);
     auto* grade = g.add<UIGrade>();
-    for (int i = 0; i < 3; ++i) grade->m_icons.emplace_back(g.child("Star" + std::to_string(i)).add<engine::ui::Image>());
+    for (int i = 0; i < 3; ++i)
+        grade->m_icons.emplace_back(g.child("Star" + std::to_string(i)).add<engine::ui::Image>());
     g->setActive(true);
     auto shown = [&] {
         int n = 0;
@@ -160,7 +161,10 @@ TEST(SmallWidgets, SideAttacherFollowsTheTextWidthOnly) {
     auto* text = textNode.add<engine::ui::Text>();
     text->setWrap(false);
     text->setText("Golden Snapper");
-    auto* left = canvas.child("Left").rect({0.5f, 0.5f}, {40, 40}).anchoredPosition({0, 7})->transformAs<engine::ui::RectTransform>();
+    auto* left = canvas.child("Left")
+                     .rect({0.5f, 0.5f}, {40, 40})
+                     .anchoredPosition({0, 7})
+                     ->transformAs<engine::ui::RectTransform>();
     auto* attacher = textNode.add<UITextSideAttacher>();
     attacher->m_left = left;
     attacher->m_spacing = 16;

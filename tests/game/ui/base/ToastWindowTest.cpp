@@ -29,7 +29,8 @@ TEST(ToastWindow, ClosesItsDelayAfterTheFadeInOnRealTimeAndRunsTheCallbackOnce) 
         PlayFixture f;
         int closed = 0;
         engine::Time::setTimeScale(0);  // toasts close while game time is stopped
-        auto* toast = WindowHelper::openToastWindow("Your hold is full!", [&] { ++closed; }, row.delay);
+        auto* toast = WindowHelper::openToastWindow(
+            "Your hold is full!", [&] { ++closed; }, row.delay);
         ASSERT_NE(toast, nullptr);
         EXPECT_EQ(toast->m_desc->text(), "Your hold is full!");
         EXPECT_EQ(toast->prevWindow(), f.playWindow);

@@ -33,7 +33,8 @@ struct Look {
 std::pair<engine::Vector2, engine::Vector2> screenRect(engine::ui::RectTransform* rect) {
     engine::Vector3 c[4];
     rect->getWorldCorners(c);
-    return {engine::ui::Input::worldToScreen(rect->entity(), c[0]), engine::ui::Input::worldToScreen(rect->entity(), c[2])};
+    return {engine::ui::Input::worldToScreen(rect->entity(), c[0]),
+            engine::ui::Input::worldToScreen(rect->entity(), c[2])};
 }
 
 // A point of the panel by fractions of its rect, from its lower-left corner.
@@ -66,7 +67,8 @@ TEST(WindowLook, DialogsAndToastsDrawInTheirStyleAtBothSizes) {
          },
          Style::kPanel},
         {"toast", [] { return WindowHelper::openToastWindow("Your hold is full!"); }, Style::kToast},
-        {"image_toast", [] { return WindowHelper::openImageToastWindow("Reed Lagoon is open!", "icon_map_reedlagoon"); },
+        {"image_toast",
+         [] { return WindowHelper::openImageToastWindow("Reed Lagoon is open!", "icon_map_reedlagoon"); },
          Style::kToast},
         {"cutscene_toast",
          [] { return WindowHelper::openCutSceneToastWindow("A giant shadow", "Something huge swims below..."); },
@@ -112,7 +114,8 @@ TEST(WindowLook, DialogsAndToastsDrawInTheirStyleAtBothSizes) {
             }
             if (shots) {
                 std::filesystem::create_directories(shots);
-                target.writePng(std::filesystem::path(shots) / (std::string(look.name) + "_" + std::to_string(w) + ".png"));
+                target.writePng(std::filesystem::path(shots) /
+                                (std::string(look.name) + "_" + std::to_string(w) + ".png"));
             }
         }
     }

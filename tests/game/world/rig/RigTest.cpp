@@ -166,8 +166,9 @@ TEST(Rig, EmptyCastThroughTheFishingButtonGoesRoundTheStatesAndUsesTheConsumable
     EXPECT_FALSE(play->fishingFailed());
     EXPECT_FALSE(play->fishingFailedByPower());
     s.frames(K - 2);
-    const float power =
-        GameUIManager::instance()->getWindowByPath<UIPlayWindow>(UIPlayWindow::kPath)->m_uiPlayCastingPowerGauge->m_imgGauge->fillAmount();
+    const float power = GameUIManager::instance()
+                            ->getWindowByPath<UIPlayWindow>(UIPlayWindow::kPath)
+                            ->m_uiPlayCastingPowerGauge->m_imgGauge->fillAmount();
     ASSERT_TRUE(s.h.release(kButton));
     s.frame();
     ASSERT_EQ(s.player->getCurStateCase(), FE::Casting);
@@ -201,7 +202,8 @@ TEST(Rig, EmptyCastThroughTheFishingButtonGoesRoundTheStatesAndUsesTheConsumable
     EXPECT_EQ(s.states, (std::vector<FE>{FE::Idle, FE::ControlPower, FE::Casting, FE::Reeling, FE::Idle}));
     std::vector<std::string> entered;
     for (const auto& line : log.lines())
-        if (line.text.find("FishingState : ") != std::string::npos) entered.push_back(line.text.substr(line.text.find(": ") + 2));
+        if (line.text.find("FishingState : ") != std::string::npos)
+            entered.push_back(line.text.substr(line.text.find(": ") + 2));
     EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "ControlPower", "Casting", "Reeling", "ReelingEnd", "Idle"}));
     // Guard, hide, fish bait and sinker: one each; the grade bait stays.
     EXPECT_EQ(s.stock(kGuard), 2);
@@ -267,8 +269,8 @@ TEST(Rig, LaunchAngleAgainstDistance) {
     };
     // Default angle 45: flat below 40, then 0.1 degree less per unit; a launch
     // below the aim line is raised until a real speed reaches the target.
-    const std::vector<Row> rows = {{39.9f, 1.3f, 45}, {40, 1.3f, 41}, {100, 1.3f, 35}, {300, 1.3f, 15},
-                                   {500, 1.3f, 0}, {500, -5.f, 1}};
+    const std::vector<Row> rows = {{39.9f, 1.3f, 45}, {40, 1.3f, 41}, {100, 1.3f, 35},
+                                   {300, 1.3f, 15},   {500, 1.3f, 0}, {500, -5.f, 1}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.d);
         start->transform()->setPosition({0, r.startY, 0});
@@ -278,8 +280,8 @@ TEST(Rig, LaunchAngleAgainstDistance) {
         const auto& path = hook->flyPoints();
         ASSERT_GE(path.size(), 3u);
         const Vector3 d = path[1] - path[0];
-        const float angle = std::atan2(d.y + 0.5f * 9.81f * std::pow(hook->totalFlyTime() / 29.f, 2.f),
-                                       d.x) * engine::math::Rad2Deg;
+        const float angle =
+            std::atan2(d.y + 0.5f * 9.81f * std::pow(hook->totalFlyTime() / 29.f, 2.f), d.x) * engine::math::Rad2Deg;
         EXPECT_NEAR(angle, r.expectAngle, 0.05f);
         EXPECT_NEAR(path.back().x, r.d, 1e-2f * std::max(1.f, r.d / 50));
         EXPECT_NEAR(path.back().y, 0.f, 1e-2f);
@@ -329,8 +331,9 @@ TEST(Rig, BoatSpeedProfileAndLimitsAsAFrameTable) {
         Player::MoveDirection dir;
         float boatEnd, mapEnd, expect;
     };
-    for (const Limit& l : {Limit{Player::MoveDirection::Right, 6, 100, 6}, Limit{Player::MoveDirection::Right, 50, 8, 8},
-                           Limit{Player::MoveDirection::Left, 6, 100, 0}}) {
+    for (const Limit& l :
+         {Limit{Player::MoveDirection::Right, 6, 100, 6}, Limit{Player::MoveDirection::Right, 50, 8, 8},
+          Limit{Player::MoveDirection::Left, 6, 100, 0}}) {
         s.player->stopBoat();
         s.player->setBoatMoveEndPosX(l.boatEnd);
         s.player->setMapMoveEndPosX(l.mapEnd);
@@ -390,7 +393,8 @@ TEST(Rig, CostumeAndBoatChangesRebindTheRig) {
     const Vector3 d = hook->position() - tip->transform()->position();
     EXPECT_LE(std::hypot(d.x, d.y), 1.54f + 0.05f);
     // The line's start follows the new tip (a frame of animation behind at most).
-    EXPECT_LT(Vector3::distance(s.player->fishLine()->verlet().particles.front()->pos, tip->transform()->position()), 0.1f);
+    EXPECT_LT(Vector3::distance(s.player->fishLine()->verlet().particles.front()->pos, tip->transform()->position()),
+              0.1f);
 
     // A costume the table does not have falls back to costume 1; a boat row that is missing leaves no boat.
     c->setCharacter(77);
