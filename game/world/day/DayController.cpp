@@ -8,7 +8,7 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/MapTable.h"
 #include "game/flow/bind/ResourceManager.h"
-#include "game/world/day/eShaderPropertyName.h"
+#include "game/data/keys/eShaderPropertyName.h"
 
 namespace {
 constexpr float kDefaultDaySec = 600.f;

@@ -6,7 +6,7 @@
 #include "framework/core/console/Console.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
-#include "game/world/day/eShaderPropertyName.h"
+#include "game/data/keys/eShaderPropertyName.h"
 
 float dayRotationZ(float e) { return 360.f - 360.f * std::clamp(e, 0.f, 1.f); }
 

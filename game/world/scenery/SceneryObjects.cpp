@@ -6,7 +6,7 @@
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
 #include "game/world/day/DayController.h"
-#include "game/world/day/eShaderPropertyName.h"
+#include "game/data/keys/eShaderPropertyName.h"
 
 void CloudMapObject::awake() {
     TLib::Console::assertion(static_cast<bool>(m_transformCloud), "m_transformCloud is null");
