@@ -28,7 +28,13 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     auto bottom = root.child("Bottom").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
     window->m_uiPlayBottom = bottom.add<UIPlayBottom>();
     auto button = bottom.child("FishingButton").rect({1, 0.5f}, {240, 160}).anchoredPosition({-160, 0});
-    button.add<engine::ui::Image>()->setColor({1.f, 0.6f, 0.2f, 1});
+    auto* face = button.add<engine::ui::Image>();
+    face->setSprite("ui_button");
+    face->setType(engine::ui::ImageType::Sliced);
+    face->setColor({1.f, 0.6f, 0.2f, 1});
+    auto* rod = button.child("Icon").rect({0.5f, 0.5f}, {112, 112}).add<engine::ui::Image>();
+    rod->setSprite("ui_loading_rod");
+    rod->setRaycastTarget(false);
     window->m_uiPlayBottom->m_uiPlayFishingButton = button.add<UIPlayFishingButton>();
     // The power gauge rises beside the fishing button while it is held.
     auto gauge = bottom.child("CastingPowerGauge").rect({1, 0.5f}, {48, 260}).anchoredPosition({-320, 130});
