@@ -6,33 +6,12 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/MapTable.h"
 #include "game/ui/base/UIMarkerManager.h"
-#include "game/world/map/ChestObject.h"
-#include "game/world/map/FishingFieldMap.h"
-#include "game/world/map/ItemObject.h"
-#include "game/world/map/MapManager.h"
+#include "game/world/map/RespawnWorks.h"
 #include "game/data/schedule/SavedTime.h"
 
 namespace {
 
 constexpr int kStartingMapId = 1;
-
-// The field map a respawn can reach: a fishing map exists only while the
-// play scene runs, so without one the chest or item is shown when its map is
-// next set up (it stays hidden only while its work exists).
-FishingFieldMap* currentFishingFieldMap() {
-    if (!MapManager::isInstantiated()) return nullptr;
-    return MapManager::instance()->fishingFieldMap();
-}
-
-void respawnChest(int uid) {
-    if (FishingFieldMap* map = currentFishingFieldMap())
-        if (ChestObject* chest = map->getChest(uid)) chest->respawn();
-}
-
-void respawnItem(int uid) {
-    if (FishingFieldMap* map = currentFishingFieldMap())
-        if (ItemObject* item = map->getItem(uid)) item->respawn();
-}
 
 // The game's scheduler, started before the databases; tools and the
 // shutdown save and load without one, and making one here would give works
@@ -95,11 +74,13 @@ void UserMapDB::initializeDone() {
     for (const auto& [uid, object] : m_mapChests)
         if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB chest", uid))
             scheduler->CreateScheduler(
-                eScheduler::RespawnChest, uid, *start, object.duration, [uid = uid](int) { respawnChest(uid); }, false);
+                eScheduler::RespawnChest, uid, *start, object.duration,
+                [key = uid](int) { RespawnWorks::respawn(eScheduler::RespawnChest, key); }, false);
     for (const auto& [uid, object] : m_mapItems)
         if (auto start = SavedTime::restartFrom(object.startTime, object.duration, "UserMapDB item", uid))
             scheduler->CreateScheduler(
-                eScheduler::RespawnItem, uid, *start, object.duration, [uid = uid](int) { respawnItem(uid); }, false);
+                eScheduler::RespawnItem, uid, *start, object.duration,
+                [key = uid](int) { RespawnWorks::respawn(eScheduler::RespawnItem, key); }, false);
     // Only the chests catch up here; an item counts its full respawn time
     // from the load unless a resume brings it up to the clock first.
     scheduler->SyncSchedulerWorks(eScheduler::RespawnChest);

@@ -21,7 +21,8 @@ public:
         static const engine::json::Schema<MapObject>& schema();
     };
 
-    // Pending respawns by uid, as of the last save or load.
+    // Pending respawns by their work key (map and uid, RespawnWorks), as of
+    // the last save or load.
     const std::map<int, MapObject>& mapItems() const { return m_mapItems; }
     const std::map<int, MapObject>& mapChests() const { return m_mapChests; }
     // Held maps by Map row id.

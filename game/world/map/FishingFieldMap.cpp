@@ -5,10 +5,26 @@
 #include "game/flow/bind/ResourceManager.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
+#include "game/world/fish/Fish.h"
 #include "game/world/map/ChestObject.h"
 #include "game/world/map/ItemObject.h"
+#include "game/world/map/RespawnWorks.h"
 
-void FishingFieldMap::initialize() { m_initialized = true; }
+void FishingFieldMap::initialize() {
+    for (Fish* fish : getComponentsInChildren<Fish>(true)) {
+        if (RespawnWorks::isPending(eScheduler::RespawnFish, m_mapId, fish->uid())) fish->entity()->setActive(false);
+        m_fishes.insert_or_assign(fish->uid(), fish);
+    }
+    for (ChestObject* chest : getComponentsInChildren<ChestObject>(true)) {
+        if (RespawnWorks::isPending(eScheduler::RespawnChest, m_mapId, chest->uid())) chest->entity()->setActive(false);
+        m_chests.insert_or_assign(chest->uid(), chest);
+    }
+    for (ItemObject* item : getComponentsInChildren<ItemObject>(true)) {
+        if (RespawnWorks::isPending(eScheduler::RespawnItem, m_mapId, item->uid())) item->entity()->setActive(false);
+        m_itemObjects.insert_or_assign(item->uid(), item);
+    }
+    m_initialized = true;
+}
 
 void FishingFieldMap::updateMap() { ++m_updates; }
 
@@ -49,14 +65,17 @@ void FishingFieldMap::Dispose(bool disposing) {
     FieldMap::Dispose(disposing);
 }
 
+Fish* FishingFieldMap::getFish(int uid) const {
+    const auto* fish = m_fishes.find(uid);
+    return fish ? fish->get() : nullptr;
+}
+
 ChestObject* FishingFieldMap::getChest(int uid) const {
-    for (ChestObject* chest : getComponentsInChildren<ChestObject>(true))
-        if (chest->uid() == uid) return chest;
-    return nullptr;
+    const auto* chest = m_chests.find(uid);
+    return chest ? chest->get() : nullptr;
 }
 
 ItemObject* FishingFieldMap::getItem(int uid) const {
-    for (ItemObject* item : getComponentsInChildren<ItemObject>(true))
-        if (item->uid() == uid) return item;
-    return nullptr;
+    const auto* item = m_itemObjects.find(uid);
+    return item ? item->get() : nullptr;
 }

@@ -52,6 +52,7 @@ void MapManager::setFishingMap(int mapId) {
     FishingFieldMap* map = ResourceManager::instance()->instantiate<FishingFieldMap>(row->fishMapResId, entity());
     if (!map) return;
     m_fishingFieldMap = map;
+    map->setMapId(mapId);
     map->initialize();
     map->setFieldBg(ResourceManager::pathOf(row->bgMapResId));
 }

@@ -73,7 +73,7 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
     for (const auto& f : doc.value("fish", nlohmann::json::array())) {
         Node fish = spriteNode(root, "Fish" + std::to_string(n++), fishArt(f.value("fishId", 1)),
                                {f.value("x", 0.f), f.value("y", -2.f), 0}, 0, 0.9f);
-        fish.add<Fish>();
+        fish.add<Fish>()->setUid(f.value("uid", n));
         fish->getComponent<engine::SpriteRenderer>()->setFlipX(n % 2 == 0);
     }
     for (const auto& c : doc.value("chests", nlohmann::json::array())) {

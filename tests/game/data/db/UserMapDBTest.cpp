@@ -38,6 +38,7 @@ struct SeaMap {
         item->setUid(kItemUid);
         chest->entity()->setActive(false);
         item->entity()->setActive(false);
+        map->initialize();
         MapManager::instance()->setFishingFieldMap(map);
     }
     bool chestShown() const { return chest->entity()->activeSelf(); }

@@ -332,7 +332,7 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
          },
          [](PlayGame& g) {
              EXPECT_FALSE(g.hook->m_hangedFish);
-             EXPECT_EQ(g.scene->entity()->find("Fish")->getComponent<Fish>()->reserveRespawnCount(), 1);
+             EXPECT_FALSE(g.scene->entity()->find("Fish")->activeSelf()) << "released: hidden until it respawns";
          }},
         {"HUD panels and mode",
          [](PlayGame&) {
