@@ -1,0 +1,146 @@
+// The success, bait-tip and fish-info windows in the one window style.
+#include "engine/core/Entity.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
+#include "game/data/keys/eString.h"
+#include "game/ui/base/Style.h"
+#include "game/ui/base/UIGameLayoutGroup.h"
+#include "game/ui/base/templates/WindowFrame.h"
+#include "game/ui/catch/UIBaitTipWindow.h"
+#include "game/ui/catch/UIFishInfoWindow.h"
+#include "game/ui/catch/UISuccessWindow.h"
+#include "game/ui/fish/UIFishLayoutGroupItem.h"
+#include "game/ui/fish/templates/FishCell.h"
+#include "game/ui/map/UIMapMiniLayoutGroupItem.h"
+
+using engine::Node;
+using engine::ui::TextAnchor;
+namespace wf = WindowFrame;
+
+namespace {
+
+constexpr int id(eString s) { return static_cast<int>(s); }
+
+template <class W>
+void bind(engine::ui::Button* button, W* window, void (W::*fn)()) {
+    button->onClick([r = engine::Ref<W>(window), fn] {
+        if (r) (r.get()->*fn)();
+    });
+}
+
+// A label over a value, left-aligned in a row of the info column.
+engine::ui::Text* labelledValue(Node parent, const char* name, float y, int labelId, const char* icon) {
+    Node row = parent.child(name).rect({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 72});
+    wf::image(row.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}),
+              icon, Style::kWhite)
+        ->setRaycastTarget(false);
+    wf::stringText(row.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {Style::kIconSmall + 16, 0}, {176, 0}), labelId,
+                   Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleLeft);
+    const float x = Style::kIconSmall + 16 + 176 + 16;
+    return wf::text(row.child("Value").rect({0, 0}, {1, 1}, {0, 0.5f}, {x, 0}, {-x, 0}), Style::kBodySize, Style::kInk,
+                    TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+
+WM_TEMPLATE(UISuccessWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UISuccessWindow").fullScreen();
+    auto* w = root.add<UISuccessWindow>();
+    wf::Options o;
+    o.panelSize = {1200, 760};
+    o.titleStringId = id(eString::Success);
+    wf::Parts parts = wf::build(root, w, o);
+    const float top = Style::kTitleBarHeight + Style::kPadding;
+
+    Node fish = parts.panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {400, 400});
+    w->m_fishLayoutGroupItem = FishCell::build(fish, 48, false);
+    Node tip = parts.panel.child("TipButton")
+                   .rect({0, 1}, {0, 1}, {0.5f, 0.5f}, {Style::kPadding * 2 + 400 - 8, -top + 8}, {88, 88});
+    wf::image(tip, Style::kButtonSprite, Style::kSky, true);
+    wf::image(tip.child("Icon").rect({0.5f, 0.5f}, {56, 56}), "ui_icon_tip", Style::kWhite)->setRaycastTarget(false);
+    bind(tip.add<engine::ui::Button>(), w, &UISuccessWindow::onOpenBaitTipWindow);
+    w->m_objTipButton = tip.entity();
+
+    const float infoX = Style::kPadding * 2 + 400 + Style::kPadding * 2;
+    Node info = parts.panel.child("Info").rect({0, 1}, {1, 1}, {0, 1}, {infoX, -top}, {-infoX - Style::kPadding * 2, 400});
+    w->m_textName = wf::text(info.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}), Style::kTitleSize,
+                             Style::kInk, TextAnchor::MiddleLeft);
+    w->m_textPrice = labelledValue(info, "Price", -144, id(eString::Price), "icon_item_gold");
+    w->m_textExpCount = labelledValue(info, "Exp", -240, id(eString::Exp), "ui_icon_exp");
+
+    auto bottom = [&](const char* name, float x) {
+        return parts.panel.child(name).rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, Style::kPadding},
+                                            {Style::kButtonWidth + 64, Style::kButtonHeight});
+    };
+    Node useBait = bottom("UseBaitButton", -208);
+    bind(wf::button(useBait, Style::kSuccess, id(eString::UseAsBait)), w, &UISuccessWindow::onUseBait);
+    w->m_rectUseBaitButton = useBait->transformAs<engine::ui::RectTransform>();
+    Node carry = bottom("CarryButton", 208);
+    bind(wf::button(carry, Style::kAction, id(eString::Keep)), w, &UISuccessWindow::onCarray);
+    w->m_rectCarryButton = carry->transformAs<engine::ui::RectTransform>();
+    wf::finish(parts, w);
+});
+
+WM_TEMPLATE(UIBaitTipWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIBaitTipWindow").fullScreen();
+    auto* w = root.add<UIBaitTipWindow>();
+    wf::Options o;
+    o.panelSize = {1280, 640};
+    o.titleStringId = id(eString::BaitTip);
+    o.closeButton = true;
+    wf::Parts parts = wf::build(root, w, o);
+    const float top = Style::kTitleBarHeight + Style::kPadding;
+    w->m_desc = wf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * Style::kPadding - 32, 112}),
+                         Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);
+    Node list = parts.panel.child("List").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, Style::kPadding + 24},
+                                               {-2 * Style::kPadding, FishCell::kSize + 32});
+    wf::image(list, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
+    auto* layout = list.add<engine::ui::HorizontalLayoutGroup>();
+    layout->setSpacing(Style::kGrid * 3);
+    layout->setChildAlignment(TextAnchor::MiddleCenter);
+    auto* group = list.add<UIBaitTipLayoutGroup>();
+    group->m_layoutGroup = layout;
+    group->m_itemPrefabs = {FishCell::kItemPath};
+    w->m_uiBaitTipLayoutGroup = group;
+    wf::finish(parts, w);
+});
+
+WM_TEMPLATE(UIFishInfoWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIFishInfoWindow").fullScreen();
+    auto* w = root.add<UIFishInfoWindow>();
+    wf::Options o;
+    o.panelSize = {1280, 720};
+    o.titleStringId = id(eString::FishInfo);
+    o.closeButton = true;
+    wf::Parts parts = wf::build(root, w, o);
+    const float top = Style::kTitleBarHeight + Style::kPadding;
+    Node fish = parts.panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {360, 360});
+    w->m_fishLayoutGroupItem = FishCell::build(fish, 44, false);
+    const float infoX = Style::kPadding * 2 + 360 + Style::kPadding * 2;
+    Node info = parts.panel.child("Info").rect({0, 1}, {1, 1}, {0, 1}, {infoX, -top}, {-infoX - Style::kPadding * 2, 520});
+    w->m_textName = wf::text(info.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}), Style::kTitleSize,
+                             Style::kInk, TextAnchor::MiddleLeft);
+    w->m_textDesc = wf::text(info.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -96}, {0, 176}), Style::kSmallSize,
+                             Style::kInkSoft, TextAnchor::UpperLeft);
+    w->m_textPrice = labelledValue(info, "Price", -288, id(eString::Price), "icon_item_gold");
+    Node habitat = info.child("Habitat").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -384}, {0, Style::kIcon + 16});
+    wf::image(habitat.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}),
+              "ui_icon_map", Style::kWhite)
+        ->setRaycastTarget(false);
+    wf::stringText(habitat.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {Style::kIconSmall + 16, 0}, {176, 0}),
+                   id(eString::Habitat), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleLeft);
+    const float listX = Style::kIconSmall + 16 + 176 + 16;
+    Node maps = habitat.child("Maps").rect({0, 0}, {1, 1}, {0, 0.5f}, {listX, 0}, {-listX, 0});
+    auto* layout = maps.add<engine::ui::HorizontalLayoutGroup>();
+    layout->setSpacing(Style::kGrid * 2);
+    layout->setChildAlignment(TextAnchor::MiddleLeft);
+    auto* group = maps.add<UIGameLayoutGroup>();
+    group->m_layoutGroup = layout;
+    group->m_itemPrefabs = {UIMapMiniLayoutGroupItem::kPath};
+    w->m_mapMiniLayoutGroup = group;
+    wf::finish(parts, w);
+});
