@@ -1,10 +1,11 @@
-// Start-up of the game's process, headless, with the full shipped content
-// that start-up reads today: the AES settings, the string table, the 43 data
-// tables (through their asynchronous loads over frames) and the 26 user
-// databases, created and saved on a first start or read back on a restart,
-// then one frame drawn off-screen. Each run is a fresh process (this program
-// started again with --startup-probe); the reference is a fresh process of an
-// empty SDL program that draws one frame.
+// Start-up of the game's process, headless, with the full shipped content:
+// the game's own scenes run from Start through Init (settings, the string
+// table, the 43 tables loaded over frames, the managers, the 26 user
+// databases created and saved on a first start or read back on a restart)
+// to Play, until the island is interactive (Play in its Land state and the
+// loading screen gone), and that frame drawn off-screen. Each run is a fresh
+// process (this program started again with --startup-probe); the reference
+// is a fresh process of an empty SDL program that draws one frame.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,11 +24,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/platform/Reachability.h"
 #include "engine/render/sdl/OffscreenTarget.h"
-#include "game/data/save/UserDatabaseManager.h"
-#include "game/data/settings/AESSettings.h"
-#include "game/data/tables/GameTableManager.h"
-#include "game/data/text/LocalManager.h"
+#include "engine/render/sdl/SpriteLibrary.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/data/keys/eUILoading.h"
+#include "game/flow/scene/GameSceneManager.h"
+#include "game/flow/scene/GameUILoadingManager.h"
+#include "game/flow/scene/PlayScene.h"
 
 extern char** environ;
 
@@ -36,23 +40,25 @@ namespace wmbench {
 int runStartupProbe(const std::string& dataDir) {
     engine::Log::setEnabled(false);
     engine::platform::DataFolder::set(dataDir);
+    // Offline, as a first start on a machine without network: the store check answers at once.
+    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
     auto fe = std::make_unique<engine::platform::HeadlessFrontEnd>();
-    if (!AESSettings::instance()) return 2;
-    LocalManager::instance()->initialize();
-    GameTableManager* tables = GameTableManager::instance();
-    tables->initialize(nullptr);
-    for (int i = 0; i < 60 && !tables->isLoaded(); ++i) engine::Application::runFrame(1.0f / 60);
-    if (!tables->isLoaded()) return 3;
-    UserDatabaseManager* dbs = UserDatabaseManager::instance();
-    dbs->initialize();
-    // No save file yet: the first start writes them all; otherwise they are read.
-    if (dbs->hasFile("Info")) dbs->loadAllDB();
-    else dbs->saveAllDB();
-    engine::Application::runFrame(1.0f / 60);
-    fe->target().render();
+    engine::sdl::SpriteLibrary::instance().prebuildInBackground();  // as the launcher does
+    engine::SceneLoader::loadImmediately("Start");
+    bool interactive = false;
+    for (int frame = 0; frame < 60 * 60 && !interactive; ++frame) {
+        engine::Application::runFrame(fe->endFrame());
+        GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
+        PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
+        const bool loading =
+            GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
+        interactive = play && play->getCurStateCase() == PlayStateMachine::eCase::Land && !loading;
+    }
+    if (interactive) fe->target().render();
     engine::Application::shutdown();
+    engine::sdl::SpriteLibrary::instance().waitForPrebuild();
     fe.reset();
-    return 0;
+    return interactive ? 0 : 3;
 }
 
 }  // namespace wmbench

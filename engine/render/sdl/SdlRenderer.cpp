@@ -323,14 +323,13 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
 }
 
 void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
-    const SizedArtCache::Entry& e = m_sized.get(key, source, m_frame);
-    if (e.pixels.empty()) return;
+    bool fresh = false;
+    SizedArtCache::Entry& e = m_sized.reserve(key, m_frame, fresh);
+    if (fresh) m_pendingArt.push_back({&e, key, source});  // an entry that builds to nothing is dropped at the flush
     if (m_sdlPending) {
         SDL_RenderFlush(m_renderer);
         m_sdlPending = false;
     }
-    int x = static_cast<int>(std::lround(centred ? ax - e.width * 0.5f : ax));
-    int y = static_cast<int>(std::lround(centred ? ay - e.height * 0.5f : ay));
     int clip[4] = {0, 0, m_width, m_height};
     if (m_clip.active) {
         // The mask as SDL is given it: outward to whole pixels.
@@ -339,8 +338,50 @@ void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float a
         clip[2] = static_cast<int>(std::ceil(m_clip.x1));
         clip[3] = static_cast<int>(std::ceil(m_clip.y1));
     }
-    if (x >= clip[2] || y >= clip[3] || x + e.width <= clip[0] || y + e.height <= clip[1]) return;
-    m_blits.push_back({&e, x, y, {clip[0], clip[1], clip[2], clip[3]}, packRgba(toSdl(mod))});
+    m_blits.push_back({&e, ax, ay, centred, {clip[0], clip[1], clip[2], clip[3]}, packRgba(toSdl(mod))});
+}
+
+void SdlRenderer::buildPendingArt() {
+    if (m_pendingArt.empty()) return;
+    int64_t area = 0;
+    bool shareable = true;
+    for (const PendingArt& p : m_pendingArt) {
+        area += static_cast<int64_t>(p.key.w) * p.key.h;
+        // Another format is converted through SDL's blitter, which writes to its source: not from two threads.
+        shareable = shareable && p.source && p.source->format->format == SDL_PIXELFORMAT_ARGB8888;
+    }
+    const int count = static_cast<int>(m_pendingArt.size());
+    // The first frame of a scene draws hundreds of new sizes, some of them screen-wide strips: the workers
+    // share out bands of rows of every picture, then finish the pictures one each.
+    if (shareable && area >= kParallelArea) {
+        if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
+        constexpr int kRows = 48;
+        std::vector<SDL_Surface*> surfaces(m_pendingArt.size(), nullptr);
+        struct Part {
+            int art, r0, r1;
+        };
+        std::vector<Part> parts;
+        for (int i = 0; i < count; ++i) {
+            const PendingArt& p = m_pendingArt[static_cast<size_t>(i)];
+            surfaces[static_cast<size_t>(i)] = SizedArtCache::prepare(p.key, p.source);
+            if (!surfaces[static_cast<size_t>(i)]) continue;
+            const int step = (p.key.flags & SizedArtKey::Sliced) ? p.key.h : kRows;
+            for (int r = 0; r < p.key.h; r += step) parts.push_back({i, r, std::min(p.key.h, r + step)});
+        }
+        m_bands->run(static_cast<int>(parts.size()), [&](int j) {
+            const Part& part = parts[static_cast<size_t>(j)];
+            const PendingArt& p = m_pendingArt[static_cast<size_t>(part.art)];
+            SizedArtCache::resampleRows(surfaces[static_cast<size_t>(part.art)], p.key, p.source, part.r0, part.r1);
+        });
+        m_bands->run(count, [&](int i) {
+            PendingArt& p = m_pendingArt[static_cast<size_t>(i)];
+            SizedArtCache::take(*p.entry, SizedArtCache::finish(surfaces[static_cast<size_t>(i)], p.key));
+        });
+    } else {
+        for (PendingArt& p : m_pendingArt) SizedArtCache::fill(*p.entry, p.key, p.source);
+    }
+    for (const PendingArt& p : m_pendingArt) m_sized.account(*p.entry);
+    m_pendingArt.clear();
 }
 
 void SdlRenderer::sdlDraws() {
@@ -349,6 +390,20 @@ void SdlRenderer::sdlDraws() {
 }
 
 void SdlRenderer::flushBlits() {
+    buildPendingArt();
+    if (m_blits.empty()) return;
+    // Placed now that every entry has its size; those wholly outside their clip are dropped.
+    size_t kept = 0;
+    for (Blit& b : m_blits) {
+        const SizedArtCache::Entry& e = *b.entry;
+        if (e.pixels.empty()) continue;
+        b.x = static_cast<int>(std::lround(b.centred ? b.ax - e.width * 0.5f : b.ax));
+        b.y = static_cast<int>(std::lround(b.centred ? b.ay - e.height * 0.5f : b.ay));
+        if (b.x >= b.clip[2] || b.y >= b.clip[3] || b.x + e.width <= b.clip[0] || b.y + e.height <= b.clip[1])
+            continue;
+        m_blits[kept++] = b;
+    }
+    m_blits.resize(kept);
     if (m_blits.empty()) return;
     // Rows in bands that fit the processor's cache: every draw that crosses
     // a band is blended there, in drawing order, before the next band.
@@ -536,8 +591,10 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
                                {{p[2].x, p[2].y}, ct, {0, 0}},
                                {{p[3].x, p[3].y}, cb, {0, 0}}};
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
-            sdlDraws();
-            SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+            if (!fillGradientDirect(p, cb, ct)) {
+                sdlDraws();
+                SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+            }
             ++m_stats.sprites;
             return;
         }
@@ -558,6 +615,70 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
     if (s->flipY()) std::swap(v0, v1);
     quad(t, p, u0, v0, u1, v1, tint);
     ++m_stats.sprites;
+}
+
+bool SdlRenderer::fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_Color top) {
+    // Upright quads only (skies and seas): SDL's triangle filler costs tens of milliseconds a frame for a
+    // screen-sized one, a row fill a fraction of that. The colour runs from the bottom edge (p[0], p[3]) to
+    // the top edge (p[1], p[2]), sampled at pixel centres as the filler does.
+    const float eps = 0.01f;
+    if (!m_direct) return false;
+    if (std::fabs(p[0].x - p[1].x) >= eps || std::fabs(p[2].x - p[3].x) >= eps || std::fabs(p[0].y - p[3].y) >= eps ||
+        std::fabs(p[1].y - p[2].y) >= eps)
+        return false;
+    if (bottom.a == 0 && top.a == 0) return true;
+    float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    float y0 = std::min(p[0].y, p[1].y), y1 = std::max(p[0].y, p[1].y);
+    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(m_width), cy1 = static_cast<float>(m_height);
+    if (m_clip.active) {
+        cx0 = std::max(cx0, m_clip.x0), cy0 = std::max(cy0, m_clip.y0);
+        cx1 = std::min(cx1, m_clip.x1), cy1 = std::min(cy1, m_clip.y1);
+    }
+    // Pixels whose centres fall inside.
+    const int ix0 = static_cast<int>(std::ceil(std::max(x0, cx0) - 0.5f));
+    const int ix1 = static_cast<int>(std::ceil(std::min(x1, cx1) - 0.5f));
+    const int iy0 = static_cast<int>(std::ceil(std::max(y0, cy0) - 0.5f));
+    const int iy1 = static_cast<int>(std::ceil(std::min(y1, cy1) - 0.5f));
+    if (ix0 >= ix1 || iy0 >= iy1 || y1 - y0 <= 0) return true;
+    flushBlits();  // what was drawn before lies under the fill
+    if (m_sdlPending) {
+        SDL_RenderFlush(m_renderer);
+        m_sdlPending = false;
+    }
+    const float topY = p[1].y, span = p[0].y - p[1].y;
+    SDL_Surface* dst = m_target;
+    auto fillRows = [&, dst](int r0, int r1) {
+        for (int y = r0; y < r1; ++y) {
+            float t = std::clamp((y + 0.5f - topY) / span, 0.f, 1.f);
+            auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint32_t>(std::lround(a + (b - a) * t)); };
+            const uint32_t r = mix(top.r, bottom.r), g = mix(top.g, bottom.g), b = mix(top.b, bottom.b);
+            const uint32_t a = mix(top.a, bottom.a);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+            if (a == 255) {
+                std::fill(row + ix0, row + ix1, 0xFF000000u | (r << 16) | (g << 8) | b);
+                continue;
+            }
+            if (a == 0) continue;
+            const uint32_t inv = 255 - a, sr = r * a, sg = g * a, sb = b * a;
+            for (int x = ix0; x < ix1; ++x) {
+                const uint32_t d = row[x];
+                const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
+                const uint32_t outR = (sr + dr * inv + 127) / 255, outG = (sg + dg * inv + 127) / 255;
+                const uint32_t outB = (sb + db * inv + 127) / 255, outA = a + (da * inv + 127) / 255;
+                row[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+            }
+        }
+    };
+    const int rows = iy1 - iy0;
+    if (static_cast<int64_t>(rows) * (ix1 - ix0) < kParallelArea) {
+        fillRows(iy0, iy1);
+    } else {
+        constexpr int kBand = 32;
+        if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
+        m_bands->run((rows + kBand - 1) / kBand,
+                     [&](int i) { fillRows(iy0 + i * kBand, std::min(iy1, iy0 + (i + 1) * kBand)); });
+    }
+    return true;
 }
 
 void SdlRenderer::drawLine(LineRenderer* l) {

@@ -22,6 +22,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 class Camera;
@@ -134,11 +135,23 @@ private:
     bool m_sdlPending = false;
     struct Blit {
         const SizedArtCache::Entry* entry;
-        int x, y;
+        float ax, ay;  // the top left, or the centre when centred (placed once the entry is built)
+        bool centred;
         int clip[4];
         uint32_t rgba;
+        int x = 0, y = 0;
     };
     std::vector<Blit> m_blits;  // drawn band by band, so the output rows stay in the cache
+    // Entries first drawn since the last flush: built together (side by side when there are many) at the flush.
+    struct PendingArt {
+        SizedArtCache::Entry* entry;
+        SizedArtKey key;
+        SDL_Surface* source;
+    };
+    std::vector<PendingArt> m_pendingArt;
+    void buildPendingArt();
+    // A vertical two-colour fill straight into the output; false when it has to go through SDL.
+    bool fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_Color top);
     // Bands are shared out to worker threads once a flush covers this many art pixels.
     static constexpr int64_t kParallelArea = 1 << 19;
     std::unique_ptr<BandPool> m_bands;

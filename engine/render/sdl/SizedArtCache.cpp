@@ -33,11 +33,15 @@ void SizedArtCache::clear() {
     m_bytes = 0;
 }
 
-SDL_Surface* SizedArtCache::build(const SizedArtKey& key, SDL_Surface* source) {
+SDL_Surface* SizedArtCache::prepare(const SizedArtKey& key, SDL_Surface* source) {
     if (!source || key.w <= 0 || key.h <= 0 || key.sw <= 0 || key.sh <= 0) return nullptr;
-    SDL_Surface* s = newArgbSurface(key.w, key.h);
-    if (!s) return nullptr;
+    return newArgbSurface(key.w, key.h);
+}
+
+void SizedArtCache::resampleRows(SDL_Surface* s, const SizedArtKey& key, SDL_Surface* source, int r0, int r1) {
+    if (!s) return;
     if (key.flags & SizedArtKey::Sliced) {
+        if (r0 > 0) return;  // composed whole by the first part
         // Corners at their output size, edges and middle stretched between them.
         const int sx[4] = {key.sx, key.srcX[0], key.srcX[1], key.sx + key.sw};
         const int sy[4] = {key.sy, key.srcY[0], key.srcY[1], key.sy + key.sh};
@@ -58,8 +62,12 @@ SDL_Surface* SizedArtCache::build(const SizedArtKey& key, SDL_Surface* source) {
                 resampleInto(s, ox[i], oy[j], ox[i + 1] - ox[i], oy[j + 1] - oy[j], source, fx, fy, fw, fh);
             }
     } else {
-        resampleInto(s, 0, 0, key.w, key.h, source, key.sx, key.sy, key.sw, key.sh);
+        resampleRowsInto(s, 0, 0, key.w, key.h, source, key.sx, key.sy, key.sw, key.sh, r0, r1);
     }
+}
+
+SDL_Surface* SizedArtCache::finish(SDL_Surface* s, const SizedArtKey& key) {
+    if (!s) return nullptr;
     flipSurface(s, key.flags & SizedArtKey::FlipH, key.flags & SizedArtKey::FlipV);
     modulateSurface(s, static_cast<uint8_t>(key.rgba >> 24), static_cast<uint8_t>(key.rgba >> 16),
                     static_cast<uint8_t>(key.rgba >> 8), static_cast<uint8_t>(key.rgba));
@@ -71,14 +79,35 @@ SDL_Surface* SizedArtCache::build(const SizedArtKey& key, SDL_Surface* source) {
     return s;
 }
 
+SDL_Surface* SizedArtCache::build(const SizedArtKey& key, SDL_Surface* source) {
+    SDL_Surface* s = prepare(key, source);
+    if (!s) return nullptr;
+    resampleRows(s, key, source, 0, key.h);
+    return finish(s, key);
+}
+
+SizedArtCache::Entry& SizedArtCache::reserve(const SizedArtKey& key, uint64_t frame, bool& fresh) {
+    auto [it, added] = m_entries.try_emplace(key);
+    it->second.lastUsed = frame;
+    fresh = added;
+    if (added) ++m_builds;
+    return it->second;
+}
+
 const SizedArtCache::Entry& SizedArtCache::get(const SizedArtKey& key, SDL_Surface* source, uint64_t frame) {
-    auto [it, fresh] = m_entries.try_emplace(key);
-    Entry& e = it->second;
-    e.lastUsed = frame;
-    if (!fresh) return e;
-    ++m_builds;
-    SDL_Surface* s = build(key, source);
-    if (!s) return e;
+    bool fresh = false;
+    Entry& e = reserve(key, frame, fresh);
+    if (fresh) {
+        fill(e, key, source);
+        account(e);
+    }
+    return e;
+}
+
+void SizedArtCache::fill(Entry& e, const SizedArtKey& key, SDL_Surface* source) { take(e, build(key, source)); }
+
+void SizedArtCache::take(Entry& e, SDL_Surface* s) {
+    if (!s) return;
     e.width = s->w;
     e.height = s->h;
     e.pixels.resize(static_cast<size_t>(s->w) * s->h);
@@ -102,8 +131,6 @@ const SizedArtCache::Entry& SizedArtCache::get(const SizedArtKey& key, SDL_Surfa
         e.spans[static_cast<size_t>(y) * 2 + 1] = first < last ? last : 0;
     }
     SDL_FreeSurface(s);
-    m_bytes += e.bytes();
-    return e;
 }
 
 void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba) {

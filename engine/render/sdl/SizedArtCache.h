@@ -48,6 +48,11 @@ public:
 
     // The entry for a key, built from the source picture when it is not held.
     const Entry& get(const SizedArtKey& key, SDL_Surface* source, uint64_t frame);
+    // The entry for a key, marked drawn this frame; fresh when it was not held, and then
+    // still empty until fill() (which may run on another thread) and account().
+    Entry& reserve(const SizedArtKey& key, uint64_t frame, bool& fresh);
+    static void fill(Entry& e, const SizedArtKey& key, SDL_Surface* source);
+    void account(const Entry& e) { m_bytes += e.bytes(); }
     // Frees entries not drawn within maxAge frames, then the least recently
     // drawn while over budget (never those drawn this frame).
     void prune(uint64_t frame, uint64_t maxAge);
@@ -61,6 +66,13 @@ public:
 
     // The straight-alpha picture of a key (null when the key is empty).
     static SDL_Surface* build(const SizedArtKey& key, SDL_Surface* source);
+    // build() in steps, so one large picture can be shared out: the empty surface, its rows [r0, r1)
+    // (independent of each other), then the mirroring, colour and turn (the surface may be replaced).
+    static SDL_Surface* prepare(const SizedArtKey& key, SDL_Surface* source);
+    static void resampleRows(SDL_Surface* s, const SizedArtKey& key, SDL_Surface* source, int r0, int r1);
+    static SDL_Surface* finish(SDL_Surface* s, const SizedArtKey& key);
+    // Fills an entry from a finished picture, which it frees.
+    static void take(Entry& e, SDL_Surface* s);
 
     // Draws an entry "over" an ARGB8888 or XRGB8888 surface at (x, y), inside
     // a clip rectangle (x0, y0, x1, y1), multiplied by a colour (R in the top byte).

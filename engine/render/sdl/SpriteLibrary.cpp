@@ -198,20 +198,30 @@ void SpriteLibrary::prebuildInBackground() {
     for (const auto& [name, entry] : m_entries)
         if (entry.find("\"emoji\"") == std::string::npos) todo.emplace_back(name, entry);
     m_stopPrebuild = false;
-    m_prebuild = std::thread([this, todo = std::move(todo)] {
-        for (const auto& [name, entry] : todo) {
-            if (m_stopPrebuild) return;
-            {
-                std::lock_guard lock(m_artMutex);
-                if (m_art.count(name)) continue;
+    // A few workers share the list: the art is decoded and drawn in a fraction of one worker's time, while
+    // the game's own start-up keeps the main thread.
+    auto shared = std::make_shared<std::vector<std::pair<std::string, std::string>>>(std::move(todo));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = std::clamp(cores - 1, 1u, 4u);
+    for (unsigned w = 0; w < workers; ++w)
+        m_prebuild.emplace_back([this, shared, next] {
+            for (size_t i = (*next)++; i < shared->size(); i = (*next)++) {
+                if (m_stopPrebuild) return;
+                const auto& [name, entry] = (*shared)[i];
+                {
+                    std::lock_guard lock(m_artMutex);
+                    if (m_art.count(name)) continue;
+                }
+                keep(name, build(name, entry));
             }
-            keep(name, build(name, entry));
-        }
-    });
+        });
 }
 
 void SpriteLibrary::waitForPrebuild() {
-    if (m_prebuild.joinable()) m_prebuild.join();
+    for (std::thread& t : m_prebuild)
+        if (t.joinable()) t.join();
+    m_prebuild.clear();
 }
 
 void SpriteLibrary::stopPrebuild() {

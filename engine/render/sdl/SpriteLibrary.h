@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -61,7 +62,7 @@ private:
     // Puts built art in the table unless the other thread did first; the art kept.
     const SpriteArt* keep(const std::string& name, SpriteArt art);
     std::mutex m_artMutex;  // m_art, between get() and the background build
-    std::thread m_prebuild;
+    std::vector<std::thread> m_prebuild;
     std::atomic<bool> m_stopPrebuild{false};
     bool m_loaded = false;
     std::map<std::string, std::string> m_entries;  // name -> entry JSON text

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace engine::sdl {
@@ -85,7 +86,14 @@ SDL_Surface* toArgb(SDL_Surface* src) {
 
 void resampleInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface* srcIn, int sx, int sy, int sw,
                   int sh) {
-    if (!dst || !srcIn || dw <= 0 || dh <= 0 || !isArgb(dst)) return;
+    resampleRowsInto(dst, dx, dy, dw, dh, srcIn, sx, sy, sw, sh, 0, dh);
+}
+
+void resampleRowsInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface* srcIn, int sx, int sy, int sw,
+                      int sh, int r0, int r1) {
+    r0 = std::max(r0, 0);
+    r1 = std::min(r1, dh);
+    if (!dst || !srcIn || dw <= 0 || dh <= 0 || r0 >= r1 || !isArgb(dst)) return;
     SDL_Surface* src = isArgb(srcIn) ? srcIn : toArgb(srcIn);
     if (!src) return;
     // Keep the source part inside the surface.
@@ -99,33 +107,48 @@ void resampleInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface*
             if (ox >= 0 && oy >= 0 && ox < dst->w && oy < dst->h) row(dst, oy)[ox] = v;
         };
         if (sw == dw && sh == dh) {
-            for (int y = 0; y < dh; ++y)
+            for (int y = r0; y < r1; ++y)
                 for (int x = 0; x < dw; ++x) put(x, y, row(src, y0 + y)[x0 + x]);
         } else {
             Taps tx = makeTaps(sw, dw), ty = makeTaps(sh, dh);
-            // Rows across first, into premultiplied floats, then down the columns.
-            std::vector<Premul> mid(static_cast<size_t>(sh) * dw);
-            for (int y = 0; y < sh; ++y) {
-                const uint32_t* in = row(src, y0 + y) + x0;
+            // The source rows these output rows read.
+            int first = ty.first[r0], last = first;
+            for (int y = r0; y < r1; ++y) last = std::max(last, ty.first[y] + ty.count[y]);
+            last = std::min(last, sh);
+            const int rows = last - first;
+            // Rows across first, into premultiplied floats (each source row converted once), then down the columns.
+            struct P4 {
+                float r, g, b, a;
+            };
+            std::unique_ptr<P4[]> line(new P4[static_cast<size_t>(sw)]);
+            std::unique_ptr<P4[]> mid(new P4[static_cast<size_t>(rows) * dw]);
+            for (int y = 0; y < rows; ++y) {
+                const uint32_t* in = row(src, y0 + first + y) + x0;
+                for (int x = 0; x < sw; ++x) {
+                    Premul p = premul(in[x]);
+                    line[static_cast<size_t>(x)] = {p.r, p.g, p.b, p.a};
+                }
+                P4* out = mid.get() + static_cast<size_t>(y) * dw;
                 for (int x = 0; x < dw; ++x) {
-                    Premul acc;
+                    P4 acc{0, 0, 0, 0};
                     const float* w = &tx.weight[tx.at[x]];
+                    const P4* px = line.get() + tx.first[x];
                     for (int k = 0; k < tx.count[x]; ++k) {
-                        Premul p = premul(in[tx.first[x] + k]);
-                        acc.r += p.r * w[k];
-                        acc.g += p.g * w[k];
-                        acc.b += p.b * w[k];
-                        acc.a += p.a * w[k];
+                        acc.r += px[k].r * w[k];
+                        acc.g += px[k].g * w[k];
+                        acc.b += px[k].b * w[k];
+                        acc.a += px[k].a * w[k];
                     }
-                    mid[static_cast<size_t>(y) * dw + x] = acc;
+                    out[x] = acc;
                 }
             }
-            for (int y = 0; y < dh; ++y) {
+            for (int y = r0; y < r1; ++y) {
                 const float* w = &ty.weight[ty.at[y]];
+                const int count = std::min(ty.count[y], last - ty.first[y]);
                 for (int x = 0; x < dw; ++x) {
                     Premul acc;
-                    for (int k = 0; k < ty.count[y]; ++k) {
-                        const Premul& p = mid[static_cast<size_t>(ty.first[y] + k) * dw + x];
+                    for (int k = 0; k < count; ++k) {
+                        const P4& p = mid[static_cast<size_t>(ty.first[y] - first + k) * dw + x];
                         acc.r += p.r * w[k];
                         acc.g += p.g * w[k];
                         acc.b += p.b * w[k];

@@ -26,6 +26,10 @@ SDL_Surface* resampleSurface(SDL_Surface* src, int x, int y, int w, int h, int d
 SDL_Surface* resizeSurface(SDL_Surface* src, int w, int h);
 // Resamples a part of src into a rectangle of dst (replacing those pixels).
 void resampleInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface* src, int sx, int sy, int sw, int sh);
+// The same for the output rows [r0, r1) of that rectangle only (the same pixels as the whole would give), so
+// the rows of one large picture can be shared out between threads.
+void resampleRowsInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surface* src, int sx, int sy, int sw,
+                      int sh, int r0, int r1);
 // Mirrors an ARGB8888 surface in place.
 void flipSurface(SDL_Surface* s, bool horizontal, bool vertical);
 // Multiplies the channels of an ARGB8888 surface by a tint (0..1).

@@ -188,3 +188,42 @@ TEST(WorldLookRender, MaterialsAndTheDirectionalLightColourWhatIsDrawn) {
     EXPECT_GT(trailPx.g, 0.9f);
     EXPECT_LT(trailPx.r, 0.1f);
 }
+
+// An upright gradient is filled row by row straight into the output; a turned one still goes through SDL.
+TEST(WorldLookRender, GradientsRunFromTopToBottomAndBlendOverWhatIsBeneath) {
+    Scene2D w;
+    auto* under = w.square({-3, 0, 0}, 6);  // white, lit by nothing: the background of the left gradient
+    under->setLit(false);
+    under->setSortingOrder(-1);
+    auto* sky = w.square({-3, 0, 0}, 4);  // rows 340 (top) to 740 (bottom), columns 460 to 860
+    sky->setMaterial(Material::named("TestFadingSky", "Gradient"));
+    sky->material()->setColor("_Color2", Color::red());  // top, opaque
+    sky->material()->setColor("_Color", Color(0, 0, 1, 0.5f));  // bottom, half clear
+    auto* turned = w.square({5, 0, 0}, 2);
+    turned->transform()->setLocalEulerAngles({0, 0, 30});
+    turned->setMaterial(Material::named("TestTurnedSky", "Gradient"));
+    turned->material()->setColor("_Color2", Color::green());
+    turned->material()->setColor("_Color", Color::green());
+    w.h.runFrame();
+    sdl::OffscreenTarget t;
+    ASSERT_TRUE(t.ok());
+    t.render();
+    struct Row {
+        int y;
+        Color expected;
+    } rows[] = {
+        {341, {1, 0, 0, 1}},  // the top row: opaque red
+        {540, {0.5f * 0.75f + 0.25f, 0.25f, 0.5f * 0.75f + 0.25f, 1}},  // halfway: purple at alpha 0.75 over white
+        {739, {0.5f, 0.5f, 1, 1}},  // the bottom row: half blue over white
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.y);
+        expectColor(t.pixel(660, r.y), r.expected, 0.02f);
+        expectColor(t.pixel(461, r.y), r.expected, 0.02f);  // the same across the row
+    }
+    // Just outside the quad: the white beneath, untouched.
+    expectColor(t.pixel(660, 337), Color::white(), 0.01f);
+    expectColor(t.pixel(457, 540), Color::white(), 0.01f);
+    // The turned one covers its centre.
+    expectColor(t.pixel(1460, 540), Color::green(), 0.02f);
+}

@@ -196,4 +196,42 @@ TEST(SizedArtCache, BuildFlipsTurnsAndSlices) {
         }
 }
 
+// A picture built in bands of rows (as worker threads share a large one out) is the one built whole.
+TEST(SizedArtCache, BuildingInBandsOfRowsGivesTheWholePicture) {
+    Surface art(37, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x)
+            art.at(x, y) = (static_cast<uint32_t>((x * 29 + y * 7) % 256) << 24) | ((x * 7) % 256) << 16 |
+                           ((y * 11) % 256) << 8 | ((x * y) % 256);
+    struct Case {
+        const char* name;
+        int w, h, angle, buckets, flags;
+    } cases[] = {
+        {"grown", 101, 67, 0, 0, 0},  {"shrunk", 13, 9, 0, 0, 0},        {"wide and flat", 211, 5, 0, 0, 0},
+        {"flipped", 50, 50, 0, 0, SizedArtKey::FlipH | SizedArtKey::FlipV}, {"turned", 60, 40, 7, 64, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizedArtKey k = wholeKey(7, art.s, c.w, c.h);
+        k.angle = c.angle;
+        k.buckets = c.buckets;
+        k.flags = c.flags;
+        k.rgba = 0xFFC08040u;
+        Surface whole(SizedArtCache::build(k, art.s));
+        for (int band : {1, 4, 48}) {
+            SDL_Surface* s = SizedArtCache::prepare(k, art.s);
+            // Bands in reverse order: each reads only the source rows its own rows need.
+            for (int r = (c.h - 1) / band * band; r >= 0; r -= band)
+                SizedArtCache::resampleRows(s, k, art.s, r, std::min(c.h, r + band));
+            Surface parts(SizedArtCache::finish(s, k));
+            ASSERT_EQ(parts.s->w, whole.s->w);
+            ASSERT_EQ(parts.s->h, whole.s->h);
+            int differ = 0;
+            for (int y = 0; y < whole.s->h; ++y)
+                for (int x = 0; x < whole.s->w; ++x) differ += parts.at(x, y) != whole.at(x, y);
+            EXPECT_EQ(differ, 0) << "bands of " << band;
+        }
+    }
+}
+
 }  // namespace
