@@ -67,7 +67,7 @@ void InitScene::onTablesLoaded() {
     CrossApp::CrossAppManager::instance()->setBuildType(CrossApp::CrossAppManager::eBuildType::Local);
     UserDatabaseManager* databases = UserDatabaseManager::instance();
     if (databases) databases->initialize();
-    GameSocialManager::initActivePlatforms();
+    if (GameSocialManager* social = GameSocialManager::instance()) social->initActivePlatforms();
     if (GameSoundManager* sound = GameSoundManager::instance()) sound->initialize();
     if (databases) {
         m_isFirstInstall = databases->isDatasEmpty();
