@@ -30,6 +30,10 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::stri
             auto v = value("--data-dir");
             if (!v) return o;
             o.dataDir = *v;
+        } else if (a == "--game-service-dir") {
+            auto v = value("--game-service-dir");
+            if (!v) return o;
+            o.gameServiceDir = *v;
         } else if (a == "--screenshot") {
             auto v = value("--screenshot");
             if (!v) return o;
@@ -47,10 +51,14 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::stri
 }
 
 std::string launchUsage() {
-    return "usage: wavemoor [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--demo]\n"
+    return "usage: wavemoor [--headless] [--frames N] [--data-dir DIR] [--game-service-dir DIR]\n"
+           "                [--screenshot FILE] [--demo]\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     folder for save files and preferences\n"
+           "  --game-service-dir DIR\n"
+           "                     the game service's store (default: in the data folder);\n"
+           "                     data folders sharing one play two devices of one account\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --demo             run the engine demo instead of the game\n";
 }

@@ -8,6 +8,8 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> dataDir;
+    // The game service's store, shared by data folders that play one account.
+    std::optional<std::string> gameServiceDir;
     std::optional<std::string> screenshot;
     bool demo = false;  // the engine demo instead of the game
     bool help = false;

@@ -4,6 +4,7 @@
 #include "app/FrontEndSelection.h"
 #include "app/Launcher.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/GameService.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opts.dataDir) engine::platform::DataFolder::set(*opts.dataDir);
+    if (opts.gameServiceDir) engine::platform::GameService::setStoreFolder(*opts.gameServiceDir);
     return runDesktop(opts);
 }

@@ -22,7 +22,9 @@ public:
     // a kind already registered keeps its platform (answered when it is a P).
     template <class P>
     P* createPlatform(SocialPlatform::InitCallback initCallback) {
-        engine::Entity* e = engine::Entity::create(typeName<P>());
+        std::string name = typeName<P>();
+        if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+        engine::Entity* e = engine::Entity::create(name);
         if (!e) return nullptr;
         e->setParent(this->entity(), false);
         e->transform()->setLocalPosition({0, 0, 0});

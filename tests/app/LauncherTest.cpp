@@ -41,3 +41,13 @@ TEST(Launcher, TheGameStartsUnlessTheDemoIsAskedFor) {
     EXPECT_EQ(firstSceneName(false), "Start");
     EXPECT_EQ(firstSceneName(true), EngineDemo::kSceneName);
 }
+
+TEST(Launcher, TakesTheGameServiceStoreFolder) {
+    std::string error;
+    LaunchOptions o = parseLaunchOptions({"--data-dir", "/tmp/a", "--game-service-dir", "/tmp/shared"}, error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(o.gameServiceDir.value_or(""), "/tmp/shared");
+    EXPECT_FALSE(parseLaunchOptions({}, error).gameServiceDir);
+    parseLaunchOptions({"--game-service-dir"}, error);
+    EXPECT_FALSE(error.empty());
+}
