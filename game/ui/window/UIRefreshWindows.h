@@ -7,6 +7,7 @@
 
 #include "game/data/db/UserCarryDB.h"
 #include "game/ui/base/UIGameWindow.h"
+#include "game/ui/inventory/UIInventoryWindow.h"
 
 enum class eQuestTab : int { Main = 0, Daily = 1 };
 
@@ -46,20 +47,6 @@ public:
     static constexpr const char* kPath = "UI/Window/UIFarmWindow/UIFarmWindow";
     void refreshTab() { m_note.note("tab.refresh"); }
     void refreshAnimalList() { m_note.note("animalList.refresh"); }
-};
-
-class UIInventoryWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIInventoryWindow/UIInventoryWindow";
-    // Ids of the equipment lists' items.
-    std::set<int> m_equipmentItemIds;
-    void refreshSlots() { m_note.note("slotPanel.refreshSlots"); }
-    void refreshEquipmentLists() { m_note.note("equipmentLists.refresh"); }
-    bool refreshEquipmentItem(int tableId) {
-        if (!m_equipmentItemIds.count(tableId)) return false;
-        m_note.note("equipmentItem.refresh " + std::to_string(tableId));
-        return true;
-    }
 };
 
 class UIFishFarmWindow : public UIGameWindow {

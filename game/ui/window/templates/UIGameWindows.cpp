@@ -23,7 +23,6 @@ WM_TEMPLATE(UICarryWindow::kPath, window<UICarryWindow>("UICarryWindow"));
 WM_TEMPLATE(UIMarinaWindow::kPath, window<UIMarinaWindow>("UIMarinaWindow"));
 WM_TEMPLATE(UIHouseWindow::kPath, window<UIHouseWindow>("UIHouseWindow"));
 WM_TEMPLATE(UIFarmWindow::kPath, window<UIFarmWindow>("UIFarmWindow"));
-WM_TEMPLATE(UIInventoryWindow::kPath, window<UIInventoryWindow>("UIInventoryWindow"));
 WM_TEMPLATE(UIFishFarmWindow::kPath, window<UIFishFarmWindow>("UIFishFarmWindow"));
 WM_TEMPLATE(UIFishFarmSelectWindow::kPath, window<UIFishFarmSelectWindow>("UIFishFarmSelectWindow"));
 WM_TEMPLATE(UIQuestWindow::kPath, window<UIQuestWindow>("UIQuestWindow"));

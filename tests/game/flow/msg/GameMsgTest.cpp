@@ -188,7 +188,6 @@ struct PlayGame {
               UIInventoryWindow::kPath, UIFishFarmSelectWindow::kPath, UIQuestWindow::kPath, UIShopWindow::kPath})
             open<UIGameWindow>(path);
         window<UIHouseWindow>(UIHouseWindow::kPath)->m_foodItemIds = {7};
-        window<UIInventoryWindow>(UIInventoryWindow::kPath)->m_equipmentItemIds = {kSinker};
     }
 
     template <class W>
