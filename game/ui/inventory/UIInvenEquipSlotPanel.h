@@ -33,6 +33,8 @@ public:
 class UIInvenEquipSlotPanel : public engine::Component {
 public:
     void awake() override;
+    // Drawn once when it first runs; later on request.
+    void start() override { refreshSlots(); }
     // Redraws every slot from the equipment database.
     void refreshSlots();
     void equipSlot(int equipmentItemId);

@@ -247,10 +247,12 @@ void UIInvenEquipmentItemPanel::moveScrollPoseByType(eEquipmentType type) {
     engine::ui::ScrollRect* scroll = m_scrollRect.get();
     if (!target || !scroll || !scroll->content()) return;
     auto* rect = target->entity()->transformAs<engine::ui::RectTransform>();
-    const float height = scroll->content()->rect().height;
-    if (!rect || height <= 0.f) return;
-    // 65: half a kind's title above its first row of cells.
-    const float goal = std::clamp(1.f - std::fabs(rect->anchoredPosition().y + 65.f) / height, 0.f, 1.f);
+    const float viewHeight = scroll->viewRect() ? scroll->viewRect()->rect().height : 0.f;
+    // Over the distance the content can scroll, so that the kind's title
+    // comes to the top of the view (the last kinds as far as the view goes).
+    const float range = scroll->content()->rect().height - viewHeight;
+    if (!rect || range <= 0.f) return;
+    const float goal = std::clamp(1.f - std::fabs(rect->anchoredPosition().y) / range, 0.f, 1.f);
     engine::tween::Tweens::kill(scroll);
     engine::Ref<engine::ui::ScrollRect> ref(scroll);
     engine::tween::to(

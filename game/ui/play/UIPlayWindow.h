@@ -11,6 +11,7 @@
 #include "game/data/keys/eMapFocus.h"
 #include "game/ui/base/CallNote.h"
 #include "game/ui/base/UIGameWindow.h"
+#include "game/ui/inventory/UIInvenEquipSlotPanel.h"
 #include "game/ui/play/UIPlayCastingPowerGauge.h"
 #include "game/ui/play/UITouchPanel.h"
 #include "game/ui/play/UIWaterDepth.h"
@@ -56,7 +57,10 @@ public:
 class UIPlayTop : public engine::Component {
 public:
     void refreshStatus() { m_note.note("refreshStatus"); }
-    void refreshSlots() { m_note.note("refreshSlots"); }
+    void refreshSlots() {
+        m_note.note("refreshSlots");
+        if (m_slotPanel) m_slotPanel->refreshSlots();
+    }
     void addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data) {
         if (m_timeBuffs.size() < CallNote::kKept) m_timeBuffs.push_back(data);
         m_note.note("addTimeBuff");
@@ -65,6 +69,8 @@ public:
     const std::vector<UITimeBuffLayoutGroupItemCreateData>& timeBuffs() const { return m_timeBuffs; }
 
     CallNote m_note;
+    // The equipment slot row (the inventory's own builder makes it).
+    engine::Ref<UIInvenEquipSlotPanel> m_slotPanel;
 
 private:
     std::vector<UITimeBuffLayoutGroupItemCreateData> m_timeBuffs;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "game/ui/base/templates/WindowFrame.h"
+#include "game/ui/inventory/templates/InventoryTemplates.h"
 #include "game/ui/play/UIPlayWindow.h"
 
 WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
@@ -25,6 +26,8 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     window->m_uiMoveTouchPanel = move.add<UITouchPanel>();
     auto top = root.child("Top").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 160});
     window->m_uiPlayTop = top.add<UIPlayTop>();
+    auto slots = top.child("EquipSlots").rect({0, 0}, {0, 0}, {0, 1}, {40, -16}, {5 * 80 + 4 * 20, 80});
+    window->m_uiPlayTop->m_slotPanel = InventoryTemplates::buildSlotRow(slots, 80, true);
     auto bottom = root.child("Bottom").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
     window->m_uiPlayBottom = bottom.add<UIPlayBottom>();
     auto button = bottom.child("FishingButton").rect({1, 0.5f}, {240, 160}).anchoredPosition({-160, 0});

@@ -1,0 +1,52 @@
+// The side windows at the design size over the shipped tables: every sprite
+// comes from the art table and no text is missing. With WM_UI_SHOTS set to a
+// folder the frames are written there as PNG files to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlFontMetrics.h"
+#include "game/data/db/UserItemDB.h"
+#include "tests/game/ui/SideFixture.h"
+
+TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
+    engine::sdl::SdlFontMetrics::install();
+    struct Look {
+        const char* name;
+        std::function<UIGameWindow*(sidetest::SideFixture&)> open;
+    };
+    const Look looks[] = {
+        {"inventory",
+         [](sidetest::SideFixture& f) {
+             f.db<UserItemDB>(eDB::Item)->setCount(3001, 12);
+             f.db<UserItemDB>(eDB::Item)->setCount(1001, 3);
+             return static_cast<UIGameWindow*>(
+                 WindowHelper::openInventoryWindow(std::make_shared<UIGameWindowCreateData>()));
+         }},
+    };
+    const char* shots = std::getenv("WM_UI_SHOTS");
+    engine::Screen::setSize(1920, 1080);
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        engine::testing::LogCapture log;
+        sidetest::SideFixture f;
+        ASSERT_TRUE(f.tables.loaded);
+        ASSERT_NE(look.open(f), nullptr);
+        f.seconds(0.8f);
+        engine::sdl::OffscreenTarget target;
+        ASSERT_TRUE(target.ok());
+        target.render();
+        EXPECT_FALSE(log.contains("placeholder"));
+        EXPECT_FALSE(log.contains("getText, not found"));
+        if (shots) {
+            std::filesystem::create_directories(shots);
+            target.writePng(std::filesystem::path(shots) / (std::string(look.name) + ".png"));
+        }
+    }
+    engine::Screen::reset();
+}
