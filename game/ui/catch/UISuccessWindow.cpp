@@ -196,7 +196,7 @@ void UISuccessWindow::onOpenBaitTipWindow() {
 void UISuccessWindow::showAds() {
     auto* play = db<UserPlayDB>(eDB::Play);
     const int count = play ? play->fishingSuccessCount() : 0;
-    if (count > 0 && count % kAdsEvery == 0 && GameAdsManager::isInstantiated())
+    if (count > 0 && count % kAdsEvery == 0)
         GameAdsManager::instance()->showAds(eAdsSystem::FishingSuccess, [](bool) {});
 }
 
