@@ -17,6 +17,7 @@
 #include "engine/ui/UINode.h"
 #include "engine/world/Camera.h"
 #include "game/data/save/UserDatabaseManager.h"
+#include "game/data/tables/GameTableManager.h"
 #include "game/data/text/LocalManager.h"
 #include "game/flow/bind/GamePoolManager.h"
 #include "game/flow/msg/GameMsgManager.h"
@@ -41,8 +42,15 @@ struct PlayFixture {
     UIPlayWindow* playWindow = nullptr;
     std::function<void()> onMenu;
 
-    PlayFixture() {
-        flowtest::ensureFlowTables(h);
+    // shippedTables: the game's own tables (for looks), put back to the fixture's afterwards.
+    explicit PlayFixture(bool shippedTables = false) : m_shippedTables(shippedTables) {
+        if (shippedTables) {
+            GameTableManager::resetInstance();
+            GameTableManager::instance()->initialize(nullptr);
+            h.runUntil([] { return GameTableManager::instance()->isLoaded(); }, 60);
+        } else {
+            flowtest::ensureFlowTables(h);
+        }
         savetest::freshManager<UserDatabaseManager>();
         LocalManager::instance()->loadTable("Table/StringTable", "", "");
         GameMsgManager::instance();
@@ -73,7 +81,11 @@ struct PlayFixture {
         button->setAsFirstSibling();
         h.runFrames(30);
     }
-    ~PlayFixture() { engine::Time::setTimeScale(1); }
+    ~PlayFixture() {
+        engine::Time::setTimeScale(1);
+        if (m_shippedTables) GameTableManager::resetInstance();
+    }
+    bool m_shippedTables = false;
 
     GameUIManager* ui() const { return GameUIManager::instance(); }
     template <class W = UIGameWindow>

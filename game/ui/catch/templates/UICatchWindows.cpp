@@ -58,8 +58,9 @@ WM_TEMPLATE(UISuccessWindow::kPath, [](engine::TemplateBuilder& b) {
 
     Node fish = parts.panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {400, 400});
     w->m_fishLayoutGroupItem = FishCell::build(fish, 48, false);
+    // In the picture's top-right corner.
     Node tip = parts.panel.child("TipButton")
-                   .rect({0, 1}, {0, 1}, {0.5f, 0.5f}, {Style::kPadding * 2 + 400 - 8, -top + 8}, {88, 88});
+                   .rect({0, 1}, {0, 1}, {0.5f, 0.5f}, {Style::kPadding * 2 + 400 - 56, -top - 56}, {88, 88});
     wf::image(tip, Style::kButtonSprite, Style::kSky, true);
     wf::image(tip.child("Icon").rect({0.5f, 0.5f}, {56, 56}), "ui_icon_tip", Style::kWhite)->setRaycastTarget(false);
     bind(tip.add<engine::ui::Button>(), w, &UISuccessWindow::onOpenBaitTipWindow);
@@ -67,10 +68,11 @@ WM_TEMPLATE(UISuccessWindow::kPath, [](engine::TemplateBuilder& b) {
 
     const float infoX = Style::kPadding * 2 + 400 + Style::kPadding * 2;
     Node info = parts.panel.child("Info").rect({0, 1}, {1, 1}, {0, 1}, {infoX, -top}, {-infoX - Style::kPadding * 2, 400});
-    w->m_textName = wf::text(info.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}), Style::kTitleSize,
+    // Two lines for the longest names.
+    w->m_textName = wf::text(info.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 128}), Style::kTitleSize,
                              Style::kInk, TextAnchor::MiddleLeft);
-    w->m_textPrice = labelledValue(info, "Price", -144, id(eString::Price), "icon_item_gold");
-    w->m_textExpCount = labelledValue(info, "Exp", -240, id(eString::Exp), "ui_icon_exp");
+    w->m_textPrice = labelledValue(info, "Price", -168, id(eString::Price), "icon_item_gold");
+    w->m_textExpCount = labelledValue(info, "Exp", -264, id(eString::Exp), "ui_icon_exp");
 
     auto bottom = [&](const char* name, float x) {
         return parts.panel.child(name).rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, Style::kPadding},
@@ -89,18 +91,20 @@ WM_TEMPLATE(UIBaitTipWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIBaitTipWindow").fullScreen();
     auto* w = root.add<UIBaitTipWindow>();
     wf::Options o;
-    o.panelSize = {1280, 640};
+    o.panelSize = {1280, 680};
     o.titleStringId = id(eString::BaitTip);
     o.closeButton = true;
     wf::Parts parts = wf::build(root, w, o);
     const float top = Style::kTitleBarHeight + Style::kPadding;
     w->m_desc = wf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * Style::kPadding - 32, 112}),
                          Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);
-    Node list = parts.panel.child("List").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, Style::kPadding + 24},
-                                               {-2 * Style::kPadding, FishCell::kSize + 32});
-    wf::image(list, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
-    auto* layout = list.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setSpacing(Style::kGrid * 3);
+    // Two rows of eight hold the largest grade of the tables.
+    Node list = parts.panel.child("List").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, Style::kPadding}, {-2 * Style::kPadding, 320});
+    auto* layout = list.add<engine::ui::GridLayoutGroup>();
+    layout->setCellSize({128, 128});
+    layout->setSpacing({Style::kGrid * 2, Style::kGrid * 2});
+    layout->setConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount, 8);
+    layout->setPadding({Style::kGrid * 3, Style::kGrid * 3, Style::kGrid * 3, Style::kGrid * 3});
     layout->setChildAlignment(TextAnchor::MiddleCenter);
     auto* group = list.add<UIBaitTipLayoutGroup>();
     group->m_layoutGroup = layout;
