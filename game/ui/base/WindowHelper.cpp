@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/console/Console.h"
+#include "services/vibration/VibrationManager.h"
 
 UIMessageWindow* WindowHelper::openMessageWindow(std::shared_ptr<UIMessageWindowCreateData> createData) {
     if (!createData) createData = std::make_shared<UIMessageWindowCreateData>();
@@ -300,8 +301,9 @@ UINotEnoughItemWindow* WindowHelper::openNotEnoughItemWindow(std::string itemNam
     auto data = std::make_shared<UINotEnoughItemWindowCreateData>();
     data->itemName = std::move(itemName);
     data->useBlur = false;
-    // The warning vibration belongs to the device layer, which the game does not have yet.
-    return open<UINotEnoughItemWindow>(eWindow::NotEnoughItemWindow, std::move(data));
+    auto* window = open<UINotEnoughItemWindow>(eWindow::NotEnoughItemWindow, std::move(data));
+    VibrationManager::triggerWarning();
+    return window;
 }
 
 UIGameWindow* WindowHelper::openObserveMapWindow(TLib::Action closeCallback) {

@@ -16,6 +16,7 @@
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/ui/window/UINotEnoughItemWindow.h"
 #include "game/ui/window/UIToastWindow.h"
+#include "services/vibration/VibrationManager.h"
 #include "tests/game/ui/UIPlayFixture.h"
 
 using uitest::PlayFixture;
@@ -188,6 +189,10 @@ TEST(MessageWindow, LayoutsShowTheirButtonsAndTheToastLayoutWaitsOnGameTime) {
 
 TEST(NotEnoughItemWindow, AsksAndOpensTheShopOverTheWindowBeneath) {
     PlayFixture f;
+    int warnings = 0;
+    auto haptic = VibrationManager::haptics().listen([&](const VibrationManager::Haptic& h) {
+        warnings += h.trigger == "Warning";
+    });
     WindowHelper::openCarryWindow(std::make_shared<UIGameWindowCreateData>());
     f.seconds(0.4f);
     auto* carry = f.window(eWindow::CarryWindow);
@@ -197,6 +202,7 @@ TEST(NotEnoughItemWindow, AsksAndOpensTheShopOverTheWindowBeneath) {
                                          StringHelper::get(eString::AskGoToShop));
     EXPECT_EQ(w->m_textDesc->text(), "Not enough Wood.\nGo to the shop?");
     EXPECT_FALSE(w->useBlur());
+    EXPECT_EQ(warnings, 1) << "the opening warns with a vibration";
     f.seconds(0.4f);
     ASSERT_TRUE(f.h.tap("RootCanvas/UINotEnoughItemWindow/Panel/YesButton"));
     f.seconds(0.4f);
@@ -212,4 +218,5 @@ TEST(NotEnoughItemWindow, AsksAndOpensTheShopOverTheWindowBeneath) {
     f.seconds(0.4f);
     EXPECT_FALSE(f.ui()->isOpenedByPath(eWindow::NotEnoughItemWindow));
     EXPECT_EQ(f.window(eWindow::ShopWindow), shop);
+    EXPECT_EQ(warnings, 2);
 }
