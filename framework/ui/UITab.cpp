@@ -10,7 +10,7 @@ namespace TLib {
 void UITab::initialize() {
     UIPanel::initialize();
     m_tabItems.clear();
-    for (UITabItem* item : getComponentsInChildren<UITabItem>(false)) {
+    for (UITabItem* item : getComponentsInChildren<UITabItem>(true)) {
         item->initialize(this);
         const int id = item->id();
         auto it = std::find_if(m_tabItems.begin(), m_tabItems.end(), [id](const auto& e) { return e.first == id; });

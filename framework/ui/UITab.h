@@ -26,7 +26,7 @@ public:
         engine::Color textColor = engine::Color::white();
     };
 
-    // Collects the tab items on the active objects below, in hierarchy order.
+    // Collects the tab items below, inactive ones included (a page hidden for now is still a tab), in hierarchy order.
     void initialize() override;
     void refresh() override;
     // An unknown id is asserted and leaves the selection as it was.

@@ -124,6 +124,20 @@ TEST(UITab, FirstSelectionUnselectsAllLaterOnesOnlyTheOldItem) {
     EXPECT_NE(tab->getTabItem<LoggingTabItem>(10), nullptr);
 }
 
+// A page whose tab is hidden for now (a locked building tab) is still one of the bar's tabs.
+TEST(UITab, HiddenItemsAreTabsToo) {
+    engine::testing::Harness h;
+    Node c = canvas();
+    engine::Entity* bar = engine::instantiate("UI/Test/TabBar", c.entity());
+    bar->find("Tab2")->setActive(false);
+    auto* tab = bar->getComponent<TLib::UITab>();
+    tab->initialize();
+    EXPECT_TRUE(tab->existTabItem(12));
+    g_tabLog.clear();
+    tab->setTab(12);
+    EXPECT_EQ(g_tabLog, (std::vector<std::string>{"unselect 10", "unselect 11", "unselect 12", "select 12"}));
+}
+
 TEST(UITab, ItemsAreWalkedInHierarchyOrderNotIdOrder) {
     engine::testing::Harness h;
     Node c = canvas();

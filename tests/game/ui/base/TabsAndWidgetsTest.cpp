@@ -1,6 +1,8 @@
 // Tab bars through taps on their items, and the small widgets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@
 #include "game/data/text/StringHelper.h"
 #include "game/ui/base/UITabs.h"
 #include "game/ui/base/UIWidgets.h"
+#include "game/ui/base/templates/TabBars.h"
+#include "game/ui/base/templates/WindowFrame.h"
+#include "game/ui/base/Style.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlFontMetrics.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -94,6 +102,149 @@ TEST(VerticalTab, TheFirstSelectionClosesEveryOtherPageAndTapsSwitchPages) {
     h.runFrames(40);
     EXPECT_TRUE(bar.pages[2]->activeSelf());
     EXPECT_FLOAT_EQ(bar.pages[2]->getComponent<engine::ui::CanvasGroup>()->alpha(), 1.f);
+}
+
+// The built bars in a canvas, their pages holding a marker child each.
+engine::Node tabCanvas() {
+    engine::Node canvas(engine::Entity::create("Canvas"));
+    canvas.fullScreen().add<engine::ui::Canvas>();
+    return canvas.child("Area").rect({0.5f, 0.5f}, {1400, 800});
+}
+
+TEST(HorizontalTab, TapsLightTheIconShowTheUnderlineAndSwitchPages) {
+    engine::testing::Harness h;
+    LocalManager::instance()->loadTable("Table/StringTable", "", "");
+    engine::Node area = tabCanvas();
+    area->setActive(false);
+    auto bar = TabBars::horizontal(area, {{0, "icon_item_gold", kTitles[0]},
+                                          {1, "icon_item_wood", kTitles[1]},
+                                          {2, "icon_item_fishstone", kTitles[2]}});
+    area->setActive(true);
+    bar.bar->initialize();
+    bar.bar->setTab(0);
+    h.runFrames(40);
+    auto underline = [&](int i) {
+        return bar.items[static_cast<size_t>(i)]->find("SelectBar")->getComponent<engine::ui::CanvasGroup>()->alpha();
+    };
+    auto icon = [&](int i) {
+        return bar.items[static_cast<size_t>(i)]->find("Icon")->getComponent<engine::ui::Image>()->color().a;
+    };
+    EXPECT_FLOAT_EQ(underline(0), 1.f);
+    EXPECT_FLOAT_EQ(underline(1), 0.f);
+    const float restY = bar.pages[0]->transformAs<engine::ui::RectTransform>()->anchoredPosition().y;
+    EXPECT_EQ(bar.bar->textCategory()->text(), StringHelper::get(kTitles[0]));
+
+    ASSERT_TRUE(h.tap("Canvas/Area/HorizontalTab/Item1"));
+    EXPECT_TRUE(bar.pages[1]->activeSelf());
+    EXPECT_LT(bar.pages[1]->transformAs<engine::ui::RectTransform>()->anchoredPosition().y, restY) << "rising";
+    h.runFrames(40);
+    EXPECT_EQ(bar.bar->selectTabItemId(), 1);
+    EXPECT_FLOAT_EQ(underline(1), 1.f);
+    EXPECT_FLOAT_EQ(underline(0), 0.f);
+    EXPECT_FLOAT_EQ(icon(1), UITabLook::kLit.a);
+    EXPECT_FLOAT_EQ(icon(0), UITabLook::kDim.a);
+    EXPECT_FALSE(bar.pages[0]->activeSelf()) << "the old page is switched off once faded";
+    EXPECT_NEAR(bar.pages[1]->transformAs<engine::ui::RectTransform>()->anchoredPosition().y, restY, 1e-3f);
+    EXPECT_EQ(bar.bar->textCategory()->text(), StringHelper::get(kTitles[1]));
+}
+
+TEST(WindowTab, TapsLightTheNameWriteTheDescriptionAndPlaceTheBadgeBesideIt) {
+    engine::testing::Harness h;
+    LocalManager::instance()->loadTable("Table/StringTable", "", "");
+    engine::Node area = tabCanvas();
+    area->setActive(false);
+    auto bar = TabBars::window(area, {{0, "", kTitles[0], kTitles[1]}, {1, "", kTitles[2], kTitles[0]}});
+    area->setActive(true);
+    bar.bar->initialize();
+    bar.bar->setTab(0);
+    h.runFrames(40);
+    auto* second = bar.bar->getTabItem<UIWindowTabItem>(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(bar.bar->textTabDesc()->text(), StringHelper::get(kTitles[1]));
+    EXPECT_FLOAT_EQ(second->m_textTabName->color().a, UITabLook::kDim.a);
+
+    ASSERT_TRUE(h.tap("Canvas/Area/WindowTab/Item1"));
+    h.runFrames(40);
+    EXPECT_EQ(bar.bar->selectTabItemId(), 1);
+    EXPECT_EQ(bar.bar->textTabDesc()->text(), StringHelper::get(kTitles[0]));
+    EXPECT_FLOAT_EQ(second->m_textTabName->color().a, UITabLook::kLit.a);
+    EXPECT_TRUE(bar.pages[1]->activeSelf());
+    EXPECT_FALSE(bar.pages[0]->activeSelf());
+
+    // The badge shows on demand, just left of the name, on each layout pass.
+    second->setActiveMarker(true);
+    h.runFrame();
+    EXPECT_TRUE(second->m_uiMarker->entity()->activeSelf());
+    const float width = second->entity()->transformAs<engine::ui::RectTransform>()->rect().width;
+    EXPECT_NEAR(second->m_uiMarker->anchoredPosition().x, -0.5f * width - 20.f, 1e-3f);
+    EXPECT_NEAR(second->m_uiMarker->anchoredPosition().y, -5.f, 1e-3f);
+    second->setActiveMarker(false);
+    EXPECT_FALSE(second->m_uiMarker->entity()->activeSelf());
+}
+
+// The built side tabs behave as the hand-built bar above, with the art of the game.
+TEST(VerticalTab, TheBuiltBarSwitchesPagesByTapsWithItsHighlight) {
+    engine::testing::Harness h;
+    LocalManager::instance()->loadTable("Table/StringTable", "", "");
+    engine::testing::LogCapture log;
+    engine::Node area = tabCanvas();
+    area->setActive(false);
+    auto bar = TabBars::vertical(area, {{0, "icon_item_gold", kTitles[0]}, {1, "icon_item_wood", kTitles[1]}});
+    area->setActive(true);
+    bar.bar->initialize();
+    bar.bar->setTab(0);
+    h.runFrames(40);
+    ASSERT_TRUE(h.tap("Canvas/Area/VerticalTab/Item1"));
+    h.runFrames(40);
+    EXPECT_EQ(bar.bar->selectTabItemId(), 1);
+    EXPECT_TRUE(bar.pages[1]->activeSelf());
+    EXPECT_FALSE(bar.pages[0]->activeSelf());
+    EXPECT_NEAR(bar.bar->objSelect()->transform()->position().y, bar.items[1]->transform()->position().y, 1e-3f);
+    EXPECT_FALSE(log.contains("is null")) << "every reference of the items is bound";
+}
+
+// The three bars in panels, drawn off-screen with the art table (WM_UI_SHOTS=folder writes the frame).
+TEST(TabBarLook, TheThreeBarsDrawWithTheGamesArt) {
+    engine::testing::Harness h;
+    engine::sdl::SdlFontMetrics::install();
+    LocalManager::instance()->loadTable("Table/StringTable", "", "");
+    engine::testing::LogCapture log;
+    engine::Node canvas(engine::Entity::create("Canvas"));
+    canvas.fullScreen().add<engine::ui::Canvas>();
+    auto panel = [&](const char* name, float x, float y) {
+        engine::Node p = canvas.child(name).rect({0, 0}, {0, 0}, {0, 0}, {x, y}, {900, 500});
+        WindowFrame::image(p, Style::kPanelSprite, Style::kPanel, true);
+        return p;
+    };
+    std::vector<TabBars::Item> icons = {
+        {0, "icon_item_gold", kTitles[0]}, {1, "icon_item_wood", kTitles[1]}, {2, "icon_item_fishstone", kTitles[2]}};
+    auto v = TabBars::vertical(panel("Side", 40, 540), icons);
+    auto hz = TabBars::horizontal(panel("Top", 980, 540), icons);
+    auto w = TabBars::window(panel("Named", 40, 20), {{0, "", kTitles[0], kTitles[1]}, {1, "", kTitles[2], kTitles[0]}});
+    for (auto* bar : std::initializer_list<TLib::UITab*>{v.bar, hz.bar, w.bar}) {
+        bar->initialize();
+        bar->setTab(1);
+    }
+    w.bar->getTabItem<UIWindowTabItem>(0)->setActiveMarker(true);
+    h.runFrames(40);
+    engine::sdl::OffscreenTarget target;
+    ASSERT_TRUE(target.ok());
+    target.render();
+    EXPECT_FALSE(log.contains("placeholder"));
+    EXPECT_FALSE(log.contains("is null"));
+    // The side tabs' highlight sits behind the selected icon in the sea blue.
+    auto* lo = v.items[1]->transformAs<engine::ui::RectTransform>();
+    engine::Vector3 c[4];
+    lo->getWorldCorners(c);
+    const engine::Vector2 corner = engine::ui::Input::worldToScreen(lo->entity(), c[0]);
+    const engine::Vector2 top = engine::ui::Input::worldToScreen(lo->entity(), c[2]);
+    const int midY = static_cast<int>((corner.y + top.y) / 2);
+    const engine::Color behind = target.pixel(static_cast<int>(corner.x) + 16, target.height() - 1 - midY);
+    EXPECT_GT(behind.b, behind.r + 0.2f);
+    if (const char* shots = std::getenv("WM_UI_SHOTS")) {
+        std::filesystem::create_directories(shots);
+        target.writePng(std::filesystem::path(shots) / "tab_bars.png");
+    }
 }
 
 TEST(SmallWidgets, TopWidgetFlagsGradeIconsAndTheCanvasFitter) {

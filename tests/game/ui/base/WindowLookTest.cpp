@@ -7,10 +7,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Screen.h"
+#include "engine/scene/Resources.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/ui/EventSystem.h"
@@ -19,7 +23,11 @@
 #include "game/ui/base/Style.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/ui/window/UIToastWindow.h"
+#include "game/data/keys/eString.h"
+#include "game/data/text/StringHelper.h"
+#include "game/ui/window/UINotEnoughItemWindow.h"
 #include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -120,4 +128,54 @@ TEST(WindowLook, DialogsAndToastsDrawInTheirStyleAtBothSizes) {
         }
     }
     engine::Screen::reset();
+}
+
+// The text ids of the cut scenes' toasts, from the shipped table.
+std::vector<std::pair<int, int>> cutSceneToasts() {
+    std::ifstream in(engine::Resources::builtInRoot() / "Table/CutSceneTable.json");
+    std::vector<std::pair<int, int>> ids;
+    for (const auto& row : nlohmann::json::parse(in, nullptr, false))
+        if (row.value("toastTitleNameId", 0) > 0) ids.emplace_back(row["toastTitleNameId"], row.value("toastDescNameId", 0));
+    return ids;
+}
+
+// Every dialog and toast at once, over the play window, in each of the 17 languages: no text leaves its box.
+TEST(WindowLook, DialogsAndToastsFitTheirTextsInEveryLanguage) {
+    engine::sdl::SdlFontMetrics::install();
+    for (eLanguage language : gametest::kAllLanguages) {
+        SCOPED_TRACE(static_cast<int>(language));
+        uitest::PlayFixture f;
+        gametest::LanguageScope scope(language);
+        std::vector<UIGameWindow*> windows;
+        auto message = std::make_shared<UIMessageWindowCreateData>();
+        message->messageType = UIMessageWindow::eType::YesNo;
+        message->desc = StringHelper::get(eString::MsgNewVersion);
+        windows.push_back(WindowHelper::openMessageWindow(message));
+        auto picture = std::make_shared<UIImageMessageWindowCreateData>();
+        picture->messageType = UIMessageWindow::eType::YesNo;
+        picture->desc = StringHelper::get(eString::MsgNotEnoughGold) + "\n" + StringHelper::get(eString::AskGoToShop);
+        picture->spriteName = "icon_warning_mark";
+        windows.push_back(WindowHelper::openImageMessageWindow(picture));
+        windows.push_back(WindowHelper::openToastWindow(StringHelper::get(eString::MsgNotEnoughGold)));
+        windows.push_back(WindowHelper::openImageToastWindow(
+            StringHelper::get(eString::MsgAcquiredNewMap, std::string("Reed Lagoon")), "icon_map_reedlagoon"));
+        // The cut scenes' longest title and description in this language.
+        std::string title, desc;
+        for (const auto& [titleId, descId] : cutSceneToasts()) {
+            if (std::string t = StringHelper::get(titleId); t.size() > title.size()) title = t;
+            if (std::string d = StringHelper::get(descId); d.size() > desc.size()) desc = d;
+        }
+        ASSERT_FALSE(title.empty());
+        windows.push_back(WindowHelper::openCutSceneToastWindow(title, desc));
+        auto acquire = std::make_shared<UIAcquireToastWindowCreateData>();
+        acquire->spriteNames = {"icon_item_gold", "icon_item_wood", "icon_item_fishstone"};
+        acquire->counts = {1500, 12, 3};
+        windows.push_back(WindowHelper::openAcquireToastWindow(acquire));
+        windows.push_back(WindowHelper::openNotEnoughItemWindow("Wood"));
+        f.seconds(0.6f);
+        for (UIGameWindow* w : windows) {
+            ASSERT_NE(w, nullptr);
+            for (const auto& o : gametest::overflowingTexts(w->entity())) ADD_FAILURE() << o.describe();
+        }
+    }
 }
