@@ -36,6 +36,26 @@ engine::Node page(engine::Node root, int id, engine::Vector2 offsetMin, engine::
     return p;
 }
 
+// The item component on its node, bound to its page and its button, kept in the bar's lists.
+template <class ItemT, class Bar>
+ItemT* addItem(Built<Bar>& out, engine::Node n, engine::Node page, const Item& spec) {
+    auto* item = n.add<ItemT>();
+    item->m_id = spec.id;
+    item->m_objTabContent = page.entity();
+    bindClick(n, item);
+    out.items.push_back(n);
+    out.pages.push_back(page);
+    return item;
+}
+
+// The touch area of an item and its dimmed icon.
+engine::ui::Image* iconItem(engine::Node n, const std::string& sprite, float size) {
+    WindowFrame::image(n, Style::kTabSprite, Style::kClear, true);
+    auto* icon = WindowFrame::image(n.child("Icon").rect({0.5f, 0.5f}, {size, size}), sprite, UITabLook::kDim);
+    icon->setRaycastTarget(false);
+    return icon;
+}
+
 }  // namespace
 
 Built<UIVerticalTab> vertical(engine::Node area, const std::vector<Item>& items) {
@@ -63,18 +83,9 @@ Built<UIVerticalTab> vertical(engine::Node area, const std::vector<Item>& items)
                              .rect({0, 1}, {0, 1}, {0.5f, 0.5f},
                                    {kSideWidth / 2, -kSideItem / 2 - kSideItem * static_cast<float>(i)},
                                    {kSideItem, kSideItem});
-        WindowFrame::image(n, Style::kTabSprite, Style::kClear, true);  // the touch area
-        engine::Node icon = n.child("Icon").rect({0.5f, 0.5f}, {Style::kIcon, Style::kIcon});
-        auto* iconImage = WindowFrame::image(icon, spec.icon, UITabLook::kDim);
-        iconImage->setRaycastTarget(false);
-        auto* item = n.add<UIVerticalTabItem>();
-        item->m_id = spec.id;
-        item->m_imgIcon = iconImage;
-        item->m_objTabContent = p.entity();
+        auto* item = addItem<UIVerticalTabItem>(out, n, p, spec);
+        item->m_imgIcon = iconItem(n, spec.icon, Style::kIcon);
         item->m_catalogStringId = spec.stringId;
-        bindClick(n, item);
-        out.items.push_back(n);
-        out.pages.push_back(p);
     }
     out.root->setActive(true);
     return out;
@@ -101,23 +112,15 @@ Built<UIHorizontalTab> horizontal(engine::Node area, const std::vector<Item>& it
                              .rect({0, 1}, {0, 1}, {0.5f, 0.5f},
                                    {kRowHeight / 2 + kRowHeight * static_cast<float>(i), -kRowHeight / 2},
                                    {kRowHeight, kRowHeight});
-        WindowFrame::image(n, Style::kTabSprite, Style::kClear, true);
-        engine::Node icon = n.child("Icon").rect({0.5f, 0.5f}, {Style::kIcon - 16, Style::kIcon - 16});
-        auto* iconImage = WindowFrame::image(icon, spec.icon, UITabLook::kDim);
-        iconImage->setRaycastTarget(false);
+        auto* iconImage = iconItem(n, spec.icon, Style::kIcon - 16);
         engine::Node under = n.child("SelectBar").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {72, 12});
         WindowFrame::image(under, Style::kUnderlineSprite, Style::kAction, true)->setRaycastTarget(false);
         auto* underGroup = under.add<engine::ui::CanvasGroup>();
         underGroup->setAlpha(0);
-        auto* item = n.add<UIHorizontalTabItem>();
-        item->m_id = spec.id;
+        auto* item = addItem<UIHorizontalTabItem>(out, n, p, spec);
         item->m_imgIcon = iconImage;
         item->m_cgSelectBar = underGroup;
-        item->m_objTabContent = p.entity();
         item->m_catalogStringId = spec.stringId;
-        bindClick(n, item);
-        out.items.push_back(n);
-        out.pages.push_back(p);
     }
     out.root->setActive(true);
     return out;
@@ -152,15 +155,10 @@ Built<UIWindowTab> window(engine::Node area, const std::vector<Item>& items) {
         engine::Node badge = n.child("Marker").rect({0.5f, 0.5f}, {32, 32});
         WindowFrame::image(badge, Style::kBadgeSprite, Style::kShort)->setRaycastTarget(false);
         badge->setActive(false);
-        auto* item = n.add<UIWindowTabItem>();
-        item->m_id = spec.id;
+        auto* item = addItem<UIWindowTabItem>(out, n, p, spec);
         item->m_textTabName = name;
-        item->m_objTabContent = p.entity();
         item->m_tabDescStringId = spec.descStringId;
         item->m_uiMarker = badge->transformAs<engine::ui::RectTransform>();
-        bindClick(n, item);
-        out.items.push_back(n);
-        out.pages.push_back(p);
     }
     out.root->setActive(true);
     return out;
