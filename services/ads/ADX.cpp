@@ -43,4 +43,24 @@ engine::Routine ADX::coFailedToRequest() {
     }
 }
 
+void ADX::stepShow(bool requestFirst, const std::function<eAdsPlayResult()>& closedResult) {
+    auto finish = [&](eAdsPlayResult result) {
+        if (requestFirst) request();
+        report(eAdsShowResult::Show, result);
+        if (!requestFirst) request();
+    };
+    // A failure to show ends the show as a failure: otherwise nothing would
+    // ever answer it and the unit would stay showing.
+    if (m_flags->failedToShow.exchange(false)) {
+        if (hasCallback()) {
+            m_flags->rewarded = false;
+            finish(eAdsPlayResult::Fail);
+        }
+        return;
+    }
+    if (!m_flags->closed.exchange(false)) return;
+    setManagerClosed(true);
+    if (hasCallback()) finish(closedResult());
+}
+
 }  // namespace TLib

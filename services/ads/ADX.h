@@ -41,6 +41,10 @@ protected:
     // Reports (Show, Fail) on the main thread, once, when a load fails while a show waits.
     static void postLoadFailure(engine::Ref<ADX> unit);
     void reportPendingLoadFailure();
+    // The per-frame end of a show, from the flags the network's thread set: a failure to show ends it as
+    // (Show, Fail), a close as (Show, closedResult()); then the next advert is asked for (before the report
+    // when requestFirst, as some networks want).
+    void stepShow(bool requestFirst, const std::function<eAdsPlayResult()>& closedResult);
     // A retry three seconds after a failed load; nothing starts it.
     engine::Routine coFailedToRequest();
 

@@ -62,21 +62,7 @@ bool ADXAdMobInterstitial::show(TLib::AdsShowCallback callback) {
 }
 
 void ADXAdMobInterstitial::update() {
-    // A failure to show ends the show as a failure: otherwise nothing would
-    // ever answer it and the unit would stay showing.
-    if (m_flags->failedToShow.exchange(false)) {
-        if (hasCallback()) {
-            report(eAdsShowResult::Show, eAdsPlayResult::Fail);
-            request();
-        }
-        return;
-    }
-    if (!m_flags->closed.exchange(false)) return;
-    setManagerClosed(true);
-    if (hasCallback()) {
-        report(eAdsShowResult::Show, eAdsPlayResult::Done);
-        request();
-    }
+    stepShow(false, [] { return eAdsPlayResult::Done; });
 }
 
 void ADXAdMobInterstitial::onDestroy() {

@@ -54,21 +54,11 @@ bool ADXInterstitial::show(AdsShowCallback callback) {
 }
 
 void ADXInterstitial::update() {
-    if (m_flags->failedToShow.exchange(false)) {
-        if (hasCallback()) {
-            request();
-            report(eAdsShowResult::Show, eAdsPlayResult::Fail);
-        }
-        return;
-    }
-    if (!m_flags->closed.exchange(false)) return;
-    setManagerClosed(true);
-    if (hasCallback()) {
-        // This network asks for the next advert before the callback goes.
+    // This network asks for the next advert before the callback goes.
+    stepShow(true, [this] {
         m_isShowing = false;
-        request();
-        report(eAdsShowResult::Show, eAdsPlayResult::Done);
-    }
+        return eAdsPlayResult::Done;
+    });
 }
 
 void ADXInterstitial::onDestroy() {

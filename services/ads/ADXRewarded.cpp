@@ -83,21 +83,7 @@ bool ADXRewarded::show(AdsShowCallback callback) {
 }
 
 void ADXRewarded::update() {
-    if (m_flags->failedToShow.exchange(false)) {
-        if (hasCallback()) {
-            m_flags->rewarded = false;
-            report(eAdsShowResult::Show, eAdsPlayResult::Fail);
-            request();
-        }
-        return;
-    }
-    if (!m_flags->closed.exchange(false)) return;
-    setManagerClosed(true);
-    if (hasCallback()) {
-        const bool earned = m_flags->rewarded.exchange(false);
-        report(eAdsShowResult::Show, earned ? eAdsPlayResult::Done : eAdsPlayResult::Stop);
-        request();
-    }
+    stepShow(false, [this] { return m_flags->rewarded.exchange(false) ? eAdsPlayResult::Done : eAdsPlayResult::Stop; });
 }
 
 void ADXRewarded::onDestroy() {
