@@ -26,4 +26,9 @@ public:
     static const engine::json::Schema<ChestRow>& schema();
 };
 
-class ChestTable : public TLib::Table<ChestRow> {};
+class ChestTable : public TLib::Table<ChestRow> {
+protected:
+    // Reports rows whose item, weight and count lists differ in length: a
+    // reward is drawn only over the positions all four lists have.
+    void loadDone() override;
+};

@@ -18,6 +18,7 @@ std::vector<GamePoolManager::Pool> GamePoolManager::scenePools() {
         {std::string("UI/Effect/") + ePool::UITriggerTextEffect, 4, 12, true},
         {std::string("UI/Effect/") + ePool::UITriggerDontMoveTextEffect, 1, 3, true},
         {std::string("UI/Effect/") + ePool::UITriggerGoldBonusTextEffect, 1, 3, true},
+        {std::string("UI/Effect/") + ePool::UIChestGainItem, 1, 4, true},
     };
 }
 

@@ -8,3 +8,9 @@ void UIPlayWindow::awake() {
     TLib::Console::assertion(static_cast<bool>(m_uiPlayTop), "m_uiPlayTop is null");
     TLib::Console::assertion(static_cast<bool>(m_triggerTextHolder), "m_triggerTextHolder is null");
 }
+
+void UIPlayWindow::initialize(const std::shared_ptr<TLib::UIWindowCreateData>& createData) {
+    UIGameWindow::initialize(createData);
+    // The chest icons follow the chest store at every opening.
+    if (UIPlayChestNotificator* chests = chestNotificator()) chests->initialize(nullptr);
+}

@@ -11,6 +11,7 @@
 #include "game/data/keys/eMapFocus.h"
 #include "game/ui/base/CallNote.h"
 #include "game/ui/base/UIGameWindow.h"
+#include "game/ui/chest/UIPlayChestNotificator.h"
 #include "game/ui/inventory/UIInvenEquipSlotPanel.h"
 #include "game/ui/play/UIPlayCastingPowerGauge.h"
 #include "game/ui/play/UITouchPanel.h"
@@ -66,6 +67,8 @@ public:
         m_note.note("addTimeBuff");
     }
     void reloadTimeBuffs() { m_note.note("reloadTimeBuffs"); }
+
+    engine::Ref<UIPlayChestNotificator> m_uiPlayChestNotificator;
     const std::vector<UITimeBuffLayoutGroupItemCreateData>& timeBuffs() const { return m_timeBuffs; }
 
     CallNote m_note;
@@ -93,7 +96,15 @@ public:
     engine::Ref<UIPlayCastingPowerGauge> m_uiPlayCastingPowerGauge;
     engine::Ref<UIWaterDepth> m_uiWaterDepth;
 
+    // Where chest pictures fly into the notifier, above the bars.
+    engine::Ref<engine::Entity> m_gainItemHolder;
+
     void awake() override;
+    void initialize(const std::shared_ptr<TLib::UIWindowCreateData>& createData) override;
+
+    UIPlayChestNotificator* chestNotificator() const {
+        return m_uiPlayTop ? m_uiPlayTop->m_uiPlayChestNotificator.get() : nullptr;
+    }
 
     void setActiveMainPanel(bool active, bool useFade) { note("setActiveMainPanel", active, useFade); }
     void setActiveMainPanelByFishing(bool active, bool useFade) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UINode.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/inventory/templates/InventoryTemplates.h"
+#include "game/ui/chest/templates/ChestNotificatorTemplate.h"
 #include "game/ui/play/UIPlayWindow.h"
 
 WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
@@ -28,6 +29,9 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     window->m_uiPlayTop = top.add<UIPlayTop>();
     auto slots = top.child("EquipSlots").rect({0, 0}, {0, 0}, {0, 1}, {40, -16}, {5 * 80 + 4 * 20, 80});
     window->m_uiPlayTop->m_slotPanel = InventoryTemplates::buildSlotRow(slots, 80, true);
+    // The chest icons, below the top bar, right of the equipment slots.
+    window->m_uiPlayTop->m_uiPlayChestNotificator = ChestNotificatorTemplate::build(
+        top.child("ChestNotificator").rect({0, 0}, {0, 0}, {0, 1}, {5 * 80 + 4 * 20 + 80, 0}, {720, 112}));
     auto bottom = root.child("Bottom").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
     window->m_uiPlayBottom = bottom.add<UIPlayBottom>();
     auto button = bottom.child("FishingButton").rect({1, 0.5f}, {240, 160}).anchoredPosition({-160, 0});
@@ -67,5 +71,6 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     depth.active(false);
     window->m_uiWaterDepth = depthComp;
     window->m_triggerTextHolder = root.child("TriggerTextHolder").rect({0.5f, 0.6f}, {0, 0}).entity();
+    window->m_gainItemHolder = root.child("GainItemHolder").rect({0.5f, 0.5f}, {0, 0}).entity();
     WindowFrame::finish(parts, window);
 });

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Templates.h"
 #include "engine/world/Skeleton.h"
@@ -58,6 +59,23 @@ std::string fishArt(int fishId) {
     return "fish_sardine";
 }
 
+// What the hook and the boat touch: a trigger box for the hook's body to
+// enter, and a body of its own that enters the boat's box.
+void pickUpBody(const Node& node, engine::Vector2 size) {
+    auto* box = node.add<engine::physics::BoxCollider>();
+    box->setTrigger(true);
+    box->setSize(size);
+    auto* body = node.add<engine::physics::Rigidbody>();
+    body->setKinematic(true);
+    body->setUseGravity(false);
+}
+
+// A rare chest (1001 and up) looks like the normal chest of its level, tinted.
+std::string chestArt(int chestId) {
+    const int level = chestId > 1000 ? chestId - 1000 : chestId;
+    return (chestId > 1000 ? "chest_rare" : "chest_normal") + std::to_string(level) + "_close";
+}
+
 void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
     Node root = b.root(std::string("FishingMap") + sea.name);
     auto* map = root.add<FishingFieldMap>();
@@ -78,10 +96,15 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
     }
     for (const auto& c : doc.value("chests", nlohmann::json::array())) {
         const int uid = c.value("uid", 0);
-        Node chest = spriteNode(root, "Chest" + std::to_string(uid),
-                                "chest_normal" + std::to_string(c.value("chestId", 1)) + "_close",
-                                {c.value("x", 0.f), c.value("y", 0.f), -1}, 5, 0.6f);
-        chest.add<ChestObject>()->setUid(uid);
+        const int chestId = c.value("chestId", 1);
+        Node chest = root.child("Chest" + std::to_string(uid)).position({c.value("x", 0.f), c.value("y", 0.f), -1});
+        Node body = spriteNode(chest, "Root", chestArt(chestId), {0, 0, 0}, 5, 0.6f);
+        auto* object = chest.add<ChestObject>();
+        object->setUid(uid);
+        object->m_chestType = static_cast<eChestType>(chestId);
+        object->m_respawnTime = c.value("respawnTime", 60.f);
+        object->m_root = body->transform();
+        pickUpBody(chest, {1.2f, 1.0f});
     }
     for (const auto& it : doc.value("items", nlohmann::json::array())) {
         const int uid = it.value("uid", 0);
@@ -90,7 +113,12 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
         const char* a = itemId == 1002 ? art[1] : itemId == 1003 ? art[2] : itemId == 2 ? art[3] : art[0];
         Node item =
             spriteNode(root, "Item" + std::to_string(uid), a, {it.value("x", 0.f), it.value("y", 0.f), -1}, 5, 0.45f);
-        item.add<ItemObject>()->setUid(uid);
+        auto* object = item.add<ItemObject>();
+        object->setUid(uid);
+        object->m_tableId = itemId;
+        object->m_respawnTime = it.value("respawnTime", 60.f);
+        // The box is in the item's own units: it is drawn at 0.45.
+        pickUpBody(item, {2.0f, 2.0f});
     }
 }
 

@@ -127,6 +127,8 @@ WM_TEMPLATE("Player/Player", [](engine::TemplateBuilder& b) {
 
     // The hook hangs below the rod tip (about 2.85 up at rest) by the line's rest length.
     auto hookNode = root.child("FishHook").position({1.7f, 1.3f, 0});
+    // Chests and items at sea take what enters them by this tag.
+    hookNode.tag("Hook");
     auto* hook = hookNode.add<FishHook>();
     auto* body = hookNode.add<engine::physics::Rigidbody>();
     body->setMass(10);
