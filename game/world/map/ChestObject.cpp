@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
-#include "engine/time/Clock.h"
 #include "framework/core/console/Console.h"
 #include "framework/core/math/ProbabilityHelper.h"
 #include "engine/core/Random.h"
@@ -13,7 +12,6 @@
 #include "game/data/keys/eString.h"
 #include "game/data/keys/eTag.h"
 #include "game/data/save/DBHelper.h"
-#include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/ChestTable.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/text/StringHelper.h"
@@ -28,20 +26,9 @@
 #include "game/world/effect/CommonEffect.h"
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/map/FishingFieldMap.h"
-#include "game/world/map/MapManager.h"
 #include "game/world/map/PickUpContact.h"
+#include "game/world/map/RespawnWorks.h"
 #include "game/world/rig/Player.h"
-
-namespace {
-
-void respawnChest(int uid) {
-    if (!MapManager::isInstantiated()) return;
-    if (!MsgTargets::playScene()) return;
-    if (FishingFieldMap* map = MapManager::instance()->fishingFieldMap())
-        if (ChestObject* chest = map->getChest(uid)) chest->respawn();
-}
-
-}  // namespace
 
 void ChestObject::awake() {
     m_cachedTransform = transform();
@@ -53,6 +40,8 @@ void ChestObject::awake() {
 
 void ChestObject::onContact(const std::string& tag) {
     TLib::Console::trace("TriggerEnter : Chest");
+    // The hook and the boat can reach it in the same step: the first takes it.
+    if (!entity()->activeInHierarchy()) return;
     if (tag == eTag::Hook || tag == eTag::Boat) acquire();
 }
 
@@ -104,10 +93,9 @@ void ChestObject::acquire() {
         if (auto* effect = GamePoolManager::instance()->pop<CommonEffect>(ePool::ChestGetEffect))
             effect->initialize(transform()->position(), {0, 0, 0}, {1, 1, 1});
 
-    if (GameSchedulerManager::isInstantiated())
-        GameSchedulerManager::instance()->CreateScheduler(
-            eScheduler::RespawnChest, m_uid, engine::Clock::now(), engine::TimeSpan::fromSeconds(m_respawnTime),
-            [uid = m_uid](int) { respawnChest(uid); }, false);
+    // Keyed by this sea and the uid: the same uid on another map is another object.
+    const FishingFieldMap* map = getComponentInParent<FishingFieldMap>();
+    RespawnWorks::reserve(eScheduler::RespawnChest, map ? map->mapId() : 0, m_uid, m_respawnTime);
     GameSoundManager::instance()->play(eResource::SePositive, TLib::SoundType::SE);
 }
 

@@ -1,7 +1,6 @@
 #include "game/world/map/ItemObject.h"
 
 #include "engine/core/Entity.h"
-#include "engine/time/Clock.h"
 #include "framework/core/console/Console.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/keys/eDB.h"
@@ -10,7 +9,6 @@
 #include "game/data/keys/eString.h"
 #include "game/data/keys/eTag.h"
 #include "game/data/save/DBHelper.h"
-#include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/TotalItemTable.h"
 #include "game/data/text/StringHelper.h"
@@ -21,19 +19,8 @@
 #include "game/flow/msg/MsgUIPopTriggerTextEffect.h"
 #include "game/world/effect/CommonEffect.h"
 #include "game/world/map/FishingFieldMap.h"
-#include "game/world/map/MapManager.h"
 #include "game/world/map/PickUpContact.h"
-
-namespace {
-
-void respawnItem(int uid) {
-    if (!MapManager::isInstantiated()) return;
-    if (!MsgTargets::playScene()) return;
-    if (FishingFieldMap* map = MapManager::instance()->fishingFieldMap())
-        if (ItemObject* item = map->getItem(uid)) item->respawn();
-}
-
-}  // namespace
+#include "game/world/map/RespawnWorks.h"
 
 void ItemObject::awake() {
     m_cachedTransform = transform();
@@ -44,6 +31,8 @@ void ItemObject::awake() {
 
 void ItemObject::onContact(const std::string& tag) {
     TLib::Console::trace("TriggerEnter : ItemObject");
+    // The hook and the boat can reach it in the same step: the first takes it.
+    if (!entity()->activeInHierarchy()) return;
     if (tag == eTag::Hook || tag == eTag::Boat) acquire();
 }
 
@@ -66,10 +55,9 @@ void ItemObject::acquire() {
     if (GamePoolManager::isInstantiated())
         if (auto* effect = GamePoolManager::instance()->pop<CommonEffect>(ePool::ChestGetEffect))
             effect->initialize(transform()->position(), {0, 0, 0}, {1, 1, 1});
-    if (GameSchedulerManager::isInstantiated())
-        GameSchedulerManager::instance()->CreateScheduler(
-            eScheduler::RespawnItem, m_uid, engine::Clock::now(), engine::TimeSpan::fromSeconds(m_respawnTime),
-            [uid = m_uid](int) { respawnItem(uid); }, false);
+    // Keyed by this sea and the uid: the same uid on another map is another object.
+    const FishingFieldMap* map = getComponentInParent<FishingFieldMap>();
+    RespawnWorks::reserve(eScheduler::RespawnItem, map ? map->mapId() : 0, m_uid, m_respawnTime);
     GameSoundManager::instance()->play(eResource::SePositive, TLib::SoundType::SE);
 }
 
