@@ -42,6 +42,11 @@ void UIPlayChestNotificator::awake() {
 
 void UIPlayChestNotificator::initialize(const std::shared_ptr<TLib::UILayoutGroupCreateData>& createData) {
     UIGameLayoutGroup::initialize(createData);
+    m_isInteractable = true;
+    if (auto* group = m_canvasGroup.get()) {
+        engine::tween::Tweens::kill(group);
+        group->setAlpha(1.f);
+    }
     clearDatas();
     if (UserChestDB* chests = chestDB())
         for (const auto& [uid, chest] : chests->getEnumerator()) addData(iconData(uid, chest->tableId));
@@ -65,6 +70,7 @@ void UIPlayChestNotificator::removeItem(int uid) {
 }
 
 void UIPlayChestNotificator::setActive(bool active) {
+    m_isInteractable = active;
     for (const auto& ref : getItemEnumerator())
         if (auto* item = dynamic_cast<UIPlayChestNotificatorItem*>(ref.get())) item->setInteractable(active);
     if (auto* group = m_canvasGroup.get()) {
@@ -74,6 +80,7 @@ void UIPlayChestNotificator::setActive(bool active) {
 }
 
 void UIPlayChestNotificator::interactable(bool active, bool useFade, float fadeTime) {
+    m_isInteractable = active;
     for (const auto& ref : getItemEnumerator())
         if (auto* item = dynamic_cast<UIPlayChestNotificatorItem*>(ref.get())) item->setInteractable(active);
     auto* group = m_canvasGroup.get();
@@ -101,16 +108,22 @@ void UIPlayChestNotificatorItem::awake() {
 void UIPlayChestNotificatorItem::initialize(const std::shared_ptr<TLib::UILayoutGroupItemCreateData>& createData) {
     UIGameLayoutGroupItem::initialize(createData);
     auto data = std::dynamic_pointer_cast<UIPlayChestNotificatorItemCreateData>(createData);
-    m_uid = data ? data->uid : 0;
+    const int uid = data ? data->uid : 0;
+    // Every reload initialises the cells again: the icon of the same chest
+    // keeps its flight; a cell that now shows another chest drops it.
+    if (uid != m_uid || !m_isGainRunning) {
+        if (m_coGain) stopRoutine(m_coGain);
+        m_coGain.reset();
+        m_isGainRunning = false;
+        if (auto* group = m_canvsGroup.get()) group->setAlpha(1.f);
+    }
+    m_uid = uid;
     m_tableId = data ? data->tableId : 0;
-    // A pooled cell may come back in the middle of a flight.
-    if (m_coGain) stopRoutine(m_coGain);
-    m_coGain.reset();
-    m_isGainRunning = false;
-    if (auto* group = m_canvsGroup.get()) group->setAlpha(1.f);
     if (auto* row = GameTableManager::instance()->findRow<ChestRow>(eTable::Chest, m_tableId))
         WindowSprites::apply(m_closeIcon.get(), row->closeSpriteName);
-    setInteractable(true);
+    auto* row = dynamic_cast<UIPlayChestNotificator*>(parentList());
+    setInteractable(row ? row->isInteractable() : true);
+    if (m_isGainRunning && m_objParticle) m_objParticle->setActive(false);
     refresh();
 }
 

@@ -70,6 +70,11 @@ public:
     void setActive(bool active);
     // Icons interactable or not; the row between 1 and 0.3, faded on game time.
     void interactable(bool active, bool useFade, float fadeTime);
+    // What the last setActive or interactable asked for; new icons follow it.
+    bool isInteractable() const { return m_isInteractable; }
 
     using UIGameLayoutGroup::removeItem;
+
+private:
+    bool m_isInteractable = true;
 };
