@@ -8,8 +8,7 @@
 #include "game/data/db/UserCarryDB.h"
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
-
-enum class eQuestTab : int { Main = 0, Daily = 1 };
+#include "game/ui/quest/UIQuestWindow.h"
 
 class UICarryWindow : public UIGameWindow {
 public:
@@ -63,12 +62,6 @@ class UIFishFarmSelectWindow : public UIGameWindow {
 public:
     static constexpr const char* kPath = "UI/Window/UIFishFarmSelectWindow/UIFishFarmSelectWindow";
     void refresh() override { m_note.note("refresh"); }
-};
-
-class UIQuestWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIQuestWindow/UIQuestWindow";
-    void refresh(eQuestTab tab) { m_note.note("refresh " + std::to_string(static_cast<int>(tab))); }
 };
 
 class UIShopWindow : public UIGameWindow {

@@ -12,6 +12,7 @@
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "game/data/db/UserItemDB.h"
+#include "game/data/db/UserMainQuestDB.h"
 #include "tests/game/ui/SideFixture.h"
 
 TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
@@ -27,6 +28,11 @@ TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
              f.db<UserItemDB>(eDB::Item)->setCount(1001, 3);
              return static_cast<UIGameWindow*>(
                  WindowHelper::openInventoryWindow(std::make_shared<UIGameWindowCreateData>()));
+         }},
+        {"quest",
+         [](sidetest::SideFixture& f) {
+             f.db<UserMainQuestDB>(eDB::MainQuest)->increaseQuestValue(static_cast<eQuestType>(13), 3, 0);
+             return static_cast<UIGameWindow*>(WindowHelper::openQuestWindow(std::make_shared<UIGameWindowCreateData>()));
          }},
     };
     const char* shots = std::getenv("WM_UI_SHOTS");

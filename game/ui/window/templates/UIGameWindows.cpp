@@ -25,5 +25,4 @@ WM_TEMPLATE(UIHouseWindow::kPath, window<UIHouseWindow>("UIHouseWindow"));
 WM_TEMPLATE(UIFarmWindow::kPath, window<UIFarmWindow>("UIFarmWindow"));
 WM_TEMPLATE(UIFishFarmWindow::kPath, window<UIFishFarmWindow>("UIFishFarmWindow"));
 WM_TEMPLATE(UIFishFarmSelectWindow::kPath, window<UIFishFarmSelectWindow>("UIFishFarmSelectWindow"));
-WM_TEMPLATE(UIQuestWindow::kPath, window<UIQuestWindow>("UIQuestWindow"));
 WM_TEMPLATE(UIShopWindow::kPath, window<UIShopWindow>("UIShopWindow"));

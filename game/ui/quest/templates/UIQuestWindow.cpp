@@ -1,0 +1,137 @@
+// The quest window: the page tabs down the left side, the page's cells on
+// the right, each cell with its goal, a progress bar and the reward with
+// its claim button at the right; claim-all at the main page's bottom right.
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
+#include "game/ui/base/Style.h"
+#include "game/ui/base/UITabs.h"
+#include "game/ui/base/templates/WindowFrame.h"
+#include "game/ui/quest/UIQuestWindow.h"
+
+using engine::Node;
+using engine::ui::TextAnchor;
+namespace wf = WindowFrame;
+
+namespace {
+
+constexpr float kCellWidth = 1232, kCellHeight = 168;
+
+template <class T, class F>
+void bindClick(engine::ui::Button* button, T* target, F fn) {
+    button->onClick([r = engine::Ref<T>(target), fn] {
+        if (r) fn(r.get());
+    });
+}
+
+UIQuestLayoutGroup* page(Node page) {
+    Node list = page.child("List").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -88}, {0, 600});
+    auto* layout = list.add<engine::ui::VerticalLayoutGroup>();
+    layout->setSpacing(16);
+    layout->setChildAlignment(TextAnchor::UpperCenter);
+    auto* group = list.add<UIQuestLayoutGroup>();
+    group->m_layoutGroup = layout;
+    group->m_itemPrefabs = {UIQuestLayoutGroup::kItemPath};
+    return group;
+}
+
+}  // namespace
+
+WM_TEMPLATE(UIQuestLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIQuestLayoutGroupItem").rect({0.5f, 0.5f}, {kCellWidth, kCellHeight});
+    auto* item = root.add<UIQuestLayoutGroupItem>();
+    wf::image(root, Style::kCellSprite, Style::kPanelInset, true);
+    item->m_textQuestName = wf::text(root.child("Name").rect({0, 1}, {0, 1}, {0, 1}, {32, -16}, {760, 56}),
+                                     Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+    item->m_textQuestCondition = wf::text(root.child("Condition").rect({0, 1}, {0, 1}, {0, 1}, {32, -72}, {760, 44}),
+                                          Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleLeft);
+    Node gauge = root.child("Gauge").rect({0, 0}, {0, 0}, {0, 0}, {32, 16}, {560, 32});
+    wf::image(gauge, "ui_gauge", {0.80f, 0.87f, 0.93f, 1}, true);
+    item->m_imgQuestGauge = wf::image(gauge.child("Fill").fullScreen(), "ui_gauge", Style::kSuccess);
+    item->m_imgQuestGauge->setType(engine::ui::ImageType::Filled);
+    item->m_imgQuestGauge->setFillMethod(engine::ui::FillMethod::Horizontal);
+    item->m_textQuestCount = wf::text(root.child("Count").rect({0, 0}, {0, 0}, {0, 0}, {608, 8}, {200, 48}),
+                                      Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft);
+
+    Node reward = root.child("Reward").rect({1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {400, 0});
+    item->m_objRewardPanel = reward.entity();
+    item->m_imgItem = wf::image(reward.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 12}, {88, 88}),
+                                "icon_item_gold", Style::kWhite);
+    item->m_textItemCount = wf::text(reward.child("ItemCount").rect({0, 0}, {0, 0}, {0, 0}, {-20, 4}, {128, 40}),
+                                     Style::kSmallSize, Style::kInk, TextAnchor::MiddleCenter);
+    Node claim = reward.child("ClaimButton").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {256, 104});
+    item->m_cgButton = claim.add<engine::ui::CanvasGroup>();
+    bindClick(wf::button(claim, Style::kSuccess, 42912), item, [](UIQuestLayoutGroupItem* i) { i->onClick(); });
+
+    Node complete = root.child("Complete").rect({1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {400, 0});
+    item->m_objCompletePanel = complete.entity();
+    wf::stringText(complete.child("Text").fullScreen(), 42913, Style::kBodySize, Style::kSuccess,
+                   TextAnchor::MiddleCenter);
+    complete.active(false);
+});
+
+WM_TEMPLATE(UIQuestWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIQuestWindow").fullScreen();
+    auto* w = root.add<UIQuestWindow>();
+    wf::Options o;
+    o.panelSize = {1680, 920};
+    o.titleStringId = 42908;
+    o.closeButton = true;
+    wf::Parts parts = wf::build(root, w, o);
+    Node tabs = parts.panel.child("Tabs").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
+                                               {0, -Style::kTitleBarHeight});
+    auto* tab = tabs.add<UIVerticalTab>();
+    w->m_uiSideTab = tab;
+    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {280, 128});
+    wf::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
+    tab->m_objSelect = select.entity();
+    const float pageLeft = 24 + 280 + 32;
+    tab->m_textCategory =
+        wf::text(tabs.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {pageLeft, -16}, {-pageLeft - 40, 64}),
+                 Style::kTitleSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
+    struct PageDef {
+        const char* name;
+        int titleId;
+        const char* icon;
+    };
+    const PageDef defs[] = {{"Main", 42909, "ui_icon_quest"}, {"Daily", 42910, "ui_icon_daily"}};
+    for (int i = 0; i < 2; ++i) {
+        Node pageNode = tabs.child(std::string(defs[i].name) + "Page")
+                            .rect({0, 0}, {1, 1}, {0, 0}, {pageLeft, 24}, {-pageLeft - 40, -24});
+        pageNode.add<engine::ui::CanvasGroup>();
+        UIQuestLayoutGroup* list = page(pageNode);
+        if (i == 0) {
+            w->m_mainQuestLayoutGroup = list;
+            Node all = pageNode.child("GetAllButton")
+                           .rect({1, 0}, {1, 0}, {1, 0}, {0, 0}, {Style::kButtonWidth + 32, Style::kButtonHeight});
+            bindClick(wf::button(all, Style::kAction, 42911), w, [](UIQuestWindow* q) { q->onGetAll(); });
+        } else {
+            w->m_dailyQuestLayoutGroup = list;
+            Node empty = pageNode.child("Empty").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -200});
+            wf::stringText(empty, 42914, Style::kBodySize, Style::kInkSoft, TextAnchor::MiddleCenter);
+            w->m_objEmpty = empty.entity();
+            empty.active(false);
+        }
+        Node item = tabs.child(std::string(defs[i].name) + "Tab")
+                        .rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {280, 128});
+        auto* tabItem = item.add<UIVerticalTabItem>();
+        tabItem->m_id = i;
+        tabItem->m_objTabContent = pageNode.entity();
+        tabItem->m_catalogStringId = defs[i].titleId;
+        tabItem->m_imgIcon = wf::image(item.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {80, 80}),
+                                       defs[i].icon, Style::kWhite);
+        tabItem->m_imgIcon->setRaycastTarget(false);
+        wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-112, 0}), defs[i].titleId,
+                       Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+        wf::image(item, Style::kBlockSprite, Style::kClear);  // catches the tap
+        bindClick(item.add<engine::ui::Button>(), tabItem, [](UIVerticalTabItem* t) { t->onClick(); });
+    }
+    wf::finish(parts, w);
+});
