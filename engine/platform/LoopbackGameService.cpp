@@ -77,10 +77,11 @@ void LoopbackGameService::startSignIn(SignInAnswer answer) {
     options.timeoutSeconds = kRequestTimeOutSeconds;
     auto op = WebRequests::current().send(m_base + "/signin", options);
     std::weak_ptr<GameService> self = weak_from_this();
-    op->onCompleted([this, self, op, answer](AsyncOperation&) {
+    op->onCompleted([this, self, answer](AsyncOperation& done) {
         auto keep = self.lock();
         if (!keep) return;
-        const WebResponse& r = op->response();
+        // The operation itself, not a capture of it: a handler held by its operation must not keep it alive.
+        const WebResponse& r = static_cast<WebRequestOperation&>(done).response();
         auto doc = r.error.empty() ? json::parse(r.text(), nullptr) : std::nullopt;
         if (!doc || !doc->is_object() || !doc->contains("token") || !(*doc)["token"].is_string() ||
             !doc->contains("id") || !(*doc)["id"].is_string() || !doc->contains("name") ||
@@ -101,9 +102,9 @@ void LoopbackGameService::startOpen(const std::string& /*playerId*/, const std::
     const char* rule = strategy == ConflictResolutionStrategy::UseLongestPlaytime ? "longest" : "recent";
     auto op = WebRequests::current().send(m_base + "/games/" + filename + "?strategy=" + rule, options);
     std::weak_ptr<GameService> self = weak_from_this();
-    op->onCompleted([self, op, filename, answer](AsyncOperation&) {
+    op->onCompleted([self, filename, answer](AsyncOperation& done) {
         if (!self.lock()) return;
-        const WebResponse& r = op->response();
+        const WebResponse& r = static_cast<WebRequestOperation&>(done).response();
         SavedGameRequestStatus status = statusOf(r.status);
         auto m = status == SavedGameRequestStatus::Success ? metadataOf(r, filename) : std::nullopt;
         if (status == SavedGameRequestStatus::Success && !m) status = SavedGameRequestStatus::InternalError;
@@ -128,9 +129,9 @@ void LoopbackGameService::startCommit(const std::string& /*playerId*/, const Sav
     if (update.description) url += "&description=" + percentEncode(*update.description);
     auto op = WebRequests::current().send(url, options);
     std::weak_ptr<GameService> self = weak_from_this();
-    op->onCompleted([self, op, game, answer](AsyncOperation&) {
+    op->onCompleted([self, game, answer](AsyncOperation& done) {
         if (!self.lock()) return;
-        const WebResponse& r = op->response();
+        const WebResponse& r = static_cast<WebRequestOperation&>(done).response();
         SavedGameRequestStatus status = statusOf(r.status);
         auto m = status == SavedGameRequestStatus::Success ? metadataOf(r, game.filename) : std::nullopt;
         if (status == SavedGameRequestStatus::Success && !m) status = SavedGameRequestStatus::InternalError;
@@ -147,9 +148,9 @@ void LoopbackGameService::startRead(const std::string& /*playerId*/, const Saved
     auto op = WebRequests::current().send(
         m_base + "/games/" + game.filename + "/data?version=" + std::to_string(game.version), options);
     std::weak_ptr<GameService> self = weak_from_this();
-    op->onCompleted([self, op, answer](AsyncOperation&) {
+    op->onCompleted([self, answer](AsyncOperation& done) {
         if (!self.lock()) return;
-        const WebResponse& r = op->response();
+        const WebResponse& r = static_cast<WebRequestOperation&>(done).response();
         const SavedGameRequestStatus status = statusOf(r.status);
         answer(status, status == SavedGameRequestStatus::Success ? r.body : std::vector<uint8_t>{});
     });
