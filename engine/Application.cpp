@@ -22,6 +22,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/world/VisibilityGroup.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,8 @@ std::vector<System> engineSystems() {
         {Phase::Physics, "engine.physics", [] { physics::Physics::step(Time::fixedDeltaTime()); }, 0, 0},
         {Phase::Tweens, "engine.tweens", [] { tween::Tweens::update(); }, 0, 0},
         {Phase::Layout, "engine.ui.layout", [] { ui::LayoutGroup::runLayoutPass(); }, 0, 0},
+        // Once the world has moved for the frame (late updates, tweens), with or without a window.
+        {Phase::Layout, "engine.visibility", [] { VisibilityGroup::updateAll(); }, 1, 0},
         {Phase::Render, "engine.render.capture", [] { ScreenCapture::flush(); }, 1000, 0},
     };
     for (size_t i = 0; i < list.size(); ++i) list[i].seq = i + 1;

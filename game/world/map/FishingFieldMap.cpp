@@ -5,28 +5,148 @@
 #include "game/flow/bind/ResourceManager.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
+#include "engine/world/Camera.h"
+#include "game/data/db/UserStatusDB.h"
+#include "game/data/keys/eDB.h"
+#include "game/data/save/DBHelper.h"
 #include "game/world/fish/Fish.h"
+#include "game/world/fishing/FishingManager.h"
+#include "game/world/rig/FishHook.h"
 #include "game/world/map/ChestObject.h"
 #include "game/world/map/ItemObject.h"
 #include "game/world/map/RespawnWorks.h"
 
+namespace {
+FishHook* playersHook() {
+    PlayScene* play =
+        GameSceneManager::isInstantiated() ? GameSceneManager::instance()->getCurrentScene<PlayScene>() : nullptr;
+    FishingManager* fishing = play ? play->fishingMgr() : nullptr;
+    Player* player = fishing ? fishing->player() : nullptr;
+    return player ? player->fishHook() : nullptr;
+}
+
+UserStatusDB* status() { return DBHelper::getDB<UserStatusDB>(eDB::Status); }
+}  // namespace
+
 void FishingFieldMap::initialize() {
-    for (Fish* fish : getComponentsInChildren<Fish>(true)) {
-        if (RespawnWorks::isPending(eScheduler::RespawnFish, m_mapId, fish->uid())) fish->entity()->setActive(false);
+    initializeFish();
+    initializeChests();
+    initializeItems();
+    initializeVisibility();
+    m_initialized = true;
+}
+
+void FishingFieldMap::initializeFish() {
+    const std::vector<Fish*> fishes = getComponentsInChildren<Fish>(true);
+    FishHook* hook = playersHook();
+    if (!hook && !fishes.empty()) TLib::Console::error("FishingFieldMap: no player's hook for the fish");
+    for (Fish* fish : fishes) {
+        FishCreateData data;
+        data.target = hook;
+        data.createType = Fish::eCreateType::None;
+        fish->transform()->setEulerAngles({0, 0, 0});
+        fish->initialize(&data);
+        fish->entity()->setActive(false);
+        // A fish whose respawn work still runs waits hidden in None until it ends.
+        if (!RespawnWorks::isPending(eScheduler::RespawnFish, m_mapId, fish->uid()))
+            fish->setStateCase(Fish::eState::Patrol);
         m_fishes.insert_or_assign(fish->uid(), fish);
+        if (fish->isSummonFish()) m_summonFishes[fish->summonTableId()].emplace_back(fish);
     }
+    TLib::Console::trace("Init Fish Count : " + std::to_string(m_fishes.size()));
+}
+
+void FishingFieldMap::initializeChests() {
     for (ChestObject* chest : getComponentsInChildren<ChestObject>(true)) {
-        if (RespawnWorks::isPending(eScheduler::RespawnChest, m_mapId, chest->uid())) chest->entity()->setActive(false);
+        if (RespawnWorks::isPending(eScheduler::RespawnChest, m_mapId, chest->uid()))
+            chest->entity()->setActive(false);
         m_chests.insert_or_assign(chest->uid(), chest);
     }
+}
+
+void FishingFieldMap::initializeItems() {
     for (ItemObject* item : getComponentsInChildren<ItemObject>(true)) {
         if (RespawnWorks::isPending(eScheduler::RespawnItem, m_mapId, item->uid())) item->entity()->setActive(false);
         m_itemObjects.insert_or_assign(item->uid(), item);
     }
-    m_initialized = true;
 }
 
-void FishingFieldMap::updateMap() { ++m_updates; }
+void FishingFieldMap::initializeVisibility() {
+    releaseVisibility();
+    engine::Camera* camera = engine::Camera::main();
+    m_visibilityGroup = std::make_unique<engine::VisibilityGroup>(camera);
+    if (camera) m_visibilityGroup->setDistanceReferencePoint(camera->transform());
+    m_cullFishes.clear();
+    m_bounds.clear();
+    for (const auto& [uid, fish] : m_fishes) {
+        m_cullFishes.push_back(fish);
+        m_bounds.push_back({fish->transform()->position(), static_cast<float>(fish->fishGradeType())});
+    }
+    m_visibilityGroup->setBoundingSpheres(m_bounds.data(), static_cast<int>(m_bounds.size()));
+    m_visibilityGroup->setStateChangedCallback([this](const engine::VisibilityEvent& e) { onChange(e); });
+}
+
+void FishingFieldMap::onChange(const engine::VisibilityEvent& event) { cullFish(event); }
+
+void FishingFieldMap::cullFish(const engine::VisibilityEvent& event) {
+    if (event.index < 0 || event.index >= static_cast<int>(m_cullFishes.size())) return;
+    Fish* fish = m_cullFishes[static_cast<size_t>(event.index)].get();
+    if (!fish || fish->getCurStateCase() == Fish::eState::None) return;
+    engine::Entity* e = fish->entity();
+    if (fish->isSummonFish()) {
+        e->setActive(false);
+        return;
+    }
+    if (e->activeSelf() != event.isVisible) e->setActive(event.isVisible);
+    if (fish->getCurStateCase() != Fish::eState::Patrol || fish->transform()->position().y >= 0) {
+        if (!e->activeSelf()) e->setActive(true);
+        return;
+    }
+    const UserStatusDB* s = status();
+    if (!s || s->curBaitHp() <= 0 || !fish->canFollow() || fish->isGuarded()) return;
+    if (!e->activeSelf()) e->setActive(true);
+    fish->setStateCase(Fish::eState::Follow);
+}
+
+void FishingFieldMap::updateMap() {
+    ++m_updates;
+    size_t i = 0;
+    for (const auto& [uid, ref] : m_fishes) {
+        Fish* fish = ref.get();
+        if (fish && fish->entity()->activeInHierarchy()) {
+            fish->updateState();
+            if (i < m_bounds.size()) m_bounds[i].position = fish->transform()->position();
+        }
+        ++i;
+    }
+}
+
+const std::vector<engine::Ref<Fish>>* FishingFieldMap::getSummonFishList(int summonTableId) const {
+    return m_summonFishes.find(summonTableId);
+}
+
+Fish* FishingFieldMap::getSummonFish(int summonTableId, int fishTableId) const {
+    if (const auto* list = getSummonFishList(summonTableId))
+        for (const auto& fish : *list)
+            if (fish && fish->tableId() == fishTableId) return fish.get();
+    return nullptr;
+}
+
+void FishingFieldMap::setActiveSummon(int summonTableId, bool active, bool immediate) {
+    for (const auto& [uid, fish] : m_fishes)
+        if (fish && fish->summonTableId() == summonTableId) fish->setActiveSummon(active, immediate);
+}
+
+void FishingFieldMap::setIgnoreActiveSummon(int ignoreUId, int summonTableId, bool active, bool immediate) {
+    for (const auto& [uid, fish] : m_fishes)
+        if (fish && uid != ignoreUId && fish->summonTableId() == summonTableId) fish->setActiveSummon(active, immediate);
+}
+
+void FishingFieldMap::releaseVisibility() {
+    if (!m_visibilityGroup) return;
+    m_visibilityGroup->setStateChangedCallback(nullptr);
+    m_visibilityGroup.reset();
+}
 
 void FishingFieldMap::setFieldBg(const std::string& path) {
     releaseBgParts();
@@ -57,11 +177,17 @@ void FishingFieldMap::releaseBgParts() {
     m_bgParts.clear();
 }
 
-void FishingFieldMap::onDestroy() { releaseBgParts(); }
+void FishingFieldMap::onDestroy() {
+    releaseBgParts();
+    releaseVisibility();
+}
 
 void FishingFieldMap::Dispose(bool disposing) {
     m_initialized = false;
-    if (disposing) releaseBgParts();
+    if (disposing) {
+        releaseBgParts();
+        releaseVisibility();
+    }
     FieldMap::Dispose(disposing);
 }
 

@@ -306,7 +306,7 @@ void FishHook::hang(Fish* fish) {
     engine::Transform* hanged = m_hangedDummy.get();
     if (!rot || !hanged) return;
     const Vector3 fishPos = fish->transform()->position();
-    const Vector3 head = fish->headPosition();
+    const Vector3 head = fish->getHeadPosition();
     const Vector3 toHead = planar(head - fishPos).normalized();
     const Vector3 bodyPos = fishPos + toHead * 5.f;
     auto* rotBody = rot->entity()->getComponent<engine::physics::Rigidbody>();
@@ -315,7 +315,7 @@ void FishHook::hang(Fish* fish) {
     const Vector3 dir = fishPos - bodyPos;
     hanged->setEulerAngles({0, 0, std::atan2(dir.y, dir.x) * engine::math::Rad2Deg + 90.f});
     rot->setPosition(hanged->position() + toHead * 1.5f);
-    fish->transform()->translate(hanged->position() - fish->headPosition());
+    fish->transform()->translate(hanged->position() - fish->getHeadPosition());
     fish->entity()->setParent(hanged->entity(), true);
 }
 

@@ -3,6 +3,8 @@
 // background ("Map/Background/Background<Sea>"), whose children Far, Mid and
 // Near go into the camera's parallax layers of those names.
 #include <nlohmann/json.hpp>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/physics/Physics.h"
@@ -47,7 +49,8 @@ Node spriteNode(const Node& parent, const std::string& name, const std::string& 
     return n;
 }
 
-std::string fishArt(int fishId) {
+// The Fish row of an id, from the shipped table (the template is built before the tables load).
+nlohmann::json fishRow(int fishId) {
     static nlohmann::json fish;
     if (fish.is_null()) {
         auto text = engine::Resources::loadText("Table/FishTable");
@@ -55,8 +58,33 @@ std::string fishArt(int fishId) {
         if (!fish.is_array()) fish = nlohmann::json::array();
     }
     for (const auto& row : fish)
-        if (row.value("id", 0) == fishId) return row.value("spriteName", std::string("fish_sardine"));
-    return "fish_sardine";
+        if (row.value("id", 0) == fishId) return row;
+    return nlohmann::json::object();
+}
+
+// A fish's skeleton: its art on a body bone that sways, and the head at the
+// art's front. The art faces left (-x); the look is mirrored so that the fish
+// swims along its own +x, as the fish's movement expects.
+std::shared_ptr<const engine::SkeletonData> fishSkeleton(const std::string& art) {
+    static std::map<std::string, std::shared_ptr<const engine::SkeletonData>> cache;
+    auto& data = cache[art];
+    if (data) return data;
+    auto d = std::make_shared<engine::SkeletonData>();
+    d->bones = {{"root", -1, {0, 0}}, {"body", 0, {0, 0}}, {"head", 1, {-0.42f, 0.02f}}, {"tail", 1, {0.42f, 0}}};
+    engine::SkeletonData::Slot body;
+    body.name = "body";
+    body.bone = 1;
+    body.sprite = art;
+    body.size = {1, 1};
+    d->slots.push_back(body);
+    engine::SkeletonData::Animation swim;
+    swim.name = Fish::eAnimation::Animation;
+    swim.duration = 1.2f;
+    swim.loop = true;
+    swim.tracks.push_back({1, {{0, {0, 0}}, {0.3f, {0.02f, 0.04f}}, {0.6f, {0, 0}}, {0.9f, {-0.02f, -0.04f}}, {1.2f, {0, 0}}}});
+    d->animations.push_back(swim);
+    data = d;
+    return data;
 }
 
 // What the hook and the boat touch: a trigger box for the hook's body to
@@ -88,11 +116,24 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
         return;
     }
     int n = 0;
+    Node normal = root.child("NormalGroup");
+    normal.add<FishingFieldNormalGroup>();
     for (const auto& f : doc.value("fish", nlohmann::json::array())) {
-        Node fish = spriteNode(root, "Fish" + std::to_string(n++), fishArt(f.value("fishId", 1)),
-                               {f.value("x", 0.f), f.value("y", -2.f), 0}, 0, 0.9f);
-        fish.add<Fish>()->setUid(f.value("uid", n));
-        fish->getComponent<engine::SpriteRenderer>()->setFlipX(n % 2 == 0);
+        const int fishId = f.value("fishId", 1);
+        const nlohmann::json row = fishRow(fishId);
+        const std::string art = row.value("spriteName", std::string("fish_sardine"));
+        // Bigger grades are drawn bigger.
+        const float size = 0.7f + 0.15f * row.value("fishGradeType", 1);
+        Node fish = normal.child("Fish" + std::to_string(n++)).position({f.value("x", 0.f), f.value("y", -2.f), 0});
+        Node look = fish.child("Root");
+        Node skeleton = look.child("Skeleton").scale({-size, size, 1});
+        auto* bones = skeleton.add<engine::Skeleton>();
+        bones->setSkeletonData(fishSkeleton(art));
+        auto* component = fish.add<Fish>();
+        component->setUid(f.value("uid", n));
+        component->m_tableId = fishId;
+        component->m_root = look->transform();
+        component->m_skeleton = bones;
     }
     for (const auto& c : doc.value("chests", nlohmann::json::array())) {
         const int uid = c.value("uid", 0);

@@ -39,7 +39,8 @@ struct Sea {
     ~Sea() { engine::destroyImmediate(map->entity()); }
     bool chestShown() const { return chest->entity()->activeSelf(); }
     bool itemShown() const { return item->entity()->activeSelf(); }
-    bool fishShown() const { return fish->entity()->activeSelf(); }
+    // A fish is shown by the camera's view once it patrols; a waiting one stays in None.
+    bool fishShown() const { return fish->getCurStateCase() != Fish::eState::None; }
     FishingFieldMap* map;
     ChestObject* chest;
     ItemObject* item;
@@ -71,6 +72,7 @@ TEST_F(RespawnWorksTest, ATakenObjectHidesOnlyItsOwnMapsUid) {
         RespawnWorks::reserve(eScheduler::RespawnItem, 1, kUid, 60);
         one.fish->reserveRespawn();  // keyed by the map it lives under
         EXPECT_FALSE(one.fishShown());
+        EXPECT_FALSE(one.fish->entity()->activeSelf());
         EXPECT_NE(scheduler()->GetScheduleWork(eScheduler::RespawnFish, RespawnWorks::key(1, kUid)), nullptr);
     }
     play(h, 10);
