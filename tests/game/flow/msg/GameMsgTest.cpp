@@ -88,6 +88,7 @@
 #include "tests/game/flow/FlowRows.h"
 #include "tests/game/flow/FlowTaps.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
+#include "tests/support/PlayFixture.h"
 
 using engine::testing::Harness;
 
@@ -118,62 +119,26 @@ void buildFishFarm(engine::Scene& s) {
 
 // The play scene with the rig, the camera, the island map, the pools, the
 // databases and every window the messages reach.
-struct PlayGame {
-    Harness h;
-    flowtest::ScopedFlowScene first{"FlowFirst"};
-    flowtest::ScopedFlowScene play{"Play", flowtest::RootKind::Play};
-    UserDatabaseManager* db = nullptr;
-    PlayScene* scene = nullptr;
-    Player* player = nullptr;
-    FishHook* hook = nullptr;
-    CameraController* camera = nullptr;
-    FishingManager* fishing = nullptr;
+struct PlayGame : gametest::PlayFixture {
     LandFieldMap* land = nullptr;
     engine::Entity* rodEnd = nullptr;
 
-    ~PlayGame() { engine::AudioClip::clearOverrides(); }
     PlayGame() {
-        flowtest::ensureFlowTables(h);
         gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGradeBait, R"([
             {"id": 93001, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 3, "abilityValue": 3.7, "itemGradeType": 1},
             {"id": 93002, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 2, "abilityValue": 0, "itemGradeType": 1}])");
-        db = savetest::freshManager<UserDatabaseManager>();
         for (const char* clip : {"Sound/SE/SeFail", "Sound/SE/SeFishFlap"})
             engine::AudioClip::addClip(clip, engine::AudioClip::create(clip, 1000, 1, 1000));
-        GamePoolManager* pools = GamePoolManager::instance();
-        pools->m_gamePools = GamePoolManager::scenePools();
-        pools->initialize();
-        h.loadScene("FlowFirst");
-        h.runFrame();
-        GameSceneManager::instance()->loadScene("Play", std::make_shared<GameLoadSceneData>());
-        h.runFrames(3);
-        scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return;
-        buildRig();
+        if (!enterPlay()) return;
+        hook->transform()->setPosition({3, -2, 0});
+        rodEnd = player->character()->rodEndRigidbody();
+        land = scene->entity()->createChild("Land")->addComponent<LandFieldMap>();
+        MapManager::instance()->setLandFieldMap();
         openWindows();
         flowtest::SentMsgs::clear();
         flowtest::PlayedSounds::clear();
-    }
-
-    void buildRig() {
-        engine::Entity* root = scene->entity();
-        camera = CameraController::createOn(root->createChild("Camera"));
-        camera->initialize();
-        scene->m_cameraController = camera;
-        engine::Entity* fishingObject = root->createChild("FishingManager");
-        fishing = fishingObject->addComponent<FishingManager>();
-        scene->m_fishingMgr = fishing;
-        fishing->initialize();  // the rig from its template, with the equipped costume and boat
-        player = fishing->player();
-        ASSERT_NE(player, nullptr);
-        hook = player->fishHook();
-        hook->transform()->setPosition({3, -2, 0});
-        rodEnd = player->character()->rodEndRigidbody();
-        land = root->createChild("Land")->addComponent<LandFieldMap>();
-        MapManager::instance()->setLandFieldMap();
     }
 
     template <class W>

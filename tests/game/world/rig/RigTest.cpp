@@ -47,6 +47,7 @@
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/flow/FlowRows.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
+#include "tests/support/PlayFixture.h"
 
 using engine::Vector3;
 using engine::testing::Harness;
@@ -57,19 +58,10 @@ namespace {
 constexpr int kGuard = 93101, kHide = 93102, kFishBait = 93104, kGrade = 93103, kSinker = 3021;
 constexpr const char* kButton = "RootCanvas/UIPlayWindow/Bottom/FishingButton";
 
-struct Sea {
-    Harness h;
-    flowtest::ScopedFlowScene first{"FlowFirst"};
-    flowtest::ScopedFlowScene play{"Play", flowtest::RootKind::Play};
-    PlayScene* scene = nullptr;
-    FishingManager* fishing = nullptr;
-    Player* player = nullptr;
-    CameraController* camera = nullptr;
+struct Sea : gametest::PlayFixture {
     std::vector<FE> states;
 
-    ~Sea() { engine::AudioClip::clearOverrides(); }
     Sea() {
-        flowtest::ensureFlowTables(h);
         gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGuard, R"([
             {"id": 93101, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 1, "abilityValue": 0, "itemGradeType": 1},
@@ -84,35 +76,15 @@ struct Sea {
             {"id": 93102, "nameId": 1707, "descId": 1708, "type": 3, "typeNameId": 1709, "maxCount": 99, "defaultCount": 0, "iconName": "icon_item_hide1", "getSoundResId": 0, "useSoundResId": 0},
             {"id": 93103, "nameId": 1707, "descId": 1708, "type": 3, "typeNameId": 1709, "maxCount": 99, "defaultCount": 0, "iconName": "icon_item_gradebait3", "getSoundResId": 0, "useSoundResId": 0},
             {"id": 93104, "nameId": 1707, "descId": 1708, "type": 3, "typeNameId": 1709, "maxCount": 99, "defaultCount": 0, "iconName": "icon_item_guard2", "getSoundResId": 0, "useSoundResId": 0}])");
-        savetest::freshManager<UserDatabaseManager>();
         if (auto* boats = DBHelper::getDB<UserBoatDB>(eDB::Boat)) {
             boats->acquire(1);
             boats->equip(1);
         }
         if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
-        GamePoolManager* pools = GamePoolManager::instance();
-        pools->m_gamePools = GamePoolManager::scenePools();
-        pools->initialize();
-        h.loadScene("FlowFirst");
-        h.runFrame();
-        GameSceneManager::instance()->loadScene("Play", std::make_shared<GameLoadSceneData>());
-        h.runFrames(3);
-        scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
-        if (!scene) return;
-        camera = CameraController::createOn(scene->entity()->createChild("Camera"));
-        camera->initialize();
-        scene->m_cameraController = camera;
-        fishing = scene->entity()->createChild("FishingManager")->addComponent<FishingManager>();
-        scene->m_fishingMgr = fishing;
-        fishing->initialize();
-        player = fishing->player();
+        if (!enterPlay()) return;
         GameUIManager::instance()->openWindow<UIPlayWindow>(UIPlayWindow::kPath,
                                                             std::make_shared<UIGameWindowCreateData>());
         h.runFrames(30);  // past the window's opening fade
-    }
-    template <class DB>
-    DB* db(eDB key) const {
-        return DBHelper::getDB<DB>(key);
     }
     void frame() {
         h.runFrame();

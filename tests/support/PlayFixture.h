@@ -1,0 +1,81 @@
+#pragma once
+// The play scene at sea, for tests of the world and its messages: a harness,
+// the flow tables, a fresh user database manager, the game's pools, the
+// Play scene loaded after a first scene, and the rig built as the scene
+// builds it (camera controller, fishing manager, the player from its
+// template). A test adds its rows and databases before enterPlay() and its
+// windows after.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Entity.h"
+#include "engine/testing/Harness.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/save/UserDatabaseManager.h"
+#include "game/flow/bind/GamePoolManager.h"
+#include "game/flow/scene/GameLoadSceneData.h"
+#include "game/flow/scene/GameSceneManager.h"
+#include "game/flow/scene/PlayScene.h"
+#include "game/world/camera/CameraController.h"
+#include "game/world/fishing/FishingManager.h"
+#include "game/world/rig/FishHook.h"
+#include "game/world/rig/Player.h"
+#include "tests/game/data/save/SaveFileFixtures.h"
+#include "tests/game/flow/FlowRows.h"
+#include "tests/game/flow/scene/SceneFlowSupport.h"
+
+namespace gametest {
+
+struct PlayFixture {
+    engine::testing::Harness h;
+    flowtest::ScopedFlowScene first{"FlowFirst"};
+    flowtest::ScopedFlowScene playScene{"Play", flowtest::RootKind::Play};
+    UserDatabaseManager* dbs = nullptr;
+    PlayScene* scene = nullptr;
+    CameraController* camera = nullptr;
+    FishingManager* fishing = nullptr;
+    Player* player = nullptr;
+    FishHook* hook = nullptr;
+
+    PlayFixture() {
+        flowtest::ensureFlowTables(h);
+        dbs = savetest::freshManager<UserDatabaseManager>();
+    }
+    ~PlayFixture() { engine::AudioClip::clearOverrides(); }
+    PlayFixture(const PlayFixture&) = delete;
+    PlayFixture& operator=(const PlayFixture&) = delete;
+
+    // The pools, the Play scene and the rig; false (with a test failure) when the scene does not load.
+    bool enterPlay() {
+        GamePoolManager* pools = GamePoolManager::instance();
+        pools->m_gamePools = GamePoolManager::scenePools();
+        pools->initialize();
+        h.loadScene("FlowFirst");
+        h.runFrame();
+        GameSceneManager::instance()->loadScene("Play", std::make_shared<GameLoadSceneData>());
+        h.runFrames(3);
+        scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return false;
+        engine::Entity* root = scene->entity();
+        camera = CameraController::createOn(root->createChild("Camera"));
+        camera->initialize();
+        scene->m_cameraController = camera;
+        fishing = root->createChild("FishingManager")->addComponent<FishingManager>();
+        scene->m_fishingMgr = fishing;
+        fishing->initialize();  // the rig from its template, with the equipped costume and boat
+        player = fishing->player();
+        EXPECT_NE(player, nullptr);
+        hook = player ? player->fishHook() : nullptr;
+        return player != nullptr;
+    }
+
+    template <class DB>
+    DB* db(eDB key) const {
+        return DBHelper::getDB<DB>(key);
+    }
+};
+
+}  // namespace gametest
