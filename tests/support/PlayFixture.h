@@ -12,6 +12,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Entity.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/data/keys/eTag.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/save/UserDatabaseManager.h"
 #include "game/flow/bind/GamePoolManager.h"
@@ -60,7 +63,9 @@ struct PlayFixture {
         EXPECT_NE(scene, nullptr);
         if (!scene) return false;
         engine::Entity* root = scene->entity();
-        camera = CameraController::createOn(root->createChild("Camera"));
+        engine::Entity* cameraObject = root->createChild("Camera");
+        cameraObject->setTag("MainCamera");  // as the scene's own camera is
+        camera = CameraController::createOn(cameraObject);
         camera->initialize();
         scene->m_cameraController = camera;
         fishing = root->createChild("FishingManager")->addComponent<FishingManager>();
@@ -70,6 +75,21 @@ struct PlayFixture {
         EXPECT_NE(player, nullptr);
         hook = player ? player->fishHook() : nullptr;
         return player != nullptr;
+    }
+
+    // For captures: the fixture's screen block (a plain white image; the
+    // game's is see-through) made clear, sky above the water line and sea below.
+    void paintSkyAndSea() {
+        if (engine::Entity* block = engine::findWithTag(eTag::ScreenBlock))
+            if (auto* img = block->getComponent<engine::ui::Image>()) img->setColor({1, 1, 1, 0});
+        for (auto [name, y] : {std::pair{"Engine/Sky", 8.f}, std::pair{"Engine/Water", -8.f}}) {
+            engine::Entity* e = scene->entity()->createChild(name);
+            e->transform()->setPosition({10, y, 5});
+            e->transform()->setLocalScale({5000, 6.25f, 1});  // a 4 x 256 gradient: 200 x 16 units
+            auto* r = e->addComponent<engine::SpriteRenderer>();
+            r->setSprite(name);
+            r->setSortingOrder(-100);
+        }
     }
 
     template <class DB>

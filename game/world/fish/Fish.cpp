@@ -143,8 +143,8 @@ void Fish::initializePoses() {
         start = transform()->position();
     }
     auto roll = [&] {
-        return Vector3{engine::Random::range(centre.x - w, centre.x + w), engine::Random::range(centre.y - h, centre.y + h),
-                       0};
+        return Vector3{engine::Random::range(centre.x - w, centre.x + w),
+                       engine::Random::range(centre.y - h, centre.y + h), 0};
     };
     // A bounded number of rolls: an area wholly above the water or too small for the distance
     // rule would otherwise never end; the last candidate (kept under water) is taken then.
@@ -402,7 +402,8 @@ void Fish::reset() {
         setAlpha(1);
         m_isSummoned = false;
     }
-    if (m_defaultParent && entity()->parent() != m_defaultParent.get()) entity()->setParent(m_defaultParent.get(), true);
+    if (m_defaultParent && entity()->parent() != m_defaultParent.get())
+        entity()->setParent(m_defaultParent.get(), true);
     transform()->setPosition(m_patrolPos);
     updateCurPatrolPosIndex();
     setStateCase(S::None);
@@ -474,7 +475,8 @@ void Fish::updateShadow() {
 void Fish::unsubscribeHeart() {
     if (!m_heartSubscription) return;
     if (GameSchedulerManager::isInstantiated())
-        if (ScheduleWork* work = GameSchedulerManager::instance()->GetScheduleWork(eScheduler::HeartCollectTime, m_slotUID))
+        if (ScheduleWork* work =
+                GameSchedulerManager::instance()->GetScheduleWork(eScheduler::HeartCollectTime, m_slotUID))
             work->OnReachWork.unsubscribe(m_heartSubscription);
     m_heartSubscription = 0;
 }

@@ -29,7 +29,15 @@ struct FishCreateData;
 
 class Fish : public GameBasePool {
 public:
-    enum class eState : int { None = 0, Patrol = 1, Follow = 2, Bite = 3, AttackAndReturn = 4, EatAndReturn = 5, Return = 6 };
+    enum class eState : int {
+        None = 0,
+        Patrol = 1,
+        Follow = 2,
+        Bite = 3,
+        AttackAndReturn = 4,
+        EatAndReturn = 5,
+        Return = 6
+    };
     enum class eCreateType : int { None = 0, FishFarm = 1 };
     enum class ePatrolType : int { None = 0, Path = 1, Random = 2 };
     struct eAnimation {

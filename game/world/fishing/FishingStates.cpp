@@ -42,6 +42,7 @@
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/base/GameUIManager.h"
+#include "game/ui/base/WindowHelper.h"
 #include "game/ui/catch/UISuccessWindowCreateData.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/world/fishing/FishingManager.h"
@@ -87,8 +88,7 @@ engine::Routine coReelingEndSuccess(FishingManager* mgr, int fishTableId) {
     send<MsgUISetActiveByFishingPanel>(true, true);
     auto data = std::make_shared<UISuccessWindowCreateData>();
     data->tableId = fishTableId;
-    if (GameUIManager::isInstantiated())
-        GameUIManager::instance()->openWindow<UIGameWindow>(UISuccessWindowCreateData::kPath, data);
+    WindowHelper::openSuccessWindow(data);
     if (Player* p = playerOf(mgr)) p->setStateCase(FE::Idle);
 }
 

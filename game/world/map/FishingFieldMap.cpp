@@ -58,8 +58,7 @@ void FishingFieldMap::initializeFish() {
 
 void FishingFieldMap::initializeChests() {
     for (ChestObject* chest : getComponentsInChildren<ChestObject>(true)) {
-        if (RespawnWorks::isPending(eScheduler::RespawnChest, m_mapId, chest->uid()))
-            chest->entity()->setActive(false);
+        if (RespawnWorks::isPending(eScheduler::RespawnChest, m_mapId, chest->uid())) chest->entity()->setActive(false);
         m_chests.insert_or_assign(chest->uid(), chest);
     }
 }
@@ -139,7 +138,8 @@ void FishingFieldMap::setActiveSummon(int summonTableId, bool active, bool immed
 
 void FishingFieldMap::setIgnoreActiveSummon(int ignoreUId, int summonTableId, bool active, bool immediate) {
     for (const auto& [uid, fish] : m_fishes)
-        if (fish && uid != ignoreUId && fish->summonTableId() == summonTableId) fish->setActiveSummon(active, immediate);
+        if (fish && uid != ignoreUId && fish->summonTableId() == summonTableId)
+            fish->setActiveSummon(active, immediate);
 }
 
 void FishingFieldMap::releaseVisibility() {

@@ -227,6 +227,7 @@ void FishHook::updateReeling() {
         m_hookSpeed -= m_hookSpeedDamp * dt;
         if (m_hookSpeed <= 0) m_hookSpeed = m_hookSpeedDamp = 0;
     }
+    m_appliedReelSpeed = m_reelSpeed;
     if (m_reelSpeed > 0) {
         v += (tip - hook).normalized() * m_reelSpeed;
         m_reelSpeed = 0;

@@ -100,7 +100,8 @@ public:
     bool isHide() const { return m_isHide; }
     bool canSink() const { return m_canSink; }
     float hookSpeed() const { return m_hookSpeed; }
-    float reelSpeedThisFrame() const { return m_reelSpeed; }
+    // The pull toward the tip in the last reeling step (each step takes the speed asked for since the one before).
+    float reelSpeedThisFrame() const { return m_appliedReelSpeed; }
 
     eFishGradeType colorType() const { return m_colorType; }
     bool isBaitGuardEffect() const { return m_objBaitGuard && m_objBaitGuard->activeSelf(); }
@@ -137,6 +138,7 @@ private:
     float m_hookSpeed = 0;
     float m_hookSpeedDamp = 0;
     float m_reelSpeed = 0;
+    float m_appliedReelSpeed = 0;
     bool m_canSink = false;
     bool m_isHide = false;
     float m_distance = 0;

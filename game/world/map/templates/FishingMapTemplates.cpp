@@ -3,8 +3,6 @@
 // background ("Map/Background/Background<Sea>"), whose children Far, Mid and
 // Near go into the camera's parallax layers of those names.
 #include <nlohmann/json.hpp>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "engine/physics/Physics.h"
@@ -14,6 +12,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "framework/core/console/Console.h"
 #include "game/world/fish/Fish.h"
+#include "game/world/fish/FishLook.h"
 #include "game/world/map/ChestObject.h"
 #include "game/world/map/FishFarmFieldMap.h"
 #include "game/world/map/FishingFieldMap.h"
@@ -62,31 +61,6 @@ nlohmann::json fishRow(int fishId) {
     return nlohmann::json::object();
 }
 
-// A fish's skeleton: its art on a body bone that sways, and the head at the
-// art's front. The art faces left (-x); the look is mirrored so that the fish
-// swims along its own +x, as the fish's movement expects.
-std::shared_ptr<const engine::SkeletonData> fishSkeleton(const std::string& art) {
-    static std::map<std::string, std::shared_ptr<const engine::SkeletonData>> cache;
-    auto& data = cache[art];
-    if (data) return data;
-    auto d = std::make_shared<engine::SkeletonData>();
-    d->bones = {{"root", -1, {0, 0}}, {"body", 0, {0, 0}}, {"head", 1, {-0.42f, 0.02f}}, {"tail", 1, {0.42f, 0}}};
-    engine::SkeletonData::Slot body;
-    body.name = "body";
-    body.bone = 1;
-    body.sprite = art;
-    body.size = {1, 1};
-    d->slots.push_back(body);
-    engine::SkeletonData::Animation swim;
-    swim.name = Fish::eAnimation::Animation;
-    swim.duration = 1.2f;
-    swim.loop = true;
-    swim.tracks.push_back({1, {{0, {0, 0}}, {0.3f, {0.02f, 0.04f}}, {0.6f, {0, 0}}, {0.9f, {-0.02f, -0.04f}}, {1.2f, {0, 0}}}});
-    d->animations.push_back(swim);
-    data = d;
-    return data;
-}
-
 // What the hook and the boat touch: a trigger box for the hook's body to
 // enter, and a body of its own that enters the boat's box.
 void pickUpBody(const Node& node, engine::Vector2 size) {
@@ -125,15 +99,7 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
         // Bigger grades are drawn bigger.
         const float size = 0.7f + 0.15f * row.value("fishGradeType", 1);
         Node fish = normal.child("Fish" + std::to_string(n++)).position({f.value("x", 0.f), f.value("y", -2.f), 0});
-        Node look = fish.child("Root");
-        Node skeleton = look.child("Skeleton").scale({-size, size, 1});
-        auto* bones = skeleton.add<engine::Skeleton>();
-        bones->setSkeletonData(fishSkeleton(art));
-        auto* component = fish.add<Fish>();
-        component->setUid(f.value("uid", n));
-        component->m_tableId = fishId;
-        component->m_root = look->transform();
-        component->m_skeleton = bones;
+        FishLook::build(fish, fishId, art, size)->setUid(f.value("uid", n));
     }
     for (const auto& c : doc.value("chests", nlohmann::json::array())) {
         const int uid = c.value("uid", 0);

@@ -414,18 +414,7 @@ TEST(Rig, MidCastCaptureShowsTheRigTheLineAndTheHookOverTheSea) {
     Sea s;
     ASSERT_NE(s.player, nullptr);
     engine::platform::HeadlessFrontEnd fe;
-    // The fixture's screen block is a plain white image; the game's is see-through.
-    if (engine::Entity* block = engine::findWithTag(eTag::ScreenBlock))
-        if (auto* img = block->getComponent<engine::ui::Image>()) img->setColor({1, 1, 1, 0});
-    // Sky above the water line, sea below it.
-    for (auto [name, y] : {std::pair{"Engine/Sky", 8.f}, std::pair{"Engine/Water", -8.f}}) {
-        engine::Entity* e = s.scene->entity()->createChild(name);
-        e->transform()->setPosition({10, y, 5});
-        e->transform()->setLocalScale({5000, 6.25f, 1});  // a 4 x 256 gradient: 200 x 16 units
-        auto* r = e->addComponent<engine::SpriteRenderer>();
-        r->setSprite(name);
-        r->setSortingOrder(-100);
-    }
+    s.paintSkyAndSea();
     s.db<UserStatusDB>(eDB::Status)->setCheatLength(6);
     s.player->startTweener();
     s.player->setStateCase(FE::Idle);
