@@ -1,6 +1,9 @@
 #include "game/flow/bind/GamePoolManager.h"
 
 #include "game/data/keys/ePool.h"
+#include "game/data/tables/FishTable.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/flow/bind/ResourceManager.h"
 
 std::vector<GamePoolManager::Pool> GamePoolManager::scenePools() {
     // Only the effects whose templates exist are listed; the world and the
@@ -24,4 +27,17 @@ std::vector<GamePoolManager::Pool> GamePoolManager::scenePools() {
 
 void GamePoolManager::initialize() {
     for (const Pool& pool : m_gamePools) createPool(pool.resPath, pool.initCount, pool.maxCount, pool.isUi, false);
+    // Every fish template gets a pool of its own for the aquariums, named
+    // like its file; the tables are loaded before the pools are made.
+    GameTableManager* tables = GameTableManager::instance();
+    if (m_gamePools.empty() || !tables->isLoaded()) return;
+    auto* fish = tables->getTable<FishTable>(eTable::Fish);
+    if (!fish) return;
+    for (const auto& [id, row] : fish->getEnumerator()) {
+        const auto* fishRow = dynamic_cast<const FishRow*>(row);
+        if (!fishRow || !tables->existRow(eTable::Resource, fishRow->resId)) continue;
+        const std::string path = ResourceManager::pathOf(fishRow->resId);
+        if (path.empty() || existPool(TLib::detail::lastPathComponent(path))) continue;
+        createPool(path, 0, -1, false, false);
+    }
 }

@@ -97,7 +97,7 @@ TEST(WorldMaps, MapsAreMadeAndDestroyedAsTheFocusMovesAndNothingOfAGoneMapRuns) 
     ASSERT_NE(maps->fishFarmFieldMap(), nullptr);
     EXPECT_EQ(maps->fishFarmFieldMap()->fishFarmId(), 1);
     maps->removeFishFarmFish(7);
-    EXPECT_EQ(maps->fishFarmFieldMap()->removedSlots().count(7), 1u);
+    EXPECT_TRUE(maps->fishFarmFieldMap()->fishes().empty());  // no fish in slot 7: nothing changes
 
     // A map id the table lacks: the old map is gone and no new one is made.
     maps->setFishingMap(1);

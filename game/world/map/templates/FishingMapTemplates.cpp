@@ -184,14 +184,15 @@ WM_SEA_TEMPLATES(2);
 WM_SEA_TEMPLATES(3);
 WM_SEA_TEMPLATES(4);
 
-// The aquarium fields: a tank's area for its fish to patrol.
-#define WM_FISHFARM_TEMPLATE(name, w, h)                                        \
-    WM_TEMPLATE("Map/FishFarm/" name, [](engine::TemplateBuilder& b) {          \
-        Node root = b.root(name);                                               \
-        root.add<FishFarmFieldMap>()->m_fieldArea = {-(w) / 2, -(h) / 2, w, h}; \
-        spriteNode(root, "Floor", "sea_rock", {0, -(h) / 2, 0}, -40, 1.2f);     \
+// The aquarium fields: a tank's area for its fish to patrol, its bottom just
+// above the sand at y -6.8 where the fish's shadows lie.
+#define WM_FISHFARM_TEMPLATE(name, w, h)                                         \
+    WM_TEMPLATE("Map/FishFarm/" name, [](engine::TemplateBuilder& b) {           \
+        Node root = b.root(name);                                                \
+        root.add<FishFarmFieldMap>()->m_fieldArea = {-(w) / 2, -6.5f, w, h};     \
+        spriteNode(root, "Floor", "sea_rock", {0, -6.9f, 0}, -40, 1.2f);         \
     })
-WM_FISHFARM_TEMPLATE("FishFarmTidePool", 12.f, 6.f);
-WM_FISHFARM_TEMPLATE("FishFarmLagoonTank", 14.f, 7.f);
-WM_FISHFARM_TEMPLATE("FishFarmCoralTank", 16.f, 7.f);
-WM_FISHFARM_TEMPLATE("FishFarmAbyssTank", 18.f, 8.f);
+WM_FISHFARM_TEMPLATE("FishFarmTidePool", 12.f, 8.f);
+WM_FISHFARM_TEMPLATE("FishFarmLagoonTank", 14.f, 9.f);
+WM_FISHFARM_TEMPLATE("FishFarmCoralTank", 16.f, 9.f);
+WM_FISHFARM_TEMPLATE("FishFarmAbyssTank", 18.f, 10.f);
