@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/EngineDemo.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "engine/Application.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/platform/DataFolder.h"
@@ -14,6 +15,28 @@
 #include "engine/platform/WindowFrontEnd.h"
 #include "services/ads/UIAdsScreen.h"
 #include "engine/render/ScreenCapture.h"
+
+namespace {
+
+// The bot plays on the front end; headless, ten game minutes unless told otherwise.
+int runAutoplayOn(const LaunchOptions& opts, std::unique_ptr<engine::platform::FrontEnd> fe) {
+    engine::sdl::SpriteLibrary::instance().prebuildInBackground();
+    if (!fe->isHeadless()) engine::platform::AdNetwork::current().setPresenter(std::make_shared<AdsScreenPresenter>());
+    autoplay::RunOptions run;
+    run.minutes = opts.minutes.value_or(fe->isHeadless() ? 10.0 : -1.0);
+    run.seed = opts.seed.value_or(1);
+    run.firstScene = firstSceneName(false);
+    run.screenshot = opts.screenshot;
+    autoplay::RunResult result = autoplay::runAutoplay(run, *fe, std::cout);
+    engine::Application::shutdown();
+    engine::sdl::SpriteLibrary::instance().waitForPrebuild();
+    fe.reset();
+    if (opts.screenshot && std::filesystem::exists(*opts.screenshot))
+        std::cout << "wavemoor: screenshot " << *opts.screenshot << "\n";
+    return result.exitCode;
+}
+
+}  // namespace
 
 FrontEndKind chooseFrontEnd(bool headlessAsked, const char* display, const char* waylandDisplay) {
     if (headlessAsked) return FrontEndKind::Headless;
@@ -41,6 +64,7 @@ std::string firstSceneName(bool demo) {
 
 int runDesktop(const LaunchOptions& opts) {
     auto fe = openFrontEnd(chooseFrontEnd(opts));
+    if (opts.autoplay) return runAutoplayOn(opts, std::move(fe));
     // The art is built on a worker while the game starts, not on its first frames.
     engine::sdl::SpriteLibrary::instance().prebuildInBackground();
     // In a window the player sees the advert network's screens; headless runs leave adverts to their scripts.

@@ -38,6 +38,28 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::stri
             auto v = value("--screenshot");
             if (!v) return o;
             o.screenshot = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--minutes") {
+            auto v = value("--minutes");
+            if (!v) return o;
+            double m = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), m);
+            if (ec != std::errc() || p != v->data() + v->size() || !(m > 0) || m > 100000) {
+                error = "--minutes takes a positive number of minutes, not '" + *v + "'";
+                return o;
+            }
+            o.minutes = m;
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            if (!v) return o;
+            uint32_t n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size()) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+                return o;
+            }
+            o.seed = n;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--help" || a == "-h") {
@@ -47,12 +69,14 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::stri
             return o;
         }
     }
+    if (!o.autoplay && (o.minutes || o.seed)) error = "--minutes and --seed go with --autoplay";
     return o;
 }
 
 std::string launchUsage() {
     return "usage: wavemoor [--headless] [--frames N] [--data-dir DIR] [--game-service-dir DIR]\n"
            "                [--screenshot FILE] [--demo]\n"
+           "       wavemoor [--headless] --autoplay [--minutes M] [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
            "  --headless         run without a window\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     folder for save files and preferences\n"
@@ -60,5 +84,8 @@ std::string launchUsage() {
            "                     the game service's store (default: in the data folder);\n"
            "                     data folders sharing one play two devices of one account\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --demo             run the engine demo instead of the game\n";
+           "  --demo             run the engine demo instead of the game\n"
+           "  --autoplay         a player bot plays the game through the screen (headless: as fast as it goes)\n"
+           "  --minutes M        game minutes the bot plays (headless default 10; the window: until closed)\n"
+           "  --seed S           the bot's and the game's random seed (default 1)\n";
 }

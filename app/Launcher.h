@@ -1,5 +1,6 @@
 #pragma once
 // Command line of the desktop launcher.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ struct LaunchOptions {
     std::optional<std::string> gameServiceDir;
     std::optional<std::string> screenshot;
     bool demo = false;  // the engine demo instead of the game
+    bool autoplay = false;  // the player bot plays
+    std::optional<double> minutes;  // of game time the bot plays
+    std::optional<uint32_t> seed;
     bool help = false;
 };
 

@@ -1,6 +1,14 @@
 #include "game/flow/GameSoundManager.h"
 
+#include "engine/core/Entity.h"
 #include "game/data/tables/GameTableManager.h"
+
+void GameSoundManager::initialize() {
+    if (!m_bgmHolder || !m_seHolder)
+        setHolders(m_bgmHolder ? m_bgmHolder.get() : entity()->createChild("Bgm")->transform(),
+                   m_seHolder ? m_seHolder.get() : entity()->createChild("SE")->transform());
+    TLib::SoundManager<GameSoundManager>::initialize();
+}
 
 engine::Event<int, TLib::SoundType>& GameSoundManager::playTap() {
     static engine::Event<int, TLib::SoundType> tap;

@@ -12,6 +12,10 @@ public:
     using TLib::SoundManager<GameSoundManager>::stop;
     using TLib::SoundManager<GameSoundManager>::isPlaying;
 
+    // Made on first use, with no template to place it: the speakers' holders
+    // are its own children, made here when nobody set them.
+    void initialize() override;
+
     void play(int resId, TLib::SoundType type, float prevFadeOut = 0, float curFadeIn = 0, bool loop = false,
               int sameCount = 3);
     void play(eResource resId, TLib::SoundType type, float prevFadeOut = 0, float curFadeIn = 0, bool loop = false,

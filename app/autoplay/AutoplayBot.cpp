@@ -1,0 +1,134 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace autoplay {
+namespace {
+constexpr size_t kActionsKept = 12;
+
+std::string numberText(long long v) { return v < 0 ? std::string("?") : std::to_string(v); }
+}  // namespace
+
+Bot::Bot(uint32_t seed) : m_rng(seed) {}
+
+std::string Bot::clockText(double seconds) {
+    const long s = static_cast<long>(seconds + 1e-3);  // frame sums fall a hair short of whole seconds
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", s / 60, s % 60);
+    return buf;
+}
+
+void Bot::beforeFrame(double seconds) {
+    m_mem.now = seconds;
+    m_view = View::capture();
+    observe();
+    if (!m_hand.busy()) {
+        Situation s{m_view, m_mem, m_rng};
+        for (const Rule& r : rules()) {
+            if (!r.when(s)) continue;
+            Gesture g = r.act(s);
+            note(r.name, g);
+            m_hand.start(std::move(g));
+            break;
+        }
+    }
+    m_hand.step(m_view);
+}
+
+void Bot::observe() {
+    Memory& m = m_mem;
+    const View& v = m_view;
+    for (auto& w : v.windows()) m.windowsSeen.insert(w.name);
+    const std::string top = v.topWindowName();
+    if (top != m.top) {
+        if (top == hud::kSuccessWindow) {
+            ++m.catches;
+            ++m.catchesThisTrip;
+        }
+        m.top = top;
+        m.topSince = m.now;
+        m.tapsInWindow = 0;
+        m.taps.clear();
+    }
+    // The bar shows the go button on the island and the fishing button at sea.
+    std::string area = m.area;
+    const Control* go = v.find(hud::kGoButton, hud::kPlayWindow);
+    const Control* fishing = v.find(hud::kFishingButton, hud::kPlayWindow);
+    if (go && go->visible) area = "island";
+    else if (fishing && fishing->visible) area = "sea";
+    if (area != m.area) {
+        m.area = area;
+        m.castsThisTrip = 0;
+        m.catchesThisTrip = 0;
+        if (area == "sea") ++m.trips;
+        if (area == "island") {
+            ++m.islandStays;
+            m.errands.clear();
+            const auto& table = islandErrands();
+            // Kept last-first, so the table's first row is visited first.
+            for (auto it = table.rbegin(); it != table.rend(); ++it)
+                if ((m.islandStays - 1) % it->every == 0) m.errands.push_back(it->button);
+        }
+    }
+    if (long long level = v.number(hud::kLevel); level >= 0) m.level = level;
+    if (long long gold = v.number(hud::kGold); gold >= 0) m.gold = gold;
+    if (fishingAsSeen(v) != "line out") m.lineOutSince = -1;
+
+    const std::string key = std::to_string(m.catches) + "/" + std::to_string(m.gold) + "/" + std::to_string(m.level) +
+                            "/" + std::to_string(m.quests) + "/" + std::to_string(m.windowsSeen.size()) + "/" +
+                            std::to_string(m.trips);
+    if (key != m_progressKey) {
+        m_progressKey = key;
+        m_lastProgressAt = m.now;
+    }
+    for (auto& c : v.controls())
+        if (c.visible && c.interactable && c.onTop) {
+            m_lastTappableAt = m.now;
+            break;
+        }
+}
+
+void Bot::note(const std::string& rule, const Gesture& g) {
+    // Waits are not actions; only what touched the screen is kept.
+    if (g.kind == Gesture::Kind::Wait) return;
+    m_actions.push_back(clockText(m_mem.now) + " " + rule + ": " + g.label);
+    if (m_actions.size() > kActionsKept) m_actions.pop_front();
+}
+
+std::string Bot::stuckReason() const {
+    if (m_mem.now - m_lastProgressAt > m_stuckSeconds)
+        return "no progress for " + std::to_string(static_cast<int>(m_mem.now - m_lastProgressAt)) +
+               " s (no catch, gold, level, quest, new window or trip)";
+    if (m_mem.now - m_lastTappableAt > m_frozenSeconds)
+        return "nothing to tap for " + std::to_string(static_cast<int>(m_mem.now - m_lastTappableAt)) + " s";
+    return "";
+}
+
+std::string Bot::report() const {
+    std::ostringstream out;
+    const std::string top = m_view.topWindowName();
+    out << "  top window: " << (top.empty() ? "none" : top) << "\n";
+    const std::string fishing = fishingAsSeen(m_view);
+    out << "  fishing (as seen): " << (fishing.empty() ? "no fishing button" : fishing);
+    if (fishing == "line out") {
+        const std::string depth = m_view.label("WaterDepth/Text");
+        if (!depth.empty()) out << ", depth " << depth;
+    }
+    out << "\n  area: " << (m_mem.area.empty() ? "unknown" : m_mem.area) << "\n  " << m_view.describe() << "\n";
+    out << "  last actions:";
+    if (m_actions.empty()) out << " none";
+    for (auto& a : m_actions) out << "\n    " << a;
+    return out.str();
+}
+
+std::string Bot::progressLine() const {
+    const Memory& m = m_mem;
+    std::ostringstream out;
+    out << clockText(m.now) << " game time, catches " << m.catches << ", gold " << numberText(m.gold) << ", level "
+        << numberText(m.level) << ", quests " << m.quests << ", windows " << m.windowsSeen.size() << " (casts "
+        << m.casts << ", trips " << m.trips << ")";
+    return out.str();
+}
+
+}  // namespace autoplay

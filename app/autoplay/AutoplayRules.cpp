@@ -1,0 +1,217 @@
+#include "app/autoplay/AutoplayRules.h"
+
+#include <algorithm>
+
+namespace autoplay {
+namespace {
+
+constexpr int kFps = 60;
+// A new window is left to settle (its fade, its counters) before the bot reads it.
+constexpr double kSettleSeconds = 0.4;
+// Casts per trip before the bot sails home to sell and spend.
+constexpr int kCastsPerTrip = 12;
+
+double uniform(std::mt19937& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+
+bool lineOut(const View& v) {
+    const Control* reel = v.find(hud::kReelFace);
+    return (reel && reel->visible) || v.shows(hud::kDepth);
+}
+
+bool charging(const View& v) { return v.shows("CastingPowerGauge"); }
+
+const Control* fishingButton(const View& v) { return v.tappable(hud::kFishingButton, hud::kPlayWindow); }
+
+bool playWindowOnTop(const View& v) {
+    const std::string top = v.topWindowName();
+    return top.empty() || top == hud::kPlayWindow;
+}
+
+Gesture tapOn(const Control& c, Memory& m, const std::string& why) {
+    ++m.tapsInWindow;
+    ++m.taps[c.name];
+    return Gesture::tap(c.center, "tap " + c.path + (why.empty() ? "" : " (" + why + ")"));
+}
+
+// The control to close a window with: its close cross, else a button that says so.
+const Control* closer(const View& v, const std::string& window) {
+    if (const Control* c = v.tappable("CloseButton", window)) return c;
+    return v.tappableMatching(window, {"close", "exit", "cancel", "no", "back"});
+}
+
+// --- the rules -------------------------------------------------------------
+
+bool settlingWhen(const Situation& s) { return s.mem.now - s.mem.topSince < kSettleSeconds; }
+Gesture settlingAct(Situation&) { return Gesture::wait(6, "let the window settle"); }
+
+bool successWhen(const Situation& s) { return s.view.topWindowName() == hud::kSuccessWindow; }
+Gesture successAct(Situation& s) {
+    const std::string w = hud::kSuccessWindow;
+    // Every third catch goes on the hook as bait once the window offers it.
+    const bool bait = s.mem.catches % 3 == 0;
+    const std::vector<std::string> order = bait ? std::vector<std::string>{"bait", "keep", "ok", "close"}
+                                                : std::vector<std::string>{"keep", "ok", "close", "bait"};
+    if (const Control* c = s.view.tappableMatching(w, order)) {
+        std::string n = c->name;
+        std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        if (n.find("bait") != std::string::npos) ++s.mem.baits;
+        else ++s.mem.keeps;
+        return tapOn(*c, s.mem, bait ? "use as bait" : "keep");
+    }
+    return Gesture::back("back key on the success window");
+}
+
+bool windowWhen(const Situation& s) {
+    const std::string top = s.view.topWindowName();
+    return !top.empty() && top != hud::kPlayWindow;
+}
+Gesture windowAct(Situation& s) {
+    const std::string top = s.view.topWindowName();
+    const WindowChoice& row = choiceFor(top);
+    if (s.mem.tapsInWindow < row.maxTaps) {
+        if (const Control* c = s.view.tappableMatching(top, row.prefer)) {
+            // A button that stays after its tap (a claim with nothing left) is not tapped again and again.
+            if (s.mem.taps[c->name] < 2) {
+                std::string n = c->name;
+                std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
+                if (top.find("Quest") != std::string::npos &&
+                    (n.find("claim") != std::string::npos || n.find("reward") != std::string::npos ||
+                     n.find("receive") != std::string::npos || n.find("complete") != std::string::npos))
+                    ++s.mem.quests;
+                return tapOn(*c, s.mem, "");
+            }
+        }
+    }
+    if (const Control* c = closer(s.view, top)) return tapOn(*c, s.mem, "close");
+    // A window with nothing the bot knows: the back key, then waiting for it to go.
+    if (s.mem.tapsInWindow++ % 2 == 0) return Gesture::back("back key on " + top);
+    return Gesture::wait(kFps / 2, "wait on " + top);
+}
+
+bool errandWhen(const Situation& s) {
+    if (!playWindowOnTop(s.view) || s.mem.area != "island") return false;
+    return !s.mem.errands.empty();
+}
+Gesture errandAct(Situation& s) {
+    const std::string name = s.mem.errands.back();
+    s.mem.errands.pop_back();
+    if (const Control* c = s.view.tappable(name, hud::kPlayWindow)) return tapOn(*c, s.mem, "island errand");
+    return Gesture::wait(1, "no " + name + " to tap");
+}
+
+bool sailWhen(const Situation& s) {
+    return playWindowOnTop(s.view) && s.view.tappable(hud::kGoButton, hud::kPlayWindow);
+}
+Gesture sailAct(Situation& s) {
+    return tapOn(*s.view.tappable(hud::kGoButton, hud::kPlayWindow), s.mem, "sail out");
+}
+
+bool homeWhen(const Situation& s) {
+    if (!playWindowOnTop(s.view) || lineOut(s.view) || charging(s.view)) return false;
+    return s.mem.castsThisTrip >= kCastsPerTrip && s.view.tappable(hud::kLandButton, hud::kPlayWindow);
+}
+Gesture homeAct(Situation& s) {
+    return tapOn(*s.view.tappable(hud::kLandButton, hud::kPlayWindow), s.mem, "sail home");
+}
+
+bool reelWhen(const Situation& s) {
+    return playWindowOnTop(s.view) && lineOut(s.view) && fishingButton(s.view);
+}
+Gesture reelAct(Situation& s) {
+    Memory& m = s.mem;
+    if (m.lineOutSince < 0) {
+        m.lineOutSince = m.now;
+        m.nextReelAt = m.now + uniform(s.rng, 1.0, 3.0);  // the hook sinks and a fish may bite
+    }
+    if (m.now < m.nextReelAt) return Gesture::wait(6, "let the hook sink");
+    const Control* b = fishingButton(s.view);
+    m.nextReelAt = m.now + uniform(s.rng, 0.2, 0.8);
+    const int frames = static_cast<int>(uniform(s.rng, 1.5, 6.0) * kFps);
+    return Gesture::hold(b->center, frames, [](const View& v) { return !lineOut(v); }, "hold " + b->path + " (reel)");
+}
+
+bool castWhen(const Situation& s) {
+    if (!playWindowOnTop(s.view) || lineOut(s.view) || charging(s.view)) return false;
+    const Control* b = fishingButton(s.view);
+    if (!b) return false;
+    // With faces, the casting face says the rod is ready.
+    const Control* face = s.view.find(hud::kCastFace);
+    return !face || face->visible;
+}
+Gesture castAct(Situation& s) {
+    Memory& m = s.mem;
+    const Control* b = fishingButton(s.view);
+    m.castTarget = static_cast<float>(uniform(s.rng, 0.45, 1.0));
+    ++m.casts;
+    ++m.castsThisTrip;
+    m.lineOutSince = -1;
+    const float target = m.castTarget;
+    // The gauge is read while holding; the hold lets go once it has filled enough.
+    return Gesture::hold(
+        b->center, 4 * kFps, [target](const View& v) { return v.fill(hud::kGauge) >= target; },
+        "hold " + b->path + " (cast)");
+}
+
+bool idleWhen(const Situation&) { return true; }
+Gesture idleAct(Situation&) { return Gesture::wait(10, "look"); }
+
+}  // namespace
+
+std::string fishingAsSeen(const View& v) {
+    if (!v.find(hud::kFishingButton)) return "";
+    if (lineOut(v)) return "line out";
+    if (charging(v)) return "charging";
+    const Control* face = v.find(hud::kCastFace);
+    if (!face || face->visible) return "ready to cast";
+    return "rod busy";
+}
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> table = {
+        {"settle", settlingWhen, settlingAct},
+        {"success window", successWhen, successAct},
+        {"window", windowWhen, windowAct},
+        {"island errand", errandWhen, errandAct},
+        {"sail out", sailWhen, sailAct},
+        {"sail home", homeWhen, homeAct},
+        {"reel", reelWhen, reelAct},
+        {"cast", castWhen, castAct},
+        {"look", idleWhen, idleAct},
+    };
+    return table;
+}
+
+const std::vector<WindowChoice>& windowChoices() {
+    static const std::vector<WindowChoice> table = {
+        // The move asks first; the bot always says yes.
+        {"UIMessageWindow", {"yes", "ok", "confirm"}, 2},
+        {"UIYesNoMessageWindow", {"yes", "ok"}, 2},
+        {"UIYesNoImageMessageWindow", {"yes", "ok"}, 2},
+        {"UIOKMessageWindow", {"ok"}, 2},
+        {"UIPauseWindow", {"resume", "continue", "play"}, 2},
+        // Anything else: take what is offered, then close.
+        {"*", {"claim", "collect", "receive", "reward", "get", "sell", "upgrade", "build", "ok", "yes", "confirm"}, 4},
+    };
+    return table;
+}
+
+const WindowChoice& choiceFor(const std::string& window) {
+    for (auto& row : windowChoices())
+        if (window == row.window) return row;
+    return windowChoices().back();
+}
+
+const std::vector<Errand>& islandErrands() {
+    static const std::vector<Errand> table = {
+        {"CarryButton", 1},  // sell the hold
+        {"QuestButton", 1},
+        {"UpgradeButton", 2},
+        {"InventoryButton", 3},
+        {"CatalogButton", 4},
+        {"ShopButton", 5},
+        {"DecoButton", 5},
+    };
+    return table;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,100 @@
+#pragma once
+// What the bot does, as small tables: the first rule whose condition holds
+// acts. Windows are played by a table of the buttons to prefer in each
+// (by name, front to back), the island's errands by a table of menu
+// buttons. Growing the bot means adding rows.
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayHand.h"
+#include "app/autoplay/AutoplayView.h"
+
+namespace autoplay {
+
+// What the bot remembers between frames: only what it saw and did.
+struct Memory {
+    double now = 0;  // simulated seconds since the run began
+
+    int catches = 0;  // success windows seen
+    int casts = 0;
+    int keeps = 0, baits = 0;
+    int quests = 0;  // quest rewards claimed
+    int trips = 0;  // sails out to sea
+    long long gold = -1;  // the HUD's last readings; -1 before any
+    long long level = -1;
+    std::set<std::string> windowsSeen;
+
+    std::string area;  // "island" or "sea", from the buttons the bar shows
+    std::string top;  // the top window's name
+    double topSince = 0;
+    int tapsInWindow = 0;  // taps since the top window last changed
+    std::map<std::string, int> taps;  // per control name, this window visit
+
+    double lineOutSince = -1;  // when the line was first seen out
+    double nextReelAt = -1;
+    int castsThisTrip = 0;
+    int catchesThisTrip = 0;
+    float castTarget = 0.8f;  // gauge fill the next cast lets go at
+
+    std::vector<std::string> errands;  // island menu buttons still to visit on this stay
+    int islandStays = 0;
+};
+
+struct Situation {
+    const View& view;
+    Memory& mem;
+    std::mt19937& rng;
+};
+
+struct Rule {
+    const char* name;
+    bool (*when)(const Situation&);
+    Gesture (*act)(Situation&);
+};
+
+// The rules, in order; the first that applies acts.
+const std::vector<Rule>& rules();
+
+// A window's buttons in the order the bot prefers them (words matched in
+// control names, case-insensitive), and how many taps a visit allows before
+// it closes the window.
+struct WindowChoice {
+    const char* window;
+    std::vector<std::string> prefer;
+    int maxTaps = 4;
+};
+const std::vector<WindowChoice>& windowChoices();
+// The row for a window, or the generic row.
+const WindowChoice& choiceFor(const std::string& window);
+
+// The island's menu buttons, and on which stays the bot opens them
+// (every `every`th stay, from the first).
+struct Errand {
+    const char* button;
+    int every;
+};
+const std::vector<Errand>& islandErrands();
+
+// Names of the play bar's parts the rules read.
+namespace hud {
+inline constexpr const char* kPlayWindow = "UIPlayWindow";
+inline constexpr const char* kFishingButton = "FishingButton";
+inline constexpr const char* kGoButton = "GoButton";
+inline constexpr const char* kLandButton = "LandButton";
+inline constexpr const char* kGauge = "CastingPowerGauge/Gauge";
+inline constexpr const char* kDepth = "WaterDepth";
+inline constexpr const char* kReelFace = "FishingButton/Reeling";
+inline constexpr const char* kCastFace = "FishingButton/Casting";
+inline constexpr const char* kLevel = "LevelBadge/Level";
+inline constexpr const char* kGold = "Gold/Count";
+inline constexpr const char* kSuccessWindow = "UISuccessWindow";
+}  // namespace hud
+
+// The bot's reading of the fishing bar: "ready to cast", "charging",
+// "line out" or "" when no fishing button shows.
+std::string fishingAsSeen(const View& view);
+
+}  // namespace autoplay

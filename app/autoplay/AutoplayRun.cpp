@@ -1,0 +1,146 @@
+#include "app/autoplay/AutoplayRun.h"
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include "app/autoplay/AutoplayBot.h"
+#include "engine/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FrontEnd.h"
+#include "engine/platform/Reachability.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/time/Clock.h"
+#include "framework/core/console/Console.h"
+
+namespace autoplay {
+namespace {
+
+std::filesystem::path clockFile() { return engine::platform::DataFolder::path() / kClockFile; }
+
+// The run starts where the last run on this folder left the clock, or now,
+// whichever is later: saved works never lie in the clock's future.
+engine::DateTime startClock() {
+    engine::DateTime now = engine::Clock::systemNow();
+    if (auto text = engine::platform::Files::read(clockFile())) {
+        try {
+            const int64_t ticks = std::stoll(*text);
+            if (ticks > now.ticks() && ticks < engine::DateTime::MaxTicks)
+                now = engine::DateTime::fromTicks(ticks, now.offset());
+        } catch (const std::exception&) {
+            // A damaged file only loses the carried clock.
+        }
+    }
+    return now;
+}
+
+void saveClock(const engine::DateTime& t) {
+    engine::platform::Files::writeAtomic(clockFile(), std::to_string(t.ticks()), false);
+}
+
+}  // namespace
+
+RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::ostream& out) {
+    RunResult result;
+    engine::Random::seed(o.seed);
+    // The run is the same from one machine to the next: no store check, no
+    // network adverts, whatever the network says.
+    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+
+    // The wall clock follows the simulated frames, so timed works run as fast as the frames do.
+    auto clock = std::make_shared<engine::DateTime>(startClock());
+    engine::Clock::setSource([clock] { return *clock; });
+
+    // Errors are the bot's concern whatever the shipped console level says.
+    std::string firstError;
+    const uint64_t listener = engine::Log::addListener([&](engine::LogType type, std::string_view text) {
+        if ((type == engine::LogType::Error || type == engine::LogType::Exception) && firstError.empty())
+            firstError = std::string(text);
+    });
+    auto keepErrorsOn = [] {
+        engine::Log::setEnabled(true);
+        if (TLib::Console::level() < TLib::Console::Error) TLib::Console::setLevel(TLib::Console::Error);
+    };
+
+    Bot bot(o.seed);
+    bot.setStuckSeconds(o.stuckSeconds);
+    bot.setFrozenSeconds(o.frozenSeconds);
+    out << "autoplay: seed " << o.seed << ", "
+        << (o.minutes < 0 ? std::string("until closed") : Bot::clockText(o.minutes * 60) + " of game time") << ", "
+        << fe.name() << " front end, data folder " << engine::platform::DataFolder::path().string() << "\n"
+        << std::flush;
+
+    keepErrorsOn();
+    engine::SceneLoader::loadImmediately(o.firstScene);
+    const auto realStart = std::chrono::steady_clock::now();
+    double seconds = 0;
+    double nextLine = 60;
+    float dt = 1.0f / 60.0f;
+    auto shoot = [&] {
+        if (o.screenshot) engine::ScreenCapture::captureScreenshot(*o.screenshot);
+    };
+    while (!engine::Application::isQuitRequested()) {
+        if (o.minutes >= 0 && seconds >= o.minutes * 60 - 1e-6) {
+            result.reason = "played " + Bot::clockText(seconds);
+            break;
+        }
+        if (o.stopWhen && o.stopWhen(bot.memory())) {
+            result.reason = "reached its goal";
+            break;
+        }
+        keepErrorsOn();
+        fe.pollEvents();
+        bot.beforeFrame(seconds);
+        engine::Application::runFrame(dt);
+        *clock = clock->add(engine::TimeSpan::fromTicks(static_cast<int64_t>(dt * 1e7 + 0.5)));
+        seconds += static_cast<double>(dt);
+        ++result.frames;
+        dt = fe.endFrame();
+        if (!firstError.empty()) {
+            result.exitCode = kExitError;
+            result.reason = "an error was logged: " + firstError;
+            break;
+        }
+        if (std::string stuck = bot.stuckReason(); !stuck.empty()) {
+            result.exitCode = kExitStuck;
+            result.reason = "stuck: " + stuck;
+            break;
+        }
+        if (seconds + 1e-6 >= nextLine) {
+            nextLine += 60;
+            out << "autoplay: " << bot.progressLine() << "\n" << std::flush;
+            shoot();
+        }
+    }
+    if (result.reason.empty()) result.reason = "the window was closed";
+    bot.stop();
+    // The release lands in one more frame, and the screenshot is taken from it.
+    shoot();
+    engine::Application::runFrame(1.0f / 60.0f);
+    engine::ScreenCapture::flush();
+    saveClock(*clock);
+    engine::Log::removeListener(listener);
+    engine::platform::Reachability::setOverride(std::nullopt);
+
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    result.memory = bot.memory();
+    result.seconds = seconds;
+    const Memory& m = result.memory;
+    out << "autoplay: " << (result.exitCode == 0 ? "done" : "FAILED") << ", " << result.reason << "\n";
+    if (result.exitCode != 0) out << bot.report() << "\n";
+    out << "autoplay: summary: " << Bot::clockText(seconds) << " game time in " << result.frames << " frames ("
+        << static_cast<int>(real * 10) / 10.0 << " s real); catches " << m.catches << " (kept " << m.keeps
+        << ", as bait " << m.baits << "), gold " << (m.gold < 0 ? std::string("?") : std::to_string(m.gold))
+        << ", level " << (m.level < 0 ? std::string("?") : std::to_string(m.level)) << ", quests " << m.quests
+        << ", casts " << m.casts << ", trips " << m.trips << "\n";
+    out << "autoplay: windows seen (" << m.windowsSeen.size() << "):";
+    for (auto& w : m.windowsSeen) out << " " << w;
+    out << "\n" << std::flush;
+    return result;
+}
+
+}  // namespace autoplay
