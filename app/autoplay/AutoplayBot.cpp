@@ -40,6 +40,11 @@ void Bot::observe() {
     Memory& m = m_mem;
     const View& v = m_view;
     for (auto& w : v.windows()) m.windowsSeen.insert(w.name);
+    const std::string front = v.windows().empty() ? std::string() : v.windows().front().name;
+    if (front != m.front) {
+        m.front = front;
+        m.frontSince = m.now;
+    }
     const std::string top = v.topWindowName();
     if (top != m.top) {
         if (top == hud::kSuccessWindow) {

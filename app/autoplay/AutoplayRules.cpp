@@ -88,6 +88,19 @@ Gesture windowAct(Situation& s) {
     return Gesture::wait(kFps / 2, "wait on " + top);
 }
 
+// A window in front that offers nothing to tap for a while (a toast goes by
+// itself sooner): the back key, as a person would try.
+constexpr double kDeadWindowSeconds = 3;
+bool deadWindowWhen(const Situation& s) {
+    const auto& ws = s.view.windows();
+    if (ws.empty() || ws.front().controlsOnTop > 0 || ws.front().name == hud::kPlayWindow) return false;
+    return s.mem.now - s.mem.frontSince > kDeadWindowSeconds && s.mem.now - s.mem.lastBackAt > kDeadWindowSeconds;
+}
+Gesture deadWindowAct(Situation& s) {
+    s.mem.lastBackAt = s.mem.now;
+    return Gesture::back("back key on " + s.view.windows().front().name + ", which offers nothing to tap");
+}
+
 bool errandWhen(const Situation& s) {
     if (!playWindowOnTop(s.view) || s.mem.area != "island") return false;
     return !s.mem.errands.empty();
@@ -171,6 +184,7 @@ const std::vector<Rule>& rules() {
         {"settle", settlingWhen, settlingAct},
         {"success window", successWhen, successAct},
         {"window", windowWhen, windowAct},
+        {"dead window", deadWindowWhen, deadWindowAct},
         {"island errand", errandWhen, errandAct},
         {"sail out", sailWhen, sailAct},
         {"sail home", homeWhen, homeAct},

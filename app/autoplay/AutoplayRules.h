@@ -32,6 +32,9 @@ struct Memory {
     double topSince = 0;
     int tapsInWindow = 0;  // taps since the top window last changed
     std::map<std::string, int> taps;  // per control name, this window visit
+    std::string front;  // the front-most window, whether or not it can be tapped
+    double frontSince = 0;
+    double lastBackAt = -1e9;
 
     double lineOutSince = -1;  // when the line was first seen out
     double nextReelAt = -1;

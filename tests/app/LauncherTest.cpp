@@ -51,3 +51,36 @@ TEST(Launcher, TakesTheGameServiceStoreFolder) {
     parseLaunchOptions({"--game-service-dir"}, error);
     EXPECT_FALSE(error.empty());
 }
+
+TEST(Launcher, AutoplayTakesMinutesAndASeed) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        double minutes;  // -1: not given
+        long long seed;  // -1: not given
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay"}, true, -1, -1},
+        {{"--headless", "--autoplay", "--minutes", "10", "--seed", "1"}, true, 10, 1},
+        {{"--autoplay", "--minutes", "0.5"}, true, 0.5, -1},
+        {{"--autoplay", "--seed", "4294967295"}, true, -1, 4294967295LL},
+        {{"--autoplay", "--minutes", "0"}, false, -1, -1},
+        {{"--autoplay", "--minutes", "-2"}, false, -1, -1},
+        {{"--autoplay", "--minutes", "ten"}, false, -1, -1},
+        {{"--autoplay", "--minutes", "nan"}, false, -1, -1},
+        {{"--autoplay", "--seed", "4294967296"}, false, -1, -1},
+        {{"--autoplay", "--seed", "-1"}, false, -1, -1},
+        {{"--autoplay", "--seed"}, false, -1, -1},
+        {{"--minutes", "5"}, false, -1, -1},  // only with --autoplay
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        LaunchOptions o = parseLaunchOptions(c.args, error);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        if (!c.ok) continue;
+        EXPECT_TRUE(o.autoplay);
+        EXPECT_EQ(o.minutes.value_or(-1), c.minutes);
+        EXPECT_EQ(o.seed ? static_cast<long long>(*o.seed) : -1, c.seed);
+    }
+}

@@ -1,0 +1,264 @@
+// The bot's eyes, hand and rules over small canvases of named windows: what
+// it takes as tappable, which button it picks, and that its taps and holds
+// arrive through the pointer queue as a person's would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/AutoplayHand.h"
+#include "app/autoplay/AutoplayView.h"
+#include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
+
+using engine::Entity;
+using engine::Node;
+using engine::Vector2;
+using namespace engine::ui;
+
+namespace {
+
+struct Screen {
+    engine::testing::Harness h;
+    std::vector<std::string> clicks;
+    Node root;
+
+    Screen() {
+        Entity* canvas = Entity::create("RootCanvas");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<CanvasScaler>();
+        root = Node(canvas).fullScreen();
+    }
+
+    Node window(const std::string& name, bool backdrop = true) {
+        Node w = root.child(name).fullScreen();
+        if (backdrop) w.add<Image>()->setColor({0, 0, 0, 0.5f});
+        return w;
+    }
+
+    Button* button(Node parent, const std::string& name, Vector2 anchor, const std::string& label = "",
+                   const std::string& sprite = "") {
+        Node n = parent.child(name).rect(anchor, {200, 120});
+        n.add<Image>();
+        if (!sprite.empty()) {
+            auto* icon = n.child("Icon").rect({0.5f, 0.5f}, {64, 64}).add<Image>();
+            icon->setSprite(sprite);
+            icon->setRaycastTarget(false);
+        }
+        if (!label.empty()) {
+            auto* t = n.child("Label").fullScreen().add<Text>();
+            t->setText(label);
+            t->setRaycastTarget(false);
+        }
+        auto* b = n.add<Button>();
+        b->onClick([this, name] { clicks.push_back(name); });
+        return b;
+    }
+
+    // The bot plays frame by frame until the clicks reach a count or the frames run out.
+    void playUntilClicks(autoplay::Bot& bot, size_t count, int maxFrames, double& t) {
+        for (int i = 0; i < maxFrames && clicks.size() < count; ++i) {
+            bot.beforeFrame(t);
+            h.runFrame();
+            t += engine::testing::Harness::kFrame;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(AutoplayView, SeesWindowsFrontFirstAndOnlyControlsAPressReaches) {
+    Screen s;
+    Node play = s.window("UIPlayWindow", false);
+    s.button(play, "GoButton", {0.9f, 0.1f}, "", "ui_icon_go");
+    auto* gold = play.child("Gold").rect({0.1f, 0.9f}, {200, 60}).child("Count").fullScreen().add<Text>();
+    gold->setText("1,250");
+    Node shop = s.window("UIShopWindow");
+    s.button(shop, "BuyButton", {0.5f, 0.5f}, "Buy", "icon_item_gold");
+    s.button(shop, "CloseButton", {0.8f, 0.8f});
+    s.button(shop, "Covered", {0.2f, 0.5f});
+    shop.child("Cover").rect({0.2f, 0.5f}, {300, 300}).add<Image>();  // drawn over it, no handler
+    s.button(shop, "Off", {0.2f, 0.2f})->setInteractable(false);
+    Node faded = shop.child("Faded").fullScreen();
+    faded.add<CanvasGroup>()->setAlpha(0);
+    s.button(faded, "Hidden", {0.8f, 0.2f});
+    auto* gauge = shop.child("Gauge").rect({0.5f, 0.1f}, {200, 40}).add<Image>();
+    gauge->setType(ImageType::Filled);
+    gauge->setFillAmount(0.75f);
+    s.h.runFrame();
+
+    autoplay::View v = autoplay::View::capture();
+    ASSERT_EQ(v.windows().size(), 2u);
+    EXPECT_EQ(v.windows()[0].name, "UIShopWindow");
+    EXPECT_EQ(v.windows()[1].name, "UIPlayWindow");
+    EXPECT_EQ(v.topWindowName(), "UIShopWindow");
+    EXPECT_EQ(v.windows()[1].controlsOnTop, 0);  // the shop's backdrop covers the bar
+
+    const autoplay::Control* buy = v.tappable("BuyButton");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->path, "RootCanvas/UIShopWindow/BuyButton");
+    EXPECT_EQ(buy->window, "UIShopWindow");
+    EXPECT_EQ(buy->texts, std::vector<std::string>{"Buy"});
+    EXPECT_EQ(buy->icons, std::vector<std::string>{"icon_item_gold"});
+    EXPECT_NEAR(buy->center.x, 960, 1);
+    EXPECT_NEAR(buy->center.y, 540, 1);
+
+    struct Case {
+        const char* name;
+        bool found, visible, interactable, onTop;
+    };
+    for (const Case& c : {Case{"GoButton", true, true, true, false}, Case{"Covered", true, true, true, false},
+                          Case{"Off", true, true, false, true}, Case{"Hidden", true, false, true, true},
+                          Case{"CloseButton", true, true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        const autoplay::Control* ctl = v.find(c.name);
+        ASSERT_EQ(ctl != nullptr, c.found);
+        EXPECT_EQ(ctl->visible, c.visible);
+        EXPECT_EQ(ctl->interactable, c.interactable);
+        EXPECT_EQ(ctl->onTop, c.onTop);
+        EXPECT_EQ(v.tappable(c.name) != nullptr, c.visible && c.interactable && c.onTop);
+    }
+    // Preference goes by the order of the words, not of the buttons.
+    EXPECT_EQ(v.tappableMatching("UIShopWindow", {"close", "buy"})->name, "CloseButton");
+    EXPECT_EQ(v.tappableMatching("UIShopWindow", {"covered", "buy"})->name, "BuyButton");
+    EXPECT_EQ(v.tappableMatching("UIShopWindow", {"go"}), nullptr);  // another window's
+    EXPECT_EQ(v.find("UIPlayWindow/GoButton")->name, "GoButton");
+    EXPECT_EQ(v.find("PlayWindow/GoButton"), nullptr);  // path parts are whole names
+    EXPECT_EQ(v.number("Gold/Count"), 1250);
+    EXPECT_FLOAT_EQ(v.fill("UIShopWindow/Gauge"), 0.75f);
+    EXPECT_FALSE(v.shows("Faded/Hidden"));
+
+    // The shop closes: the bar is on top again.
+    engine::World::instance().findByPath("RootCanvas/UIShopWindow")->setActive(false);
+    s.h.runFrame();
+    v = autoplay::View::capture();
+    EXPECT_EQ(v.topWindowName(), "UIPlayWindow");
+    EXPECT_NE(v.tappable("GoButton"), nullptr);
+}
+
+TEST(AutoplayView, ReadsNumbersTheWayAPlayerDoes) {
+    struct Case {
+        const char* text;
+        long long value;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"1,234", 1234}, Case{"12.5K", 12500}, Case{"3 M", 3000000},
+                          Case{"x7", 7}, Case{"12/30", 12}, Case{"Lv. 4", 4}, Case{"", -1}, Case{"none", -1}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(autoplay::readNumber(c.text), c.value);
+    }
+}
+
+TEST(AutoplayHand, TapsClickOnceAndHoldsLetGoWhenTold) {
+    Screen s;
+    Node w = s.window("UITestWindow", false);
+    Button* b = s.button(w, "Button", {0.5f, 0.5f});
+    s.h.runFrame();
+    autoplay::View v = autoplay::View::capture();
+    const Vector2 at = v.find("Button")->center;
+
+    autoplay::Hand hand;
+    hand.start(autoplay::Gesture::tap(at, "tap"));
+    int frames = 0;
+    while (hand.busy() && frames < 10) {
+        hand.step(v);
+        s.h.runFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2);  // down in one frame, up in the next
+    EXPECT_EQ(s.clicks, std::vector<std::string>{"Button"});
+
+    // A hold stays down until its condition holds, then the release clicks.
+    int checks = 0;
+    hand.start(autoplay::Gesture::hold(at, 100, [&checks](const autoplay::View&) { return ++checks >= 5; }, "hold"));
+    frames = 0;
+    bool pressedMidway = false;
+    while (hand.busy() && frames < 200) {
+        hand.step(v);
+        s.h.runFrame();
+        if (frames == 3) pressedMidway = b->isPressed();
+        ++frames;
+    }
+    EXPECT_TRUE(pressedMidway);
+    EXPECT_EQ(checks, 5);
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(s.clicks.size(), 2u);
+
+    // A hold that is never told lets go at its most.
+    hand.start(autoplay::Gesture::hold(at, 30, nullptr, "hold"));
+    frames = 0;
+    while (hand.busy() && frames < 200) {
+        hand.step(v);
+        s.h.runFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 31);
+    EXPECT_FALSE(b->isPressed());
+}
+
+TEST(AutoplayRules, PicksTheButtonEachWindowCallsFor) {
+    struct Case {
+        const char* window;
+        std::vector<const char*> buttons;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        // The move asks; the bot says yes.
+        {"UIMessageWindow", {"NoButton", "YesButton", "CloseButton"}, "YesButton"},
+        {"UIPauseWindow", {"QuitButton", "ResumeButton"}, "ResumeButton"},
+        // Any other window: what it offers first, then the close cross.
+        {"UIQuestWindow", {"CloseButton", "ClaimButton"}, "ClaimButton"},
+        {"UIStrangeWindow", {"Decoy", "CloseButton"}, "CloseButton"},
+        {"UIStrangeWindow", {"Decoy", "NoButton"}, "NoButton"},
+        // The bar: sail out.
+        {"UIPlayWindow", {"QuestDecoy", "GoButton"}, "GoButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " -> " + c.expected);
+        Screen s;
+        Node w = s.window(c.window, std::string(c.window) != "UIPlayWindow");
+        float x = 0.2f;
+        for (const char* name : c.buttons) {
+            s.button(w, name, {x, 0.5f});
+            x += 0.25f;
+        }
+        s.h.runFrame();
+        autoplay::Bot bot(1);
+        double t = 0;
+        s.playUntilClicks(bot, 1, 120, t);
+        ASSERT_FALSE(s.clicks.empty());
+        EXPECT_EQ(s.clicks.front(), c.expected);
+    }
+}
+
+TEST(AutoplayRules, AWindowWithNothingToTapGetsTheBackKeyThenTheBotReportsItStuck) {
+    Screen s;
+    Node w = s.window("UILockedWindow");
+    auto* t = w.child("Desc").rect({0.5f, 0.5f}, {400, 80}).add<Text>();
+    t->setText("Please wait");
+    s.h.runFrame();
+    int backs = 0;
+    auto id = engine::ui::Input::backKeyPressed().subscribe([&backs] { ++backs; });
+    autoplay::Bot bot(1);
+    bot.setFrozenSeconds(8);
+    double time = 0;
+    for (int i = 0; i < 60 * 10 && bot.stuckReason().empty(); ++i) {
+        bot.beforeFrame(time);
+        s.h.runFrame();
+        time += engine::testing::Harness::kFrame;
+    }
+    engine::ui::Input::backKeyPressed().unsubscribe(id);
+    EXPECT_EQ(backs, 2);  // after 3 s in front, and 3 s later; then it gives up at 8 s
+    EXPECT_GT(time, 8);
+    EXPECT_NE(bot.stuckReason().find("nothing to tap"), std::string::npos);
+    const std::string report = bot.report();
+    EXPECT_NE(report.find("top window: none"), std::string::npos) << report;
+    EXPECT_NE(report.find("UILockedWindow[0]"), std::string::npos) << report;
+    EXPECT_NE(report.find("tappable: none"), std::string::npos) << report;
+}

@@ -1,0 +1,84 @@
+// The bot plays the shipped game from a fresh data folder, through the
+// screen only, and a second run on the same folder goes on from the first.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay/AutoplayRun.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/platform/Preferences.h"
+#include "engine/testing/Harness.h"
+#include "framework/core/console/Console.h"
+#include "game/data/settings/GameSettings.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/flow/DebugSettings.h"
+#include "game/flow/tutorial/TutorialManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+    autoplay::RunResult result;
+    std::string output;
+    int64_t clockTicks = 0;  // what the run left in its clock file
+};
+
+// One process of the game, as the launcher starts it, on the shared folder.
+Played play(const fs::path& dir, double minutes, uint32_t seed) {
+    Played p;
+    engine::testing::Harness h;
+    engine::platform::DataFolder::set(dir);
+    engine::platform::Preferences::reset();
+    GameTableManager::resetInstance();
+    TutorialManager::resetInstance();
+    DebugSettings::unload();
+    GameSettings::unload();
+    engine::platform::HeadlessFrontEnd fe;
+    autoplay::RunOptions o;
+    o.minutes = minutes;
+    o.seed = seed;
+    std::ostringstream out;
+    p.result = autoplay::runAutoplay(o, fe, out);
+    p.output = out.str();
+    if (auto text = engine::platform::Files::read(dir / autoplay::kClockFile)) p.clockTicks = std::stoll(*text);
+    TLib::Console::reset();
+    DebugSettings::unload();
+    return p;
+}
+
+int saveFiles(const fs::path& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += e.path().extension() == ".sav";
+    return n;
+}
+
+}  // namespace
+
+TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
+    engine::testing::Harness owner;  // owns the folder both runs share
+    const fs::path dir = owner.dataDir() / "game";
+    fs::create_directories(dir);
+
+    Played first = play(dir, 0.5, 1);
+    SCOPED_TRACE(first.output);
+    EXPECT_EQ(first.result.exitCode, 0) << first.result.reason;
+    EXPECT_EQ(first.output.find("FAILED"), std::string::npos);
+    EXPECT_NE(first.output.find("autoplay: summary: 00:30 game time in 1800 frames"), std::string::npos);
+    const autoplay::Memory& m = first.result.memory;
+    EXPECT_TRUE(m.windowsSeen.count("UIPlayWindow"));
+    // The play bar was reached and the rod worked through the fishing button.
+    EXPECT_GT(m.casts, 0);
+    EXPECT_GT(saveFiles(dir), 20);
+    ASSERT_GT(first.clockTicks, 0);
+
+    Played second = play(dir, 0.25, 2);
+    SCOPED_TRACE(second.output);
+    EXPECT_EQ(second.result.exitCode, 0) << second.result.reason;
+    EXPECT_GT(second.result.memory.casts, 0);
+    // The clock goes on from where the first run left it, never back.
+    EXPECT_GE(second.clockTicks - first.clockTicks, 15 * 10'000'000LL);
+}
