@@ -168,10 +168,10 @@ void UIChestOpenWindow::initialize(const std::shared_ptr<TLib::UIWindowCreateDat
 void UIChestOpenWindow::onEnd() {
     if (m_model) engine::destroy(m_model->entity());
     m_model = nullptr;
-    closeAtOnce();
+    closeAtEnd();
 }
 
-void UIChestOpenWindow::closeAtOnce() {
+void UIChestOpenWindow::closeAtEnd() {
     engine::Ref<UIGameWindow> prev(m_prevWindow.get());
     // The manager runs the close callbacks inside this call; they may open
     // the next window over the one beneath.

@@ -60,7 +60,7 @@ private:
     // Closed without the window's own fade; the window beneath is shown and
     // unblocked again. The blur and the stopped time stay for the window the
     // close callback opens next.
-    void closeAtOnce();
+    void closeAtEnd();
 
     engine::Ref<UIChestModel> m_model;
     int m_chestId = 0;

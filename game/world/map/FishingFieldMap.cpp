@@ -1,6 +1,7 @@
 #include "game/world/map/FishingFieldMap.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "framework/core/console/Console.h"
 #include "game/flow/bind/ResourceManager.h"
 #include "game/flow/scene/GameSceneManager.h"
@@ -58,6 +59,12 @@ void FishingFieldMap::initializeFish() {
 
 void FishingFieldMap::initializeChests() {
     for (ChestObject* chest : getComponentsInChildren<ChestObject>(true)) {
+        chest->initialize();
+        // Each chest floats at a slant of its own: whole degrees from -5 to 4 about each axis.
+        if (engine::Transform* root = chest->root())
+            root->setLocalEulerAngles({static_cast<float>(engine::Random::range(-5, 5)),
+                                       static_cast<float>(engine::Random::range(-5, 5)),
+                                       static_cast<float>(engine::Random::range(-5, 5))});
         if (RespawnWorks::isPending(eScheduler::RespawnChest, m_mapId, chest->uid())) chest->entity()->setActive(false);
         m_chests.insert_or_assign(chest->uid(), chest);
     }
@@ -65,6 +72,7 @@ void FishingFieldMap::initializeChests() {
 
 void FishingFieldMap::initializeItems() {
     for (ItemObject* item : getComponentsInChildren<ItemObject>(true)) {
+        item->initialize();
         if (RespawnWorks::isPending(eScheduler::RespawnItem, m_mapId, item->uid())) item->entity()->setActive(false);
         m_itemObjects.insert_or_assign(item->uid(), item);
     }

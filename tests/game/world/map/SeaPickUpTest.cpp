@@ -256,3 +256,19 @@ TEST_F(SeaPickUpTest, ItemsAtSeaByKindAndStock) {
         }
     }
 }
+
+TEST_F(SeaPickUpTest, EachChestFloatsAtASlantOfWholeDegreesBetweenMinusFiveAndFour) {
+    std::set<float> seen;
+    for (int uid : {1, 2, 3, 101}) {
+        ChestObject* chest = map->getChest(uid);
+        ASSERT_NE(chest, nullptr) << uid;
+        const engine::Vector3 e = chest->root()->localEulerAngles();
+        for (float a : {e.x, e.y, e.z}) {
+            EXPECT_GE(a, -5.f);
+            EXPECT_LE(a, 4.f);
+            EXPECT_EQ(a, static_cast<float>(static_cast<int>(a)));
+            seen.insert(a);
+        }
+    }
+    EXPECT_GT(seen.size(), 1u);  // not one tilt for all
+}
