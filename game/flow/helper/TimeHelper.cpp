@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/data/text/StringHelper.h"
+
 namespace {
 using engine::TimeSpan;
 
@@ -79,4 +81,16 @@ bool TimeHelper::isPassedTime(engine::DateTime from, engine::DateTime to) {
 
 bool TimeHelper::isPassedTime(const std::string& from, const std::string& to) {
     return !(getRemainSecond(from, to) >= 0.f);
+}
+
+std::string TimeHelper::durationText(double seconds) {
+    int64_t whole = 0;
+    if (std::isfinite(seconds) && seconds >= 1.0 && seconds < 9.2e12) whole = static_cast<int64_t>(seconds);
+    return StringHelper::get(eString::MinuteSec, whole / 60, whole % 60);
+}
+
+std::string TimeHelper::remainShortText(TimeSpan remaining) {
+    const int64_t whole = static_cast<int64_t>(nonNegative(remaining).totalSeconds());
+    if (whole >= 60) return StringHelper::get(eString::MinuteOnly, whole / 60);
+    return StringHelper::get(eString::Sec, whole);
 }

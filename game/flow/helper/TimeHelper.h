@@ -18,6 +18,14 @@ public:
     static std::string timeSpan_MMSS(float timeSec);
     static std::string timeSpan_MMSS_00(float timeSec);
 
+    // A duration read from a row, as total minutes and seconds in the one
+    // two-argument text ("60m 0s" for 3600 s); under a second, or not a
+    // number, 0 and 0.
+    static std::string durationText(double seconds);
+    // A short countdown: total minutes from a minute on (60 s shows 1
+    // minute), else seconds.
+    static std::string remainShortText(engine::TimeSpan remaining);
+
     // (to - from) in seconds; 0 for a text that is empty or does not parse.
     static float getRemainSecond(engine::DateTime from, engine::DateTime to);
     static float getRemainSecond(const std::string& from, const std::string& to);

@@ -31,6 +31,7 @@
 #include "game/flow/msg/MsgUISetActiveByMovePanel.h"
 #include "game/flow/msg/MsgUISetActiveMainPanel.h"
 #include "game/flow/msg/MsgUISetPlayWindowMode.h"
+#include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
 
@@ -104,6 +105,7 @@ MsgUIAddTimeBuff::MsgUIAddTimeBuff(eBuffCategory category, int idByCategory) : T
     data.idByCategory = idByCategory;
     top->addTimeBuff(data);
     top->reloadTimeBuffs();
+    if (auto* list = top->getComponentInChildren<UITimeBuffLayoutGroup>()) list->addTimeBuff(data);
 }
 
 MsgUIPopTriggerTextEffect::MsgUIPopTriggerTextEffect(UITriggerTextEffect::Type type, std::string text, TLib::Args args)

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/data/keys/eBuffCategory.h"
 #include "game/data/keys/eMapFocus.h"
+#include "framework/ui/UILayoutGroup.h"
 #include "game/ui/base/CallNote.h"
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/chest/UIPlayChestNotificator.h"
@@ -17,7 +18,7 @@
 #include "game/ui/play/UITouchPanel.h"
 #include "game/ui/play/UIWaterDepth.h"
 
-class UITimeBuffLayoutGroupItemCreateData {
+class UITimeBuffLayoutGroupItemCreateData : public TLib::UILayoutGroupItemCreateData {
 public:
     eBuffCategory category{};
     int idByCategory = 0;

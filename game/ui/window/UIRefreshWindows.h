@@ -9,6 +9,7 @@
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/ui/quest/UIQuestWindow.h"
+#include "game/ui/island/UIHouseWindow.h"
 
 class UICarryWindow : public UIGameWindow {
 public:
@@ -22,23 +23,6 @@ public:
     static constexpr const char* kPath = "UI/Window/UIMarinaWindow/UIMarinaWindow";
     void refreshBoatList() { m_note.note("boatList.refresh"); }
     void refreshTab() { m_note.note("tab.refresh"); }
-};
-
-class UIHouseWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIHouseWindow/UIHouseWindow";
-    // Ids of the food list's items.
-    std::set<int> m_foodItemIds;
-    void refreshTab() { m_note.note("tab.refresh"); }
-    void refreshCostumeInfo() { m_note.note("costumeInfo.refresh"); }
-    void refreshCostumeList() { m_note.note("costumeList.refresh"); }
-    void refreshFoodList() { m_note.note("foodList.refresh"); }
-    bool refreshFoodItem(int tableId) {
-        if (!m_foodItemIds.count(tableId)) return false;
-        m_note.note("foodItem.refresh " + std::to_string(tableId));
-        return true;
-    }
-    void refreshFoodInfo() { m_note.note("foodInfo.refresh"); }
 };
 
 class UIFarmWindow : public UIGameWindow {

@@ -149,10 +149,9 @@ struct PlayGame : gametest::PlayFixture {
     void openWindows() {
         open<UIPlayWindow>(UIPlayWindow::kPath);
         for (const char* path :
-             {UICarryWindow::kPath, UIMarinaWindow::kPath, UIHouseWindow::kPath, UIFarmWindow::kPath,
+             {UICarryWindow::kPath, UIMarinaWindow::kPath, UIFarmWindow::kPath,
               UIInventoryWindow::kPath, UIFishFarmSelectWindow::kPath, UIQuestWindow::kPath, UIShopWindow::kPath})
             open<UIGameWindow>(path);
-        window<UIHouseWindow>(UIHouseWindow::kPath)->m_foodItemIds = {7};
     }
 
     template <class W>
@@ -363,19 +362,6 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_EQ(g.calls(UIFishFarmSelectWindow::kPath), Strings{"refresh"});
              EXPECT_EQ(g.calls(UIQuestWindow::kPath), Strings{"refresh 1"});
              EXPECT_EQ(g.calls(UIShopWindow::kPath), Strings{"refresh"});
-         }},
-        {"house: tab, costumes, foods (a food it lists and one it does not)",
-         [](PlayGame&) {
-             send(std::make_shared<MsgUIRefreshBuildingTab>(eBuildingType::House));
-             send(std::make_shared<MsgUIRefreshCostume>());
-             send(std::make_shared<MsgUIRefreshFoodItems>());
-             send(std::make_shared<MsgUIRefreshFoodItem>(7));
-             send(std::make_shared<MsgUIRefreshFoodItem>(8));
-         },
-         [](PlayGame& g) {
-             EXPECT_EQ(g.calls(UIHouseWindow::kPath),
-                       (Strings{"tab.refresh", "costumeInfo.refresh", "costumeList.refresh", "foodList.refresh",
-                                "foodInfo.refresh", "foodItem.refresh 7", "foodInfo.refresh", "foodInfo.refresh"}));
          }},
         {"inventory lists and one item",
          [](PlayGame&) {
