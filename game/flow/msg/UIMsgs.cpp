@@ -31,6 +31,7 @@
 #include "game/flow/msg/MsgUISetActiveByMovePanel.h"
 #include "game/flow/msg/MsgUISetActiveMainPanel.h"
 #include "game/flow/msg/MsgUISetPlayWindowMode.h"
+#include "game/ui/island/UILandObjectsPanel.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
@@ -75,7 +76,11 @@ MsgUISetActiveByMovePanel::MsgUISetActiveByMovePanel(bool active, bool useFade) 
 }
 
 MsgUISetPlayWindowMode::MsgUISetPlayWindowMode(eMapFocus focus) : TLib::Msg(0, 0.f) {
-    if (UIPlayWindow* play = MsgTargets::playWindow()) play->setMode(focus);
+    UIPlayWindow* play = MsgTargets::playWindow();
+    if (!play) return;
+    play->setMode(focus);
+    if (auto* land = play->entity()->getComponentInChildren<UILandObjectsPanel>(true))
+        land->setShown(focus == eMapFocus::Land);
 }
 
 MsgSetActiveFishingButtonEffect::MsgSetActiveFishingButtonEffect(bool active) : TLib::Msg(0, 0.f) {

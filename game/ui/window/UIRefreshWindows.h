@@ -9,27 +9,15 @@
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/ui/quest/UIQuestWindow.h"
+#include "game/ui/island/UIFarmWindow.h"
 #include "game/ui/island/UIHouseWindow.h"
+#include "game/ui/island/UIMarinaWindow.h"
 
 class UICarryWindow : public UIGameWindow {
 public:
     static constexpr const char* kPath = "UI/Window/UICarryWindow/UICarryWindow";
     void refresh() override { m_note.note("refresh"); }
     void removeFish(const UserCarryDB::CarryItem& item) { m_note.note("removeFish " + std::to_string(item.fishId)); }
-};
-
-class UIMarinaWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIMarinaWindow/UIMarinaWindow";
-    void refreshBoatList() { m_note.note("boatList.refresh"); }
-    void refreshTab() { m_note.note("tab.refresh"); }
-};
-
-class UIFarmWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIFarmWindow/UIFarmWindow";
-    void refreshTab() { m_note.note("tab.refresh"); }
-    void refreshAnimalList() { m_note.note("animalList.refresh"); }
 };
 
 class UIFishFarmWindow : public UIGameWindow {

@@ -15,6 +15,7 @@
 #include "game/data/tables/HouseTable.h"
 #include "game/data/tables/MarinaTable.h"
 #include "game/ui/base/GameUIManager.h"
+#include "game/ui/island/UILandObjectsPanel.h"
 #include "game/ui/play/UIPlayWindow.h"
 
 namespace {
@@ -104,13 +105,30 @@ template class LandBuilding<LandHouseObject>;
 template class LandBuilding<LandFarmObject>;
 template class LandBuilding<LandMarinaObject>;
 
-void LandHouse::initialize() { setUp(tableIdOf<UserHouseDB>(eDB::House)); }
+// The play window's island button follows this building's anchor.
+template <class Button>
+void pointButton(Button* (UILandObjectsPanel::*which)() const, engine::Transform* anchor) {
+    UILandObjectsPanel* panel = UILandObjectsPanel::ofPlayWindow();
+    if (panel) panel->setShown(true);
+    if (Button* button = panel ? (panel->*which)() : nullptr) button->follow(anchor);
+}
+
+void LandHouse::initialize() {
+    setUp(tableIdOf<UserHouseDB>(eDB::House));
+    pointButton(&UILandObjectsPanel::uiLandHouseButton, buttonDummy());
+}
 void LandHouse::activeObject(int tableId) { showLevels(tableId, namesOf<HouseRow>(eTable::House)); }
 
-void LandMarina::initialize() { setUp(tableIdOf<UserMarinaDB>(eDB::Marina)); }
+void LandMarina::initialize() {
+    setUp(tableIdOf<UserMarinaDB>(eDB::Marina));
+    pointButton(&UILandObjectsPanel::uiLandMarinaButton, buttonDummy());
+}
 void LandMarina::activeObject(int tableId) { showLevels(tableId, namesOf<MarinaRow>(eTable::Marina)); }
 
-void LandFarm::initialize() { setUp(tableIdOf<UserFarmDB>(eDB::Farm)); }
+void LandFarm::initialize() {
+    setUp(tableIdOf<UserFarmDB>(eDB::Farm));
+    pointButton(&UILandObjectsPanel::uiLandFarmButton, buttonDummy());
+}
 void LandFarm::activeObject(int tableId) {
     showLevels(tableId, namesOf<FarmRow>(eTable::Farm));
     auto* pens = tableOrNull<FarmAnimalTypeRow>(eTable::FarmAnimalType);
@@ -125,6 +143,9 @@ void LandFarm::activeObject(int tableId) {
 }
 
 void LandAltar::awake() { TLib::Console::assertion(static_cast<bool>(m_buttonDummy), "m_buttonDummy is null"); }
-void LandAltar::initialize() { LandObject::initialize(); }
+void LandAltar::initialize() {
+    LandObject::initialize();
+    pointButton(&UILandObjectsPanel::uiLandAltarButton, buttonDummy());
+}
 
 void LandDeco::awake() { TLib::Console::assertion(static_cast<bool>(m_skeleton), "m_skeleton is null"); }

@@ -8,6 +8,7 @@
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/inventory/templates/InventoryTemplates.h"
 #include "game/ui/chest/templates/ChestNotificatorTemplate.h"
+#include "game/ui/island/UILandObjectsPanel.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/ui/play/UIPlayWindow.h"
 
@@ -34,6 +35,7 @@ WM_TEMPLATE(UIPlayWindow::kPath, [](engine::TemplateBuilder& b) {
     window->m_uiPlayTop->m_uiPlayChestNotificator = ChestNotificatorTemplate::build(
         top.child("ChestNotificator").rect({0, 0}, {0, 0}, {0, 1}, {5 * 80 + 4 * 20 + 80, 0}, {720, 112}));
     UITimeBuffLayoutGroup::build(top, 760);
+    UILandObjectsPanel::build(root);
     auto bottom = root.child("Bottom").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
     window->m_uiPlayBottom = bottom.add<UIPlayBottom>();
     auto button = bottom.child("FishingButton").rect({1, 0.5f}, {240, 160}).anchoredPosition({-160, 0});

@@ -20,8 +20,6 @@ engine::TemplateFn window(const char* name) {
 }  // namespace
 
 WM_TEMPLATE(UICarryWindow::kPath, window<UICarryWindow>("UICarryWindow"));
-WM_TEMPLATE(UIMarinaWindow::kPath, window<UIMarinaWindow>("UIMarinaWindow"));
-WM_TEMPLATE(UIFarmWindow::kPath, window<UIFarmWindow>("UIFarmWindow"));
 WM_TEMPLATE(UIFishFarmWindow::kPath, window<UIFishFarmWindow>("UIFishFarmWindow"));
 WM_TEMPLATE(UIFishFarmSelectWindow::kPath, window<UIFishFarmSelectWindow>("UIFishFarmSelectWindow"));
 WM_TEMPLATE(UIShopWindow::kPath, window<UIShopWindow>("UIShopWindow"));
