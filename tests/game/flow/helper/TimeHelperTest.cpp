@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/Harness.h"
+#include "game/data/keys/eString.h"
+#include "game/data/text/LocalManager.h"
+#include "game/data/text/StringHelper.h"
+
 using engine::DateTime;
 using engine::TimeSpan;
 
@@ -92,3 +97,32 @@ TEST(TimeHelper, ClockComparisons) {
 }
 
 }  // namespace
+
+// Durations read from rows and the short countdown of the buff list, in the
+// game's texts: total minutes (never a minutes-of-the-hour wrap) and no
+// placeholder left over.
+TEST(TimeHelper, DurationAndShortCountdownTexts) {
+    engine::testing::Harness h;
+    LocalManager::instance()->loadTable("Table/StringTable", "", "");
+    struct Duration {
+        double seconds;
+        int minutes, secs;
+    };
+    for (const Duration& d : {Duration{3600, 60, 0}, Duration{4125.9, 68, 45}, Duration{300, 5, 0}, Duration{59, 0, 59},
+                              Duration{0.5, 0, 0}, Duration{-3, 0, 0}, Duration{std::nan(""), 0, 0}}) {
+        SCOPED_TRACE(d.seconds);
+        const std::string text = TimeHelper::durationText(d.seconds);
+        EXPECT_EQ(text, StringHelper::get(eString::MinuteSec, d.minutes, d.secs));
+        EXPECT_EQ(text.find('{'), std::string::npos);
+    }
+    EXPECT_EQ(TimeHelper::durationText(3600), "60m 0s");
+    struct Left {
+        double seconds;
+        std::string text;
+    };
+    for (const Left& l : {Left{3600, "60m"}, Left{61, "1m"}, Left{60, "1m"}, Left{59.9, "59s"}, Left{0, "0s"},
+                          Left{-5, "0s"}}) {
+        SCOPED_TRACE(l.seconds);
+        EXPECT_EQ(TimeHelper::remainShortText(TimeSpan::fromSeconds(l.seconds)), l.text);
+    }
+}

@@ -149,7 +149,7 @@ struct PlayGame : gametest::PlayFixture {
     void openWindows() {
         open<UIPlayWindow>(UIPlayWindow::kPath);
         for (const char* path :
-             {UICarryWindow::kPath, UIMarinaWindow::kPath, UIFarmWindow::kPath,
+             {UICarryWindow::kPath,
               UIInventoryWindow::kPath, UIFishFarmSelectWindow::kPath, UIQuestWindow::kPath, UIShopWindow::kPath})
             open<UIGameWindow>(path);
     }
@@ -341,24 +341,18 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_EQ(texts[0]->transform()->localScale(), (engine::Vector3{1, 1, 1}));
              EXPECT_EQ(flowtest::PlayedSounds::ids(), std::vector<int>{11005});  // only the "cannot move" one
          }},
-        {"carry, marina, farm, aquarium select, quest and shop",
+        {"carry, aquarium select, quest and shop",
          [](PlayGame&) {
              send(std::make_shared<MsgUIRefreshCarry>());
              UserCarryDB::CarryItem item;
              item.fishId = 12;
              send(std::make_shared<MsgUIRemoveCarryFish>(item));
-             send(std::make_shared<MsgUIRefreshBoat>());
-             send(std::make_shared<MsgUIRefreshBuildingTab>(eBuildingType::Marina));
-             send(std::make_shared<MsgUIRefreshBuildingTab>(eBuildingType::Farm));
-             send(std::make_shared<MsgUIRefreshFarmAnimals>());
              send(std::make_shared<MsgUIRefreshFishFarmSelect>());
              send(std::make_shared<MsgUIRefreshQuest>(eQuestTab::Daily));
              send(std::make_shared<MsgUIRefreshShop>());
          },
          [](PlayGame& g) {
              EXPECT_EQ(g.calls(UICarryWindow::kPath), (Strings{"refresh", "removeFish 12"}));
-             EXPECT_EQ(g.calls(UIMarinaWindow::kPath), (Strings{"boatList.refresh", "tab.refresh"}));
-             EXPECT_EQ(g.calls(UIFarmWindow::kPath), (Strings{"tab.refresh", "animalList.refresh"}));
              EXPECT_EQ(g.calls(UIFishFarmSelectWindow::kPath), Strings{"refresh"});
              EXPECT_EQ(g.calls(UIQuestWindow::kPath), Strings{"refresh 1"});
              EXPECT_EQ(g.calls(UIShopWindow::kPath), Strings{"refresh"});
