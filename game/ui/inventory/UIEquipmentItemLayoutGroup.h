@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Object.h"
 #include "game/data/keys/eEquipmentType.h"
+#include "game/ui/base/ILayoutGroupItemSelector.h"
 #include "game/ui/base/UIGameLayoutGroup.h"
 
 namespace engine::ui {
@@ -16,15 +17,6 @@ class Text;
 }  // namespace engine::ui
 
 class UIEquipmentItemLayoutGroupItem;
-
-class ILayoutGroupItemSelector {
-public:
-    virtual ~ILayoutGroupItemSelector() = default;
-    virtual void select(UIEquipmentItemLayoutGroupItem* item) = 0;
-    virtual void selectFirst() = 0;
-    virtual void selectLast() = 0;
-    virtual void reselect() = 0;
-};
 
 class UIEquipmentItemLayoutGroupCreateData : public TLib::UILayoutGroupCreateData {
 public:

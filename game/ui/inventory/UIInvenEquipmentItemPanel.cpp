@@ -215,7 +215,7 @@ void UIInvenEquipmentItemPanel::refreshLists() {
     if (m_uiEquipmentItemInfoPanel) m_uiEquipmentItemInfoPanel->refresh();
 }
 
-void UIInvenEquipmentItemPanel::select(UIEquipmentItemLayoutGroupItem* item) {
+void UIInvenEquipmentItemPanel::select(TLib::UILayoutGroupItem* item) {
     for (auto& list : m_uiEquipmentItemLayoutGroups) {
         if (!list) continue;
         for (const auto& ref : list->getItemEnumerator()) {

@@ -51,7 +51,7 @@ public:
 
     void awake() override;
     void initialize() override;
-    void select(UIEquipmentItemLayoutGroupItem* item) override;
+    void select(TLib::UILayoutGroupItem* item) override;
     void selectFirst() override {}
     void selectLast() override {}
     void reselect() override {}

@@ -13,6 +13,7 @@
 #include "game/ui/base/UIWidgets.h"
 #include "game/ui/island/UIBuildingTab.h"
 #include "game/ui/need/UINeedItemLayoutGroup.h"
+#include "game/ui/need/templates/NeedItemList.h"
 #include "game/ui/upgrade/UIBuildingUpgradePanel.h"
 
 using engine::Node;
@@ -57,13 +58,8 @@ UIMarker* badge(Node node, engine::Vector2 corner) {
 }
 
 UINeedItemLayoutGroup* needList(Node node) {
-    auto* layout = node.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setSpacing(16);
-    layout->setChildAlignment(TextAnchor::MiddleLeft);
-    layout->setChildForceExpand(false);
-    auto* list = node.add<UINeedItemLayoutGroup>();
-    list->m_layoutGroup = layout;
-    list->m_itemPrefabs = {UINeedItemLayoutGroup::kItemPath};
+    auto* list = NeedItemList::build(node, 16);
+    list->m_layoutGroup->setChildAlignment(TextAnchor::MiddleLeft);
     return list;
 }
 
@@ -157,12 +153,12 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
                                Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft);
     panel->m_objUnlockPanel = unlock.entity();
 
-    Node cost = right.child("NeedItemPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 300});
+    Node cost = right.child("NeedItemPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 360});
     panel->m_cgNeedItemPanel = cost.add<engine::ui::CanvasGroup>();
     wf::image(cost, Style::kCellSprite, Style::kPanelInset, true);
     wf::stringText(cost.child("Label").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-32, 48}),
                    static_cast<int>(eString::Cost), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleLeft);
-    panel->m_needItemLayoutGroup = needList(cost.child("List").rect({0, 1}, {1, 1}, {0, 1}, {16, -60}, {-32, 128}));
+    panel->m_needItemLayoutGroup = needList(cost.child("List").rect({0, 1}, {1, 1}, {0, 1}, {16, -56}, {-32, 176}));
     panel->m_textGoldPrice =
         priceLabel(cost.child("Gold").rect({0, 0}, {0, 0}, {0, 0}, {24, 24}, {360, 88}), "icon_item_gold");
     Node upgrade = cost.child("UpgradeButton").rect({1, 0}, {1, 0}, {1, 0}, {-24, 24}, {Style::kButtonWidth, 96});
@@ -171,7 +167,8 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
             if (r) r->onUpgrade();
         });
 
-    Node lock = right.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 316}, {0, 72});
+    // Over the dimmed cost list.
+    Node lock = right.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 144}, {-64, 72});
     wf::image(lock, Style::kToastSprite, Style::kToast, true);
     wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {48, 48}), "ui_icon_lock",
               Style::kWhite);
@@ -179,7 +176,7 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
                              Style::kWhite, TextAnchor::MiddleLeft);
     panel->m_objLockPanel = lock.entity();
 
-    Node max = right.child("MaxPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 300});
+    Node max = right.child("MaxPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 360});
     wf::image(max, Style::kCellSprite, Style::kGold, true);
     wf::stringText(max.child("Text").fullScreen(), static_cast<int>(eString::Max), Style::kTitleSize, Style::kInk,
                    TextAnchor::MiddleCenter);
@@ -189,14 +186,3 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
 }
 
 }  // namespace IslandFrame
-
-WM_TEMPLATE(UINeedItemLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
-    Node root = b.root("UINeedItemLayoutGroupItem").rect({0.5f, 0.5f}, {168, 124});
-    auto* item = root.add<UINeedItemLayoutGroupItem>();
-    wf::image(root, Style::kCellSprite, Style::kWhite, true);
-    item->m_imgIcon =
-        wf::image(root.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {72, 72}), "", Style::kWhite);
-    item->m_textCount = wf::text(root.child("Count").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 40}),
-                                 Style::kSmallSize - 4, Style::kInk, TextAnchor::MiddleCenter);
-    item->m_textCount->setRichText(true);
-});

@@ -63,19 +63,19 @@ void buildFoodPage(Node page, UIHouseWindow* w) {
     Node time = side.child("BuffTime").rect({0, 1}, {1, 1}, {0, 1}, {232, -208}, {-264, 48});
     info->m_textBuffTime = isf::text(time, Style::kSmallSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
 
-    Node cost = side.child("NeedItemPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-48, 300});
+    Node cost = side.child("NeedItemPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-48, 360});
     info->m_cgNeedItemPanel = cost.add<engine::ui::CanvasGroup>();
     wf::image(cost, Style::kCellSprite, Style::kWhite, true);
     wf::stringText(cost.child("Label").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-32, 48}), id(eString::Cost),
                    Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleLeft);
     info->m_uiNeedItemLayoutGroup =
-        isf::needList(cost.child("List").rect({0, 1}, {1, 1}, {0, 1}, {16, -60}, {-32, 128}));
+        isf::needList(cost.child("List").rect({0, 1}, {1, 1}, {0, 1}, {16, -56}, {-32, 176}));
     Node eat = cost.child("EatButton").rect({1, 0}, {1, 0}, {1, 0}, {-24, 24}, {Style::kButtonWidth, 96});
     info->m_btnEat = isf::button(eat, Style::kAction, id(eString::Cook));
     info->m_btnEat->onClick([r = engine::Ref<UIHouseFoodItemInfoPanel>(info)] {
         if (r) r->onEat();
     });
-    Node lock = side.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 340}, {-48, 72});
+    Node lock = side.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 168}, {-112, 72});
     wf::image(lock, Style::kToastSprite, Style::kToast, true);
     wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {48, 48}), "ui_icon_lock",
               Style::kWhite);

@@ -84,16 +84,18 @@ WM_TEMPLATE(UIBoatLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     item->m_textName = isf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-32, 56}),
                                  Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);
     item->m_imgBoatIcon =
-        wf::image(root.child("Boat").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -72}, {176, 176}), "", Style::kWhite);
+        wf::image(root.child("Boat").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -72}, {120, 120}), "", Style::kWhite);
     item->m_imgBoatIcon->setRaycastTarget(false);
-    item->m_textWorkTime = isf::text(root.child("WorkTime").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -252}, {-32, 40}),
+    item->m_textWorkTime = isf::text(root.child("WorkTime").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -192}, {-32, 40}),
                                      Style::kSmallSize - 4, Style::kSeaDeep, TextAnchor::MiddleCenter);
-    Node stats = root.child("Stats").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -296}, {-32, 144});
+    Node stats = root.child("Stats").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {-32, 144});
     item->m_imgValueBg = wf::image(stats, Style::kCellSprite, Style::kWhite, true);
     statRow(stats, "Carry", -8, item->m_textCarry, item->m_imgCarryGauge, item->m_textCarryCount);
     statRow(stats, "Speed", -52, item->m_textSpeed, item->m_imgSpeedGauge, item->m_textSpeedCount);
     statRow(stats, "Move", -96, item->m_textMove, item->m_imgMoveGauge, item->m_textMoveCount);
-    Node cost = root.child("Cost").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-32, 120});
+    // The cost cells at a smaller scale, to fit the card.
+    Node cost = root.child("Cost").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-32, 176});
+    cost.scale({0.8f, 0.8f, 1});
     auto* need = isf::needList(cost);
     need->m_layoutGroup->setChildAlignment(TextAnchor::MiddleCenter);
     item->m_uiNeedItemLayoutGroup = need;
