@@ -19,19 +19,11 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/GameRun.h"
 #include "bench/StartupProbe.h"
-#include "engine/Application.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessFrontEnd.h"
-#include "engine/platform/Reachability.h"
 #include "engine/render/sdl/OffscreenTarget.h"
-#include "engine/render/sdl/SpriteLibrary.h"
-#include "engine/scene/SceneLoader.h"
-#include "game/data/keys/eUILoading.h"
-#include "game/flow/scene/GameSceneManager.h"
-#include "game/flow/scene/GameUILoadingManager.h"
-#include "game/flow/scene/PlayScene.h"
 
 extern char** environ;
 
@@ -39,24 +31,10 @@ namespace wmbench {
 
 int runStartupProbe(const std::string& dataDir) {
     engine::Log::setEnabled(false);
-    engine::platform::DataFolder::set(dataDir);
-    // Offline, as a first start on a machine without network: the store check answers at once.
-    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
     auto fe = std::make_unique<engine::platform::HeadlessFrontEnd>();
-    engine::sdl::SpriteLibrary::instance().prebuildInBackground();  // as the launcher does
-    engine::SceneLoader::loadImmediately("Start");
-    bool interactive = false;
-    for (int frame = 0; frame < 60 * 60 && !interactive; ++frame) {
-        engine::Application::runFrame(fe->endFrame());
-        GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
-        PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
-        const bool loading =
-            GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
-        interactive = play && play->getCurStateCase() == PlayStateMachine::eCase::Land && !loading;
-    }
+    const bool interactive = runGameToIsland(*fe, dataDir);
     if (interactive) fe->target().render();
-    engine::Application::shutdown();
-    engine::sdl::SpriteLibrary::instance().waitForPrebuild();
+    endGame();
     fe.reset();
     return interactive ? 0 : 3;
 }

@@ -605,15 +605,19 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
         }
         if (shader == "Glow") tint.a *= std::clamp(m->getFloat("_Power"), 0.f, 1.f);
     }
+    bool lit = false;
     if (s->lit())
         if (Light* light = Light::mainDirectional()) {
             Color lc = light->color() * light->intensity();
             tint = {tint.r * lc.r, tint.g * lc.g, tint.b * lc.b, tint.a};
+            lit = true;
         }
     float u0 = t.u0, u1 = t.u1, v0 = t.v0, v1 = t.v1;
     if (s->flipX()) std::swap(u0, u1);
     if (s->flipY()) std::swap(v0, v1);
-    quad(t, p, u0, v0, u1, v1, tint);
+    // The light's colour moves with the day: multiplied in as it is drawn, not baked into the cached
+    // picture, which would then be built again every frame.
+    quad(t, p, u0, v0, u1, v1, tint, !lit);
     ++m_stats.sprites;
 }
 
@@ -659,13 +663,19 @@ bool SdlRenderer::fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_C
                 continue;
             }
             if (a == 0) continue;
-            const uint32_t inv = 255 - a, sr = r * a, sg = g * a, sb = b * a;
+            // Red and blue, then alpha and green, two channels to a word: over = src * a + dst * (255 - a),
+            // each sum at most 255 * 255, divided by 255 with rounding and no division (exact in that range).
+            const uint32_t inv = 255 - a;
+            const uint32_t srb = ((r * a) << 16) | (b * a), sag = ((a * 255) << 16) | (g * a);
+            auto div255 = [](uint32_t v) {
+                v += 0x00800080u;
+                return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            };
             for (int x = ix0; x < ix1; ++x) {
                 const uint32_t d = row[x];
-                const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-                const uint32_t outR = (sr + dr * inv + 127) / 255, outG = (sg + dg * inv + 127) / 255;
-                const uint32_t outB = (sb + db * inv + 127) / 255, outA = a + (da * inv + 127) / 255;
-                row[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+                const uint32_t rb = div255(srb + (d & 0x00FF00FFu) * inv);
+                const uint32_t ag = div255(sag + ((d >> 8) & 0x00FF00FFu) * inv);
+                row[x] = (ag << 8) | rb;
             }
         }
     };

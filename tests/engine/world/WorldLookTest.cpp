@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -226,4 +227,26 @@ TEST(WorldLookRender, GradientsRunFromTopToBottomAndBlendOverWhatIsBeneath) {
     expectColor(t.pixel(457, 540), Color::white(), 0.01f);
     // The turned one covers its centre.
     expectColor(t.pixel(1460, 540), Color::green(), 0.02f);
+}
+
+// The day moves the light's colour a little every frame: a lit sprite takes it as it is drawn, without its
+// cached picture being built again each time.
+TEST(WorldLookRender, ALitSpriteFollowsTheLightWithoutRebuildingItsPicture) {
+    Scene2D w;
+    w.square({0, 0, 0}, 2);  // lit white
+    Entity* sun = Entity::create("Sun");
+    auto* light = sun->addComponent<Light>();
+    light->setColor({1, 0.5f, 0.25f, 1});
+    w.h.runFrame();
+    sdl::OffscreenTarget t;
+    ASSERT_TRUE(t.ok());
+    t.render();
+    const uint64_t builds = t.renderer()->sizedArt().buildCount();
+    for (float g : {0.52f, 0.54f, 0.56f, 0.58f}) {
+        light->setColor({1, g, 0.25f, 1});
+        w.h.runFrame();
+        t.render();
+        expectColor(t.pixel(960, 540), {1, g, 0.25f, 1}, 0.01f);
+    }
+    EXPECT_EQ(t.renderer()->sizedArt().buildCount(), builds);
 }
