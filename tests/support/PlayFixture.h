@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Entity.h"
@@ -41,6 +42,8 @@ struct PlayFixture {
     FishingManager* fishing = nullptr;
     Player* player = nullptr;
     FishHook* hook = nullptr;
+    // The fishing states the player went through, as frame() saw them.
+    std::vector<FishingStateMachine::eCase> states;
 
     PlayFixture() {
         flowtest::ensureFlowTables(h);
@@ -90,6 +93,25 @@ struct PlayFixture {
             r->setSprite(name);
             r->setSortingOrder(-100);
         }
+    }
+
+    // One 1/60 s frame, noting the fishing state it ends in.
+    void frame() {
+        h.runFrame();
+        const auto state = player->getCurStateCase();
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Frames until done() holds, at most maxFrames; whether it holds.
+    template <class F>
+    bool until(F done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) frame();
+        return done();
+    }
+    bool until(FishingStateMachine::eCase state, int maxFrames) {
+        return until([&] { return player->getCurStateCase() == state; }, maxFrames);
     }
 
     template <class DB>

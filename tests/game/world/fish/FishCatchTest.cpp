@@ -70,7 +70,6 @@ struct Catch : gametest::PlayFixture {
     gametest::RowPatch<CommonRow> baitHpRow{eTable::Common, 2};
     gametest::RowPatch<CommonRow> sinkSpeedRow{eTable::Common, 13};
     FishingFieldMap* map = nullptr;
-    std::vector<FE> states;
 
     explicit Catch(int baitHp = 3) {
         engine::Random::seed(22);
@@ -138,21 +137,6 @@ struct Catch : gametest::PlayFixture {
     }
     Fish* fish(int uid = kFishUid) const { return map->getFish(uid); }
 
-    void frame() {
-        h.runFrame();
-        if (states.empty() || states.back() != player->getCurStateCase()) states.push_back(player->getCurStateCase());
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    template <class F>
-    bool until(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) frame();
-        return done();
-    }
-    bool until(FE state, int maxFrames) {
-        return until([&] { return player->getCurStateCase() == state; }, maxFrames);
-    }
     void equipAll() {
         auto* items = db<UserItemDB>(eDB::Item);
         auto* equipment = db<UserEquipmentDB>(eDB::Equipment);

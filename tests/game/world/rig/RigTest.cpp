@@ -59,8 +59,6 @@ constexpr int kGuard = 93101, kHide = 93102, kFishBait = 93104, kGrade = 93103, 
 constexpr const char* kButton = "RootCanvas/UIPlayWindow/Bottom/FishingButton";
 
 struct Sea : gametest::PlayFixture {
-    std::vector<FE> states;
-
     Sea() {
         gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGuard, R"([
             {"id": 93101, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
@@ -85,20 +83,6 @@ struct Sea : gametest::PlayFixture {
         GameUIManager::instance()->openWindow<UIPlayWindow>(UIPlayWindow::kPath,
                                                             std::make_shared<UIGameWindowCreateData>());
         h.runFrames(30);  // past the window's opening fade
-    }
-    void frame() {
-        h.runFrame();
-        if (states.empty() || states.back() != player->getCurStateCase()) states.push_back(player->getCurStateCase());
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    bool until(FE state, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (player->getCurStateCase() == state) return true;
-            frame();
-        }
-        return player->getCurStateCase() == state;
     }
     void equipAll() {
         auto* items = db<UserItemDB>(eDB::Item);
