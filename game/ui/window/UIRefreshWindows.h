@@ -12,6 +12,7 @@
 #include "game/ui/island/UIFarmWindow.h"
 #include "game/ui/island/UIHouseWindow.h"
 #include "game/ui/island/UIMarinaWindow.h"
+#include "game/ui/shop/UIShopWindow.h"
 
 class UICarryWindow : public UIGameWindow {
 public:
@@ -33,11 +34,5 @@ public:
 class UIFishFarmSelectWindow : public UIGameWindow {
 public:
     static constexpr const char* kPath = "UI/Window/UIFishFarmSelectWindow/UIFishFarmSelectWindow";
-    void refresh() override { m_note.note("refresh"); }
-};
-
-class UIShopWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIShopWindow/UIShopWindow";
     void refresh() override { m_note.note("refresh"); }
 };

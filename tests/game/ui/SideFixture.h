@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/save/UserDatabaseManager.h"
+#include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/text/LocalManager.h"
 #include "game/flow/msg/GameMsgManager.h"
@@ -55,6 +56,7 @@ struct SideFixture {
     GameTaps taps;
 
     SideFixture() {
+        GameSchedulerManager::instance()->Initialize();  // timed works advance as the Init scene starts them
         savetest::freshManager<UserDatabaseManager>();
         LocalManager::instance()->loadTable("Table/StringTable", "", "");
         GameMsgManager::instance();
@@ -115,6 +117,15 @@ inline bool tapEntity(engine::testing::Harness& h, engine::Entity* e) {
     h.pointerDown(p);
     h.pointerUp(p);
     return true;
+}
+
+}  // namespace sidetest
+
+namespace sidetest {
+
+// Frames of 0.2 s (the most a timed work advances in one frame) for a span of play.
+inline void play(engine::testing::Harness& h, double seconds) {
+    h.runFrames(static_cast<int>(seconds / 0.2 + 0.5), 0.2f);
 }
 
 }  // namespace sidetest

@@ -13,6 +13,8 @@
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserMainQuestDB.h"
+#include "game/data/tables/ShopTable.h"
+#include "game/ui/shop/UIPackageInfoWindow.h"
 #include "tests/game/ui/SideFixture.h"
 
 TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
@@ -33,6 +35,17 @@ TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
          [](sidetest::SideFixture& f) {
              f.db<UserMainQuestDB>(eDB::MainQuest)->increaseQuestValue(static_cast<eQuestType>(13), 3, 0);
              return static_cast<UIGameWindow*>(WindowHelper::openQuestWindow(std::make_shared<UIGameWindowCreateData>()));
+         }},
+        {"shop",
+         [](sidetest::SideFixture&) {
+             GameTableManager::instance()->getRow<ShopRow>(eTable::Shop, 4)->active = true;
+             return static_cast<UIGameWindow*>(WindowHelper::openShopWindow(std::make_shared<UIGameWindowCreateData>()));
+         }},
+        {"package",
+         [](sidetest::SideFixture&) {
+             auto d = std::make_shared<UIPackageInfoWindowCreateData>();
+             d->shopId = 4;
+             return WindowHelper::openPackageInfoWindow(d);
          }},
     };
     const char* shots = std::getenv("WM_UI_SHOTS");

@@ -22,4 +22,3 @@ engine::TemplateFn window(const char* name) {
 WM_TEMPLATE(UICarryWindow::kPath, window<UICarryWindow>("UICarryWindow"));
 WM_TEMPLATE(UIFishFarmWindow::kPath, window<UIFishFarmWindow>("UIFishFarmWindow"));
 WM_TEMPLATE(UIFishFarmSelectWindow::kPath, window<UIFishFarmSelectWindow>("UIFishFarmSelectWindow"));
-WM_TEMPLATE(UIShopWindow::kPath, window<UIShopWindow>("UIShopWindow"));
