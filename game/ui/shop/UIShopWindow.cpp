@@ -262,8 +262,10 @@ void UIShopWindow::awake() {
 
 void UIShopWindow::initialize(const std::shared_ptr<TLib::UIWindowCreateData>& createData) {
     UIGameWindow::initialize(createData);
-    if (m_uiShopLayoutGroup) m_uiShopLayoutGroup->initialize(std::make_shared<TLib::UILayoutGroupCreateData>());
-    refresh();
+    if (m_uiShopLayoutGroup) {
+        m_uiShopLayoutGroup->initialize(std::make_shared<TLib::UILayoutGroupCreateData>());
+        m_uiShopLayoutGroup->refresh();
+    }
     if (m_scrollRect) m_scrollRect->setHorizontalNormalizedPosition(0.f);
 }
 
