@@ -47,6 +47,10 @@ TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
              d->shopId = 4;
              return WindowHelper::openPackageInfoWindow(d);
          }},
+        {"option",
+         [](sidetest::SideFixture&) {
+             return WindowHelper::openOptionWindow(std::make_shared<UIGameWindowCreateData>());
+         }},
     };
     const char* shots = std::getenv("WM_UI_SHOTS");
     engine::Screen::setSize(1920, 1080);

@@ -1,0 +1,71 @@
+#include "game/flow/scene/LoadDataScene.h"
+
+#include <memory>
+
+#include "engine/core/Routine.h"
+#include "framework/core/console/Console.h"
+#include "game/data/db/UserFishFarmDB.h"
+#include "game/data/db/UserPlayDB.h"
+#include "game/data/keys/eScene.h"
+#include "game/data/keys/eUILoading.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/save/UserDatabaseManager.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/flow/GameSoundManager.h"
+#include "game/flow/scene/GameLoadSceneData.h"
+#include "game/flow/scene/GameLoadingItemLoadScene.h"
+#include "game/flow/scene/GameSceneManager.h"
+#include "game/flow/scene/GameUILoadingManager.h"
+#include "game/flow/scene/UILoadingScreens.h"
+
+void LoadDataScene::initialize() {
+    GameScene::initialize();
+    UserDatabaseManager::instance()->saveAllDB();
+    if (GameSoundManager::isInstantiated()) {
+        GameSoundManager::instance()->stop(TLib::SoundType::Bgm, 2);
+        GameSoundManager::instance()->stop(TLib::SoundType::SE, 2);
+    }
+    clearPrevData();
+    startRoutine(coWait());
+}
+
+void LoadDataScene::clearPrevData() {
+    if (GameSchedulerManager::isInstantiated()) GameSchedulerManager::instance()->Dispose();
+    if (auto* farms = DBHelper::getDB<UserFishFarmDB>(eDB::FishFarm)) farms->curFishFarmId = 1;
+    if (auto* play = DBHelper::getDB<UserPlayDB>(eDB::Play)) {
+        play->setPrevFishingDayEvaluate(0);
+        play->setPrevLandDayEvaluate(0);
+    }
+}
+
+void LoadDataScene::reloadData() {
+    UserDatabaseManager* m = UserDatabaseManager::instance();
+    m->loadAllDB();
+    m->saveAllDB();
+}
+
+bool LoadDataScene::loadCloudData(const LoadDataLoadSceneData& loadData) {
+    if (loadData.data.empty()) return false;
+    // Applied only when the whole blob checks out; otherwise the local game stays as it was.
+    return UserDatabaseManager::instance()->setCloudData(loadData.data);
+}
+
+void LoadDataScene::loadScene(const LoadDataLoadSceneData& loadData) {
+    auto play = std::make_shared<PlayLoadSceneData>();
+    play->isReLoad = loadData.isReload;
+    auto create = std::make_shared<TLib::Loading::UILoadingCreateData>();
+    create->container->add(std::make_shared<GameLoadingItemLoadScene>(eScene::Play, play));
+    GameUILoadingManager::instance()->start<UILoadingScene>(eUILoading::Scene, create);
+}
+
+engine::Routine LoadDataScene::coWait() {
+    while (GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->loadingCount() > 0)
+        co_await engine::nextFrame();
+    co_await engine::waitRealSeconds(0.5f);
+    auto data = std::dynamic_pointer_cast<LoadDataLoadSceneData>(GameSceneManager::instance()->loadData());
+    LoadDataLoadSceneData plain;
+    const LoadDataLoadSceneData& loadData = data ? *data : plain;
+    if (loadData.isReload) reloadData();
+    else loadCloudData(loadData);
+    loadScene(loadData);
+}

@@ -1,0 +1,177 @@
+// The option window: the settings page (the switches, the cloud, link and
+// more-game buttons, the version and the language grid) and the soundtrack
+// page, switched by side tabs.
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
+#include "game/ui/base/Style.h"
+#include "game/ui/base/UITabs.h"
+#include "game/ui/base/templates/WindowFrame.h"
+#include "game/ui/option/UIOptionWindow.h"
+
+using engine::Node;
+using engine::ui::TextAnchor;
+namespace wf = WindowFrame;
+
+namespace {
+
+template <class T, class F>
+void bindClick(engine::ui::Button* button, T* target, F fn) {
+    button->onClick([r = engine::Ref<T>(target), fn] {
+        if (r) fn(r.get());
+    });
+}
+
+// A row: its label, then the On and Off halves; returns the two images.
+std::pair<engine::ui::Image*, engine::ui::Image*> switchRow(Node parent, const char* name, int labelId, float y,
+                                                            UIOptionWindow* w, void (UIOptionWindow::*on)(),
+                                                            void (UIOptionWindow::*off)()) {
+    Node row = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {0, y}, {760, 96});
+    wf::stringText(row.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {320, 0}), labelId, Style::kBodySize,
+                   Style::kInk, TextAnchor::MiddleLeft);
+    Node onNode = row.child("On").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {336, 0}, {200, 88});
+    wf::button(onNode, Style::kSuccess, 42927);
+    bindClick(onNode->getComponent<engine::ui::Button>(), w, [on](UIOptionWindow* x) { (x->*on)(); });
+    Node offNode = row.child("Off").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {552, 0}, {200, 88});
+    wf::button(offNode, Style::kNeutral, 42928);
+    bindClick(offNode->getComponent<engine::ui::Button>(), w, [off](UIOptionWindow* x) { (x->*off)(); });
+    return {onNode->getComponent<engine::ui::Image>(), offNode->getComponent<engine::ui::Image>()};
+}
+
+Node actionButton(Node parent, const char* name, int labelId, engine::Color color, float x, float y,
+                  UIOptionWindow* w, void (UIOptionWindow::*fn)()) {
+    Node b = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {x, y}, {368, 96});
+    bindClick(wf::button(b, color, labelId), w, [fn](UIOptionWindow* x) { (x->*fn)(); });
+    return b;
+}
+
+}  // namespace
+
+WM_TEMPLATE(UILanguageLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UILanguageLayoutGroupItem").rect({0.5f, 0.5f}, {232, 72});
+    auto* item = root.add<UILanguageLayoutGroupItem>();
+    item->m_imgSelectBg = wf::image(root, Style::kCellSprite, Style::kPanelInset, true);
+    item->m_selecteColor = Style::kSky;
+    item->m_unselecteColor = Style::kPanelInset;
+    item->m_textLanguage = wf::text(root.child("Text").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, 0}),
+                                    Style::kSmallSize, Style::kInk, TextAnchor::MiddleCenter);
+    bindClick(root.add<engine::ui::Button>(), item, [](UILanguageLayoutGroupItem* i) { i->onClick(); });
+});
+
+WM_TEMPLATE(UIMusicLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIMusicLayoutGroupItem").rect({0.5f, 0.5f}, {1160, 80});
+    auto* item = root.add<UIMusicLayoutGroupItem>();
+    item->m_imgSelectBg = wf::image(root, Style::kCellSprite, Style::kPanelInset, true);
+    item->m_selecteColor = Style::kSky;
+    item->m_unselecteColor = Style::kPanelInset;
+    wf::image(root.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {56, 56}), "ui_icon_music",
+              Style::kWhite);
+    item->m_textName = wf::text(root.child("Name").rect({0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-128, 0}),
+                                Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+});
+
+WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIOptionWindow").fullScreen();
+    auto* w = root.add<UIOptionWindow>();
+    wf::Options o;
+    o.panelSize = {1760, 960};
+    o.titleStringId = 42915;
+    o.closeButton = true;
+    wf::Parts parts = wf::build(root, w, o);
+    Node tabs = parts.panel.child("Tabs").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
+                                               {0, -Style::kTitleBarHeight});
+    auto* tab = tabs.add<UIVerticalTab>();
+    w->m_uiOptionTab = tab;
+    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {264, 128});
+    wf::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
+    tab->m_objSelect = select.entity();
+    const float pageLeft = 24 + 264 + 32;
+    tab->m_textCategory =
+        wf::text(tabs.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {pageLeft, -16}, {-pageLeft - 40, 64}),
+                 Style::kTitleSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
+
+    // The settings page.
+    Node settings = tabs.child("SettingPage").rect({0, 0}, {1, 1}, {0, 0}, {pageLeft, 24}, {-pageLeft - 40, -112});
+    settings.add<engine::ui::CanvasGroup>();
+    w->m_uiOptionSettingPanel = settings.add<UIOptionSettingPanel>();
+    Node sound = settings.child("SoundPanel").rect({0, 1}, {0, 1}, {0, 1}, {0, 0}, {760, 320});
+    w->m_rectSoundPanel = engine::ui::RectTransform::of(sound.entity());
+    std::tie(w->m_imgBgmOn, w->m_imgBgmOff) =
+        std::pair<engine::Ref<engine::ui::Image>, engine::Ref<engine::ui::Image>>(
+            switchRow(sound, "Bgm", 42918, 0, w, &UIOptionWindow::onBgmOn, &UIOptionWindow::onBgmOff));
+    std::tie(w->m_imgSEOn, w->m_imgSEOff) = std::pair<engine::Ref<engine::ui::Image>, engine::Ref<engine::ui::Image>>(
+        switchRow(sound, "SE", 42919, -112, w, &UIOptionWindow::onSEOn, &UIOptionWindow::onSEOff));
+    Node vibe = sound.child("VibrationPanel").rect({0, 1}, {0, 1}, {0, 1}, {0, -224}, {760, 96});
+    std::tie(w->m_imgVibeOn, w->m_imgVibeOff) =
+        std::pair<engine::Ref<engine::ui::Image>, engine::Ref<engine::ui::Image>>(
+            switchRow(vibe, "Vibe", 42920, 0, w, &UIOptionWindow::onVibeOn, &UIOptionWindow::onVibeOff));
+    w->m_objVibrationPanel = vibe.entity();
+    actionButton(settings, "SaveButton", 42922, Style::kSea, 0, -256, w, &UIOptionWindow::onSave);
+    actionButton(settings, "LoadButton", 42923, Style::kSea, 392, -256, w, &UIOptionWindow::onLoad);
+    actionButton(settings, "PrivacyButton", 42924, Style::kNeutral, 0, -376, w, &UIOptionWindow::onPrivacy);
+    actionButton(settings, "FaceBookButton", 42925, Style::kNeutral, 392, -376, w, &UIOptionWindow::onFaceBookLikeIt);
+    w->m_objMoreGameButton =
+        actionButton(settings, "MoreGameButton", 42926, Style::kAction, 0, -496, w, &UIOptionWindow::onMoreGame)
+            .entity();
+    w->m_textVersion = wf::text(settings.child("Version").rect({0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 48}),
+                                Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleLeft);
+    Node debug = settings.child("DebugMode").rect({0, 0}, {0, 0}, {0, 0}, {416, 0}, {344, 48});
+    wf::stringText(debug, 42929, Style::kSmallSize, Style::kShort, TextAnchor::MiddleLeft);
+    w->m_objDebugMode = debug.entity();
+    debug.active(false);
+    // The languages, in three columns at the right.
+    wf::stringText(settings.child("LanguageTitle").rect({1, 1}, {1, 1}, {1, 1}, {0, 0}, {728, 56}), 42921,
+                   Style::kBodySize, Style::kSeaDeep, TextAnchor::MiddleLeft);
+    Node languages = settings.child("Languages").rect({1, 1}, {1, 1}, {1, 1}, {0, -72}, {728, 560});
+    auto* grid = languages.add<engine::ui::GridLayoutGroup>();
+    grid->setCellSize({232, 72});
+    grid->setSpacing({16, 8});
+    grid->setConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount, 3);
+    auto* languageList = languages.add<UILanguageLayoutGroup>();
+    languageList->m_layoutGroup = grid;
+    languageList->m_itemPrefabs = {UILanguageLayoutGroup::kItemPath};
+    w->m_uiLanguageLayoutGroup = languageList;
+
+    // The soundtrack page.
+    Node music = tabs.child("MusicPage").rect({0, 0}, {1, 1}, {0, 0}, {pageLeft, 24}, {-pageLeft - 40, -112});
+    music.add<engine::ui::CanvasGroup>();
+    music.add<UIOptionMusicPanel>();
+    Node list = music.child("List").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 680});
+    auto* layout = list.add<engine::ui::VerticalLayoutGroup>();
+    layout->setSpacing(12);
+    layout->setChildAlignment(TextAnchor::UpperCenter);
+    auto* musicList = list.add<UIMusicLayoutGroup>();
+    musicList->m_layoutGroup = layout;
+    musicList->m_itemPrefabs = {UIMusicLayoutGroup::kItemPath};
+    w->m_uiMusicLayoutGroup = musicList;
+
+    struct TabDef {
+        const char* name;
+        int titleId;
+        const char* icon;
+        Node page;
+    };
+    const TabDef defs[] = {{"SettingTab", 42916, "ui_icon_settings", settings}, {"MusicTab", 42917, "ui_icon_music", music}};
+    for (int i = 0; i < 2; ++i) {
+        Node item = tabs.child(defs[i].name).rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {264, 128});
+        wf::image(item, Style::kBlockSprite, Style::kClear);  // catches the tap
+        auto* tabItem = item.add<UIVerticalTabItem>();
+        tabItem->m_id = i;
+        tabItem->m_objTabContent = defs[i].page.entity();
+        tabItem->m_catalogStringId = defs[i].titleId;
+        tabItem->m_imgIcon = wf::image(item.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}),
+                                       defs[i].icon, Style::kWhite);
+        tabItem->m_imgIcon->setRaycastTarget(false);
+        wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-104, 0}), defs[i].titleId,
+                       Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft);
+        bindClick(item.add<engine::ui::Button>(), tabItem, [](UIVerticalTabItem* t) { t->onClick(); });
+    }
+    wf::finish(parts, w);
+});
