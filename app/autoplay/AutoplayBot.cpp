@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace autoplay {
@@ -10,7 +11,11 @@ constexpr size_t kActionsKept = 12;
 std::string numberText(long long v) { return v < 0 ? std::string("?") : std::to_string(v); }
 }  // namespace
 
-Bot::Bot(uint32_t seed) : m_rng(seed) {}
+Bot::Bot(uint32_t seed) : m_rng(seed) {
+    // Every action as it happens, for whoever watches a run closely.
+    const char* trace = std::getenv("WAVEMOOR_AUTOPLAY_TRACE");
+    m_trace = trace && *trace && std::string(trace) != "0";
+}
 
 std::string Bot::clockText(double seconds) {
     const long s = static_cast<long>(seconds + 1e-3);  // frame sums fall a hair short of whole seconds
@@ -98,6 +103,7 @@ void Bot::note(const std::string& rule, const Gesture& g) {
     // Waits are not actions; only what touched the screen is kept.
     if (g.kind == Gesture::Kind::Wait) return;
     m_actions.push_back(clockText(m_mem.now) + " " + rule + ": " + g.label);
+    if (m_trace) std::fprintf(stderr, "autoplay: %s [%s]\n", m_actions.back().c_str(), fishingAsSeen(m_view).c_str());
     if (m_actions.size() > kActionsKept) m_actions.pop_front();
 }
 
@@ -127,10 +133,10 @@ std::string Bot::report() const {
     return out.str();
 }
 
-std::string Bot::progressLine() const {
+std::string Bot::progressLine(double seconds) const {
     const Memory& m = m_mem;
     std::ostringstream out;
-    out << clockText(m.now) << " game time, catches " << m.catches << ", gold " << numberText(m.gold) << ", level "
+    out << clockText(seconds) << " game time, catches " << m.catches << ", gold " << numberText(m.gold) << ", level "
         << numberText(m.level) << ", quests " << m.quests << ", windows " << m.windowsSeen.size() << " (casts "
         << m.casts << ", trips " << m.trips << ")";
     return out.str();

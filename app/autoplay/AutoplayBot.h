@@ -36,8 +36,9 @@ public:
     std::string stuckReason() const;
     // The screen, the fishing bar as seen and the last actions.
     std::string report() const;
-    // "03:00 game time, catches 4, gold 120, level 2, quests 1, windows 5"
-    std::string progressLine() const;
+    // "03:00 game time, catches 4, gold 120, level 2, quests 1, windows 5",
+    // at `seconds` into the run.
+    std::string progressLine(double seconds) const;
 
     static std::string clockText(double seconds);
 
@@ -55,6 +56,7 @@ private:
     double m_lastTappableAt = 0;
     double m_stuckSeconds = 240;
     double m_frozenSeconds = 60;
+    bool m_trace = false;
 };
 
 }  // namespace autoplay

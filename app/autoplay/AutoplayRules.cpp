@@ -10,6 +10,8 @@ constexpr int kFps = 60;
 constexpr double kSettleSeconds = 0.4;
 // Casts per trip before the bot sails home to sell and spend.
 constexpr int kCastsPerTrip = 12;
+// Seconds a cast waits for a bite before the line comes in.
+constexpr double kNoBiteSeconds = 25;
 
 double uniform(std::mt19937& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
 
@@ -67,6 +69,8 @@ bool windowWhen(const Situation& s) {
 }
 Gesture windowAct(Situation& s) {
     const std::string top = s.view.topWindowName();
+    // Toasts go by themselves.
+    if (top.find("Toast") != std::string::npos) return Gesture::wait(10, "read " + top);
     const WindowChoice& row = choiceFor(top);
     if (s.mem.tapsInWindow < row.maxTaps) {
         if (const Control* c = s.view.tappableMatching(top, row.prefer)) {
@@ -90,7 +94,7 @@ Gesture windowAct(Situation& s) {
 
 // A window in front that offers nothing to tap for a while (a toast goes by
 // itself sooner): the back key, as a person would try.
-constexpr double kDeadWindowSeconds = 3;
+constexpr double kDeadWindowSeconds = 5;
 bool deadWindowWhen(const Situation& s) {
     const auto& ws = s.view.windows();
     if (ws.empty() || ws.front().controlsOnTop > 0 || ws.front().name == hud::kPlayWindow) return false;
@@ -101,15 +105,26 @@ Gesture deadWindowAct(Situation& s) {
     return Gesture::back("back key on " + s.view.windows().front().name + ", which offers nothing to tap");
 }
 
+// An errand waits a little for its button (the bar fades in); one that does not come is dropped.
+constexpr double kErrandPatience = 3;
 bool errandWhen(const Situation& s) {
     if (!playWindowOnTop(s.view) || s.mem.area != "island") return false;
     return !s.mem.errands.empty();
 }
 Gesture errandAct(Situation& s) {
-    const std::string name = s.mem.errands.back();
-    s.mem.errands.pop_back();
-    if (const Control* c = s.view.tappable(name, hud::kPlayWindow)) return tapOn(*c, s.mem, "island errand");
-    return Gesture::wait(1, "no " + name + " to tap");
+    Memory& m = s.mem;
+    const std::string name = m.errands.back();
+    if (const Control* c = s.view.tappable(name, hud::kPlayWindow)) {
+        m.errands.pop_back();
+        m.errandSince = -1;
+        return tapOn(*c, m, "island errand");
+    }
+    if (m.errandSince < 0) m.errandSince = m.now;
+    if (m.now - m.errandSince > kErrandPatience) {
+        m.errands.pop_back();
+        m.errandSince = -1;
+    }
+    return Gesture::wait(6, "wait for " + name);
 }
 
 bool sailWhen(const Situation& s) {
@@ -134,13 +149,24 @@ Gesture reelAct(Situation& s) {
     Memory& m = s.mem;
     if (m.lineOutSince < 0) {
         m.lineOutSince = m.now;
-        m.nextReelAt = m.now + uniform(s.rng, 1.0, 3.0);  // the hook sinks and a fish may bite
+        m.nextReelAt = -1;
+        m.biteSeenAt = -1;
     }
-    if (m.now < m.nextReelAt) return Gesture::wait(6, "let the hook sink");
+    // A fish that takes the bait is told by a word over the sea (nibbles count down in numbers):
+    // reel then. With no taker the line comes in after a while, for another cast.
+    if (m.biteSeenAt < 0)
+        for (const std::string& t : s.view.labelsUnder(hud::kTriggerTexts))
+            if (readNumber(t) < 0) {
+                m.biteSeenAt = m.now;
+                m.nextReelAt = m.now + uniform(s.rng, 0.1, 0.4);
+            }
+    if (m.nextReelAt < 0 && m.now - m.lineOutSince > kNoBiteSeconds) m.nextReelAt = m.now;
+    if (m.nextReelAt < 0 || m.now < m.nextReelAt) return Gesture::wait(3, "wait for a bite");
     const Control* b = fishingButton(s.view);
-    m.nextReelAt = m.now + uniform(s.rng, 0.2, 0.8);
-    const int frames = static_cast<int>(uniform(s.rng, 1.5, 6.0) * kFps);
-    return Gesture::hold(b->center, frames, [](const View& v) { return !lineOut(v); }, "hold " + b->path + " (reel)");
+    m.nextReelAt = m.now + uniform(s.rng, 0.2, 0.6);
+    const int frames = static_cast<int>(uniform(s.rng, 3.0, 8.0) * kFps);
+    return Gesture::hold(b->center, frames, [](const View& v) { return !lineOut(v); },
+                         "hold " + b->path + (m.biteSeenAt >= 0 ? " (reel the fish in)" : " (reel in, no bite)"));
 }
 
 bool castWhen(const Situation& s) {
@@ -216,14 +242,13 @@ const WindowChoice& choiceFor(const std::string& window) {
 }
 
 const std::vector<Errand>& islandErrands() {
+    // The fishing upgrade, catalogue, decoration, option and aquarium buttons
+    // join once their windows exist (today they open nothing and log it).
     static const std::vector<Errand> table = {
         {"CarryButton", 1},  // sell the hold
         {"QuestButton", 1},
-        {"UpgradeButton", 2},
         {"InventoryButton", 3},
-        {"CatalogButton", 4},
         {"ShopButton", 5},
-        {"DecoButton", 5},
     };
     return table;
 }

@@ -38,11 +38,13 @@ struct Memory {
 
     double lineOutSince = -1;  // when the line was first seen out
     double nextReelAt = -1;
+    double biteSeenAt = -1;  // when the floating word over the sea said a fish took the bait
     int castsThisTrip = 0;
     int catchesThisTrip = 0;
     float castTarget = 0.8f;  // gauge fill the next cast lets go at
 
     std::vector<std::string> errands;  // island menu buttons still to visit on this stay
+    double errandSince = -1;  // when the bot began waiting for the next errand's button
     int islandStays = 0;
 };
 
@@ -89,6 +91,8 @@ inline constexpr const char* kGoButton = "GoButton";
 inline constexpr const char* kLandButton = "LandButton";
 inline constexpr const char* kGauge = "CastingPowerGauge/Gauge";
 inline constexpr const char* kDepth = "WaterDepth";
+// Where the words over the sea float up: bait counts while a fish nibbles, a word when it bites.
+inline constexpr const char* kTriggerTexts = "TriggerTextHolder";
 inline constexpr const char* kReelFace = "FishingButton/Reeling";
 inline constexpr const char* kCastFace = "FishingButton/Casting";
 inline constexpr const char* kLevel = "LevelBadge/Level";

@@ -1,6 +1,8 @@
 #include "app/autoplay/AutoplayRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <memory>
 #include <ostream>
 
@@ -55,10 +57,14 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
     engine::Clock::setSource([clock] { return *clock; });
 
     // Errors are the bot's concern whatever the shipped console level says.
-    std::string firstError;
+    // The bot plays on after an error, so one run finds them all; the run fails at its end.
+    std::vector<std::string> errors;
+    size_t errorCount = 0;
     const uint64_t listener = engine::Log::addListener([&](engine::LogType type, std::string_view text) {
-        if ((type == engine::LogType::Error || type == engine::LogType::Exception) && firstError.empty())
-            firstError = std::string(text);
+        if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+        ++errorCount;
+        if (errors.size() < 8 && std::find(errors.begin(), errors.end(), text) == errors.end())
+            errors.emplace_back(text);
     });
     auto keepErrorsOn = [] {
         engine::Log::setEnabled(true);
@@ -99,11 +105,6 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
         seconds += static_cast<double>(dt);
         ++result.frames;
         dt = fe.endFrame();
-        if (!firstError.empty()) {
-            result.exitCode = kExitError;
-            result.reason = "an error was logged: " + firstError;
-            break;
-        }
         if (std::string stuck = bot.stuckReason(); !stuck.empty()) {
             result.exitCode = kExitStuck;
             result.reason = "stuck: " + stuck;
@@ -111,11 +112,16 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
         }
         if (seconds + 1e-6 >= nextLine) {
             nextLine += 60;
-            out << "autoplay: " << bot.progressLine() << "\n" << std::flush;
+            out << "autoplay: " << bot.progressLine(seconds) << "\n" << std::flush;
             shoot();
         }
     }
     if (result.reason.empty()) result.reason = "the window was closed";
+    if (errorCount > 0 && result.exitCode == 0) {
+        result.exitCode = kExitError;
+        result.reason += "; " + std::to_string(errorCount) + " error line(s) logged, first: " + errors.front();
+    }
+    result.errors = errors;
     bot.stop();
     // The release lands in one more frame, and the screenshot is taken from it.
     shoot();

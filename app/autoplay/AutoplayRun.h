@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/AutoplayRules.h"
 
@@ -36,6 +37,7 @@ struct RunResult {
     Memory memory;
     long frames = 0;
     double seconds = 0;  // simulated
+    std::vector<std::string> errors;  // the distinct error lines logged, the first few
 };
 
 inline constexpr int kExitStuck = 1;

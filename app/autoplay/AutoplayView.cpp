@@ -223,6 +223,14 @@ std::string View::label(const std::string& pathSuffix) const {
     return {};
 }
 
+std::vector<std::string> View::labelsUnder(const std::string& pathSuffix) const {
+    std::vector<std::string> out;
+    const std::string inner = "/" + pathSuffix + "/";
+    for (auto& l : m_labels)
+        if (l.path.find(inner) != std::string::npos) out.push_back(l.text);
+    return out;
+}
+
 long long View::number(const std::string& pathSuffix) const {
     for (auto& l : m_labels)
         if (endsWithPath(l.path, pathSuffix)) return readNumber(l.text);

@@ -61,6 +61,8 @@ public:
 
     // The text of the visible label whose path ends with the suffix; "" when none.
     std::string label(const std::string& pathSuffix) const;
+    // The texts of the visible labels below the entity at the path suffix.
+    std::vector<std::string> labelsUnder(const std::string& pathSuffix) const;
     // The label read as a whole number (digits, separators and a trailing
     // K/M ignored apart); -1 when absent or not a number.
     long long number(const std::string& pathSuffix) const;

@@ -59,7 +59,11 @@ engine::Routine InitScene::coWaitLoadTable(std::function<void()> callback) {
 }
 
 void InitScene::onTablesLoaded() {
-    if (GamePoolManager* pools = GamePoolManager::instance()) pools->initialize();
+    if (GamePoolManager* pools = GamePoolManager::instance()) {
+        // The manager is made on first use, with no pools listed on it: the start-up's own list.
+        if (pools->m_gamePools.empty()) pools->m_gamePools = GamePoolManager::scenePools();
+        pools->initialize();
+    }
     if (GameMsgManager* msgs = GameMsgManager::instance()) msgs->initialize();
     if (TimeManager* time = TimeManager::instance()) time->initailize();
     if (GameSchedulerManager* scheduler = GameSchedulerManager::instance()) scheduler->Initialize();

@@ -246,7 +246,7 @@ TEST(AutoplayRules, AWindowWithNothingToTapGetsTheBackKeyThenTheBotReportsItStuc
     int backs = 0;
     auto id = engine::ui::Input::backKeyPressed().subscribe([&backs] { ++backs; });
     autoplay::Bot bot(1);
-    bot.setFrozenSeconds(8);
+    bot.setFrozenSeconds(12);
     double time = 0;
     for (int i = 0; i < 60 * 10 && bot.stuckReason().empty(); ++i) {
         bot.beforeFrame(time);
@@ -254,8 +254,8 @@ TEST(AutoplayRules, AWindowWithNothingToTapGetsTheBackKeyThenTheBotReportsItStuc
         time += engine::testing::Harness::kFrame;
     }
     engine::ui::Input::backKeyPressed().unsubscribe(id);
-    EXPECT_EQ(backs, 2);  // after 3 s in front, and 3 s later; then it gives up at 8 s
-    EXPECT_GT(time, 8);
+    EXPECT_EQ(backs, 2);  // after 5 s in front, and 5 s later; then it gives up at 12 s
+    EXPECT_GT(time, 12);
     EXPECT_NE(bot.stuckReason().find("nothing to tap"), std::string::npos);
     const std::string report = bot.report();
     EXPECT_NE(report.find("top window: none"), std::string::npos) << report;
