@@ -143,6 +143,7 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
         << ", as bait " << m.baits << "), gold " << (m.gold < 0 ? std::string("?") : std::to_string(m.gold))
         << ", level " << (m.level < 0 ? std::string("?") : std::to_string(m.level)) << ", quests " << m.quests
         << ", casts " << m.casts << ", trips " << m.trips << "\n";
+    for (auto& e : errors) out << "autoplay: error logged: " << e << "\n";
     out << "autoplay: windows seen (" << m.windowsSeen.size() << "):";
     for (auto& w : m.windowsSeen) out << " " << w;
     out << "\n" << std::flush;

@@ -3,13 +3,19 @@
 // arrive through the pointer queue as a person's would.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/AutoplayHand.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/AutoplayView.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -231,7 +237,8 @@ TEST(AutoplayRules, PicksTheButtonEachWindowCallsFor) {
         s.h.runFrame();
         autoplay::Bot bot(1);
         double t = 0;
-        s.playUntilClicks(bot, 1, 120, t);
+        // On the island the bar's errands come first, each waited for a moment.
+        s.playUntilClicks(bot, 1, 60 * 20, t);
         ASSERT_FALSE(s.clicks.empty());
         EXPECT_EQ(s.clicks.front(), c.expected);
     }
@@ -248,7 +255,7 @@ TEST(AutoplayRules, AWindowWithNothingToTapGetsTheBackKeyThenTheBotReportsItStuc
     autoplay::Bot bot(1);
     bot.setFrozenSeconds(12);
     double time = 0;
-    for (int i = 0; i < 60 * 10 && bot.stuckReason().empty(); ++i) {
+    for (int i = 0; i < 60 * 20 && bot.stuckReason().empty(); ++i) {
         bot.beforeFrame(time);
         s.h.runFrame();
         time += engine::testing::Harness::kFrame;
@@ -261,4 +268,64 @@ TEST(AutoplayRules, AWindowWithNothingToTapGetsTheBackKeyThenTheBotReportsItStuc
     EXPECT_NE(report.find("top window: none"), std::string::npos) << report;
     EXPECT_NE(report.find("UILockedWindow[0]"), std::string::npos) << report;
     EXPECT_NE(report.find("tappable: none"), std::string::npos) << report;
+}
+
+namespace {
+
+// A scene of one window: a button that logs an error when tapped, or nothing to tap at all.
+void buildRunScene(engine::Scene& scene, bool withButton) {
+    Entity* canvas = scene.createRoot("RootCanvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<CanvasScaler>();
+    Node w = Node(canvas).fullScreen().child("UITrapWindow").fullScreen();
+    w.add<Image>()->setColor({0, 0, 0, 0.5f});
+    if (!withButton) return;
+    Node b = w.child("OkButton").rect({0.5f, 0.5f}, {200, 120});
+    b.add<Image>();
+    b.add<Button>()->onClick([] { engine::Log::error("trap sprung"); });
+}
+
+struct RunScene {
+    std::string name;
+    RunScene(std::string n, bool withButton) : name(std::move(n)) {
+        engine::SceneLoader::registerScene(name, [withButton](engine::Scene& s) { buildRunScene(s, withButton); });
+    }
+    ~RunScene() { engine::SceneLoader::unregisterScene(name); }
+};
+
+}  // namespace
+
+TEST(AutoplayRun, AnErrorFailsTheRunAtItsEndAndNothingToTapStopsItAsStuck) {
+    {
+        engine::testing::Harness h;
+        RunScene scene("AutoplayTrap", true);
+        engine::platform::HeadlessFrontEnd fe;
+        autoplay::RunOptions o;
+        o.minutes = 0.1;
+        o.firstScene = scene.name;
+        std::ostringstream out;
+        autoplay::RunResult r = autoplay::runAutoplay(o, fe, out);
+        EXPECT_EQ(r.exitCode, autoplay::kExitError) << out.str();
+        EXPECT_EQ(r.frames, 360) << "the bot plays on after the error";
+        EXPECT_EQ(r.errors, std::vector<std::string>{"trap sprung"});
+        EXPECT_NE(out.str().find("autoplay: error logged: trap sprung"), std::string::npos) << out.str();
+        EXPECT_TRUE(engine::platform::Files::exists(h.dataDir() / autoplay::kClockFile));
+    }
+    {
+        engine::testing::Harness h;
+        RunScene scene("AutoplayLocked", false);
+        engine::platform::HeadlessFrontEnd fe;
+        autoplay::RunOptions o;
+        o.minutes = 5;
+        o.firstScene = scene.name;
+        o.frozenSeconds = 10;
+        std::ostringstream out;
+        autoplay::RunResult r = autoplay::runAutoplay(o, fe, out);
+        EXPECT_EQ(r.exitCode, autoplay::kExitStuck) << out.str();
+        EXPECT_NEAR(r.seconds, 10, 0.1);
+        const std::string text = out.str();
+        EXPECT_NE(text.find("autoplay: FAILED, stuck: nothing to tap for 10 s"), std::string::npos) << text;
+        EXPECT_NE(text.find("windows (front first): UITrapWindow[0]"), std::string::npos) << text;
+        EXPECT_NE(text.find("back key on UITrapWindow"), std::string::npos) << text;
+    }
 }

@@ -12,9 +12,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/console/Console.h"
+#include "game/data/keys/ePool.h"
 #include "game/data/settings/GameSettings.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/flow/DebugSettings.h"
+#include "game/flow/bind/GamePoolManager.h"
 #include "game/flow/tutorial/TutorialManager.h"
 
 namespace {
@@ -25,6 +27,7 @@ struct Played {
     autoplay::RunResult result;
     std::string output;
     int64_t clockTicks = 0;  // what the run left in its clock file
+    bool splashPool = false;
 };
 
 // One process of the game, as the launcher starts it, on the shared folder.
@@ -41,6 +44,12 @@ Played play(const fs::path& dir, double minutes, uint32_t seed) {
     autoplay::RunOptions o;
     o.minutes = minutes;
     o.seed = seed;
+    // The start-up lists the game's effect pools (the hook's splash among them) on the pool manager.
+    o.stopWhen = [&p](const autoplay::Memory& m) {
+        if (m.windowsSeen.count("UIPlayWindow") && GamePoolManager::isInstantiated())
+            p.splashPool = p.splashPool || GamePoolManager::instance()->existPool(ePool::WaterSplashEffect);
+        return false;
+    };
     std::ostringstream out;
     p.result = autoplay::runAutoplay(o, fe, out);
     p.output = out.str();
@@ -72,6 +81,7 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
     EXPECT_TRUE(m.windowsSeen.count("UIPlayWindow"));
     // The play bar was reached and the rod worked through the fishing button.
     EXPECT_GT(m.casts, 0);
+    EXPECT_TRUE(first.splashPool);
     EXPECT_GT(saveFiles(dir), 20);
     ASSERT_GT(first.clockTicks, 0);
 
