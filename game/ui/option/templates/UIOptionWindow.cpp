@@ -33,13 +33,13 @@ void bindClick(engine::ui::Button* button, T* target, F fn) {
 std::pair<engine::ui::Image*, engine::ui::Image*> switchRow(Node parent, const char* name, int labelId, float y,
                                                             UIOptionWindow* w, void (UIOptionWindow::*on)(),
                                                             void (UIOptionWindow::*off)()) {
-    Node row = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {0, y}, {760, 96});
-    wf::stringText(row.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {320, 0}), labelId, Style::kBodySize,
+    Node row = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {0, y}, {560, 96});
+    wf::stringText(row.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {248, 0}), labelId, Style::kBodySize,
                    Style::kInk, TextAnchor::MiddleLeft);
-    Node onNode = row.child("On").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {336, 0}, {200, 88});
+    Node onNode = row.child("On").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {256, 0}, {144, 88});
     wf::button(onNode, Style::kSuccess, 42927);
     bindClick(onNode->getComponent<engine::ui::Button>(), w, [on](UIOptionWindow* x) { (x->*on)(); });
-    Node offNode = row.child("Off").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {552, 0}, {200, 88});
+    Node offNode = row.child("Off").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {416, 0}, {144, 88});
     wf::button(offNode, Style::kNeutral, 42928);
     bindClick(offNode->getComponent<engine::ui::Button>(), w, [off](UIOptionWindow* x) { (x->*off)(); });
     return {onNode->getComponent<engine::ui::Image>(), offNode->getComponent<engine::ui::Image>()};
@@ -47,7 +47,7 @@ std::pair<engine::ui::Image*, engine::ui::Image*> switchRow(Node parent, const c
 
 Node actionButton(Node parent, const char* name, int labelId, engine::Color color, float x, float y,
                   UIOptionWindow* w, void (UIOptionWindow::*fn)()) {
-    Node b = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {x, y}, {368, 96});
+    Node b = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {x, y}, {272, 96});
     bindClick(wf::button(b, color, labelId), w, [fn](UIOptionWindow* x) { (x->*fn)(); });
     return b;
 }
@@ -85,6 +85,9 @@ WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
     o.titleStringId = 42915;
     o.closeButton = true;
     wf::Parts parts = wf::build(root, w, o);
+    // The lit half of a switch in its own colour, the other half faded.
+    w->m_soundActiveColor = Style::kSuccess;
+    w->m_soundDeactiveColor = {Style::kNeutral.r, Style::kNeutral.g, Style::kNeutral.b, 0.5f};
     Node tabs = parts.panel.child("Tabs").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
                                                {0, -Style::kTitleBarHeight});
     auto* tab = tabs.add<UIVerticalTab>();
@@ -101,22 +104,22 @@ WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
     Node settings = tabs.child("SettingPage").rect({0, 0}, {1, 1}, {0, 0}, {pageLeft, 24}, {-pageLeft - 40, -112});
     settings.add<engine::ui::CanvasGroup>();
     w->m_uiOptionSettingPanel = settings.add<UIOptionSettingPanel>();
-    Node sound = settings.child("SoundPanel").rect({0, 1}, {0, 1}, {0, 1}, {0, 0}, {760, 320});
+    Node sound = settings.child("SoundPanel").rect({0, 1}, {0, 1}, {0, 1}, {0, 0}, {560, 320});
     w->m_rectSoundPanel = engine::ui::RectTransform::of(sound.entity());
     std::tie(w->m_imgBgmOn, w->m_imgBgmOff) =
         std::pair<engine::Ref<engine::ui::Image>, engine::Ref<engine::ui::Image>>(
             switchRow(sound, "Bgm", 42918, 0, w, &UIOptionWindow::onBgmOn, &UIOptionWindow::onBgmOff));
     std::tie(w->m_imgSEOn, w->m_imgSEOff) = std::pair<engine::Ref<engine::ui::Image>, engine::Ref<engine::ui::Image>>(
         switchRow(sound, "SE", 42919, -112, w, &UIOptionWindow::onSEOn, &UIOptionWindow::onSEOff));
-    Node vibe = sound.child("VibrationPanel").rect({0, 1}, {0, 1}, {0, 1}, {0, -224}, {760, 96});
+    Node vibe = sound.child("VibrationPanel").rect({0, 1}, {0, 1}, {0, 1}, {0, -224}, {560, 96});
     std::tie(w->m_imgVibeOn, w->m_imgVibeOff) =
         std::pair<engine::Ref<engine::ui::Image>, engine::Ref<engine::ui::Image>>(
             switchRow(vibe, "Vibe", 42920, 0, w, &UIOptionWindow::onVibeOn, &UIOptionWindow::onVibeOff));
     w->m_objVibrationPanel = vibe.entity();
     actionButton(settings, "SaveButton", 42922, Style::kSea, 0, -256, w, &UIOptionWindow::onSave);
-    actionButton(settings, "LoadButton", 42923, Style::kSea, 392, -256, w, &UIOptionWindow::onLoad);
+    actionButton(settings, "LoadButton", 42923, Style::kSea, 288, -256, w, &UIOptionWindow::onLoad);
     actionButton(settings, "PrivacyButton", 42924, Style::kNeutral, 0, -376, w, &UIOptionWindow::onPrivacy);
-    actionButton(settings, "FaceBookButton", 42925, Style::kNeutral, 392, -376, w, &UIOptionWindow::onFaceBookLikeIt);
+    actionButton(settings, "FaceBookButton", 42925, Style::kNeutral, 288, -376, w, &UIOptionWindow::onFaceBookLikeIt);
     w->m_objMoreGameButton =
         actionButton(settings, "MoreGameButton", 42926, Style::kAction, 0, -496, w, &UIOptionWindow::onMoreGame)
             .entity();
