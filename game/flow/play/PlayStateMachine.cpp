@@ -38,12 +38,14 @@
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/GameUILoadingManager.h"
 #include "game/flow/scene/PlayScene.h"
+#include "game/flow/scene/UIGameScene.h"
 #include "game/flow/scene/UILoadingScreens.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/TextCounterManager.h"
 #include "game/ui/base/UIMarkerManager.h"
 #include "game/ui/base/WindowHelper.h"
+#include "game/ui/play/UIAreaTitle.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/Player.h"
@@ -69,6 +71,11 @@ void disposeInterface() {
     UIMarkerManager::Dispose();
     if (GamePoolManager::isInstantiated()) GamePoolManager::instance()->Dispose();
     if (GameUIManager::isInstantiated()) GameUIManager::instance()->Dispose();
+}
+
+void runAreaTitle(PlayScene* play, eAreaType type) {
+    auto* ui = play ? play->getUI<UIGameScene>() : nullptr;
+    if (UIAreaTitle* title = ui ? ui->uiAreaTitle() : nullptr) title->run(type);
 }
 
 void openPlayWindow(eMapFocus focus) {
@@ -214,6 +221,7 @@ void PlayStateMachineLand::begin(const TLib::Args&) {
     if (UserPlayDB* db = playDB()) db->setPrevPlayerPosX(0.f);
     setPlayerX(m_playScene, 0.f);
     send(std::make_shared<MsgUISetActiveMainPanel>(true, true));
+    runAreaTitle(m_playScene, eAreaType::Land);
     if (camera) camera->setStateCase(CameraStateMachine::eCase::LandScroll, {});
     TutorialManager::instance()->runTutorial(1, false);
     if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial); tutorials && tutorials->isCompleted(6001))
@@ -262,6 +270,7 @@ void PlayStateMachineFishing::begin(const TLib::Args& args) {
         camera->centerOnTargets();
         camera->setStateCase(CameraStateMachine::eCase::Follow, {});
     }
+    runAreaTitle(m_playScene, eAreaType::Sea);
     send(std::make_shared<MsgUISetActiveMainPanel>(fromAquarium, true));
     if (player)
         player->setStateCase(fromAquarium ? FishingStateMachine::eCase::Idle : FishingStateMachine::eCase::Enter, {});

@@ -20,11 +20,16 @@ engine::Entity* canvas(engine::Scene& s, const char* tag, int sortingOrder) {
 }  // namespace
 
 GameSceneParts buildGameSceneParts(engine::Scene& s, const char* rootName) {
+    return buildGameSceneParts(s, rootName, [](engine::Entity* ui) { return ui->addComponent<UIGameScene>(); });
+}
+
+GameSceneParts buildGameSceneParts(engine::Scene& s, const char* rootName,
+                                   const std::function<UIGameScene*(engine::Entity* ui)>& makeUI) {
     GameSceneParts parts;
     parts.root = s.createRoot(rootName);
     // Woken when the builder is done, with its references set (finishGameScene).
     parts.root->setActive(false);
-    parts.ui = parts.root->createChild("UI")->addComponent<UIGameScene>();
+    parts.ui = makeUI(parts.root->createChild("UI"));
     parts.rootCanvas = canvas(s, eTag::RootCanvas, 0);
     parts.messageBoxCanvas = canvas(s, eTag::MessageBoxCanvas, 100);
     engine::Node block(parts.messageBoxCanvas->createChild(eTag::ScreenBlock));

@@ -7,6 +7,9 @@
 #include "game/flow/msg/GameMsgManager.h"
 #include "game/flow/msg/MsgSetActiveBlur.h"
 #include "game/flow/msg/MsgSetActiveFishingButtonEffect.h"
+#include "game/flow/scene/GameSceneManager.h"
+#include "game/flow/scene/UIGameScene.h"
+#include "game/ui/play/UIAreaTitle.h"
 #include "game/ui/base/UIGameWindowEvent.h"
 #include "game/ui/base/UIWindowBlock.h"
 
@@ -102,6 +105,11 @@ void UIGameWindow::runOpenSequence() {
     }
 
     if (ownsBlur()) post<MsgSetActiveBlur>(true);
+
+    // A window over the screen hides the banner naming the area.
+    if (!m_isMainWindow && GameSceneManager::isInstantiated())
+        if (auto* ui = GameSceneManager::instance()->getCurrentUI<UIGameScene>())
+            if (UIAreaTitle* title = ui->uiAreaTitle()) title->setActive(false);
 }
 
 void UIGameWindow::onClose(TLib::Action lastCallback, float delay) {

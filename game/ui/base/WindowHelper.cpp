@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/console/Console.h"
+#include "game/ui/pause/UIMoreGameWindow.h"
+#include "game/ui/pause/UIPauseWindow.h"
 #include "services/vibration/VibrationManager.h"
 
 UIMessageWindow* WindowHelper::openMessageWindow(std::shared_ptr<UIMessageWindowCreateData> createData) {
@@ -88,7 +90,7 @@ UIGameWindow* WindowHelper::openPauseWindow(std::shared_ptr<UIGameWindowCreateDa
     if (!createData) createData = std::make_shared<UIGameWindowCreateData>();
     createData->lockEscapeKey = true;
     createData->useTouchBlockEvent = false;
-    return open<UIGameWindow>(eWindow::PauseWindow, std::move(createData));
+    return open<UIPauseWindow>(eWindow::PauseWindow, std::move(createData));
 }
 
 UIGameWindow* WindowHelper::openSellWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
@@ -121,7 +123,7 @@ UIGameWindow* WindowHelper::openFishFarmTipWindow(std::shared_ptr<UIGameWindowCr
 UIGameWindow* WindowHelper::openMoreGameWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
     if (!createData) createData = std::make_shared<UIGameWindowCreateData>();
     createData->useTouchBlockEvent = false;
-    return open<UIGameWindow>(eWindow::MoreGameWindow, std::move(createData));
+    return open<UIMoreGameWindow>(eWindow::MoreGameWindow, std::move(createData));
 }
 
 UIGameWindow* WindowHelper::openScreenShotWindow(std::shared_ptr<UIGameWindowCreateData> createData) {

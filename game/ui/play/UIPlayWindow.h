@@ -1,84 +1,26 @@
 #pragma once
-// The play HUD and its bars. So far they keep what they were asked; the
-// panels, buttons and lists come with the interface.
+// The play HUD of the island and the sea: the top and bottom bars, the
+// island's building buttons, the casting gauge, the depth read-out, the sea
+// view the boat is steered by, and the holders of the flying chest icons
+// and the floating texts. The play and fishing states show, hide and fade
+// its parts; a part that is hidden or transparent takes no touches.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Object.h"
-#include "game/data/keys/eBuffCategory.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/keys/eMapFocus.h"
-#include "framework/ui/UILayoutGroup.h"
-#include "game/ui/base/CallNote.h"
 #include "game/ui/base/UIGameWindow.h"
-#include "game/ui/chest/UIPlayChestNotificator.h"
-#include "game/ui/inventory/UIInvenEquipSlotPanel.h"
+#include "game/ui/island/UILandObjectsPanel.h"
+#include "game/ui/play/UIPlayBottom.h"
 #include "game/ui/play/UIPlayCastingPowerGauge.h"
+#include "game/ui/play/UIPlayTop.h"
 #include "game/ui/play/UITouchPanel.h"
 #include "game/ui/play/UIWaterDepth.h"
-
-class UITimeBuffLayoutGroupItemCreateData : public TLib::UILayoutGroupItemCreateData {
-public:
-    eBuffCategory category{};
-    int idByCategory = 0;
-};
-
-// The fishing button: a touch panel whose flags the fishing states poll.
-class UIPlayFishingButton : public UITouchPanel {
-public:
-    enum class Mode : int { None = 0, Casting = 1, Reeling = 2 };
-
-    void setActiveEffect(bool active) { m_effect = active; }
-    bool isActiveEffect() const { return m_effect; }
-    // Other values change nothing.
-    void setMode(Mode mode) {
-        if (mode == Mode::None || mode == Mode::Casting || mode == Mode::Reeling) m_mode = mode;
-    }
-    Mode mode() const { return m_mode; }
-
-private:
-    bool m_effect = false;
-    Mode m_mode = Mode::Casting;
-};
-
-class UIPlayBottom : public engine::Component {
-public:
-    engine::Ref<UIPlayFishingButton> m_uiPlayFishingButton;
-    UIPlayFishingButton* uiPlayFishingButton() const { return m_uiPlayFishingButton.get(); }
-    void setActivePanel(bool active, bool useFade, float fadeTime) {
-        m_note.note(std::string("setActivePanel") + (active ? " on" : " off") + (useFade ? " fade " : " ") +
-                    std::to_string(fadeTime).substr(0, 3));
-    }
-
-    CallNote m_note;
-};
-
-// The top bar: its information panel (refreshStatus), its equipment slots
-// (refreshSlots) and its time-buff list (addTimeBuff, then reloadTimeBuffs).
-class UIPlayTop : public engine::Component {
-public:
-    void refreshStatus() { m_note.note("refreshStatus"); }
-    void refreshSlots() {
-        m_note.note("refreshSlots");
-        if (m_slotPanel) m_slotPanel->refreshSlots();
-    }
-    void addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data) {
-        if (m_timeBuffs.size() < CallNote::kKept) m_timeBuffs.push_back(data);
-        m_note.note("addTimeBuff");
-    }
-    void reloadTimeBuffs() { m_note.note("reloadTimeBuffs"); }
-
-    engine::Ref<UIPlayChestNotificator> m_uiPlayChestNotificator;
-    const std::vector<UITimeBuffLayoutGroupItemCreateData>& timeBuffs() const { return m_timeBuffs; }
-
-    CallNote m_note;
-    // The equipment slot row (the inventory's own builder makes it).
-    engine::Ref<UIInvenEquipSlotPanel> m_slotPanel;
-
-private:
-    std::vector<UITimeBuffLayoutGroupItemCreateData> m_timeBuffs;
-};
 
 class UIPlayWindowCreateData : public UIGameWindowCreateData {
 public:
@@ -88,34 +30,57 @@ public:
 class UIPlayWindow : public UIGameWindow {
 public:
     static constexpr const char* kPath = "UI/Window/UIPlayWindow/UIPlayWindow";
+    static constexpr float kFadeTime = 0.2f;
 
-    engine::Ref<UIPlayBottom> m_uiPlayBottom;
+    eMapFocus m_mapFocus = eMapFocus::Land;
+    engine::Ref<engine::ui::CanvasGroup> m_windowCanvasGroup;
     engine::Ref<UIPlayTop> m_uiPlayTop;
+    engine::Ref<UIPlayBottom> m_uiPlayBottom;
+    engine::Ref<UILandObjectsPanel> m_uiLandObjectsPanel;
+    engine::Ref<engine::Entity> m_gainItemHolder;
     engine::Ref<engine::Entity> m_triggerTextHolder;
-    // The sea view the boat is steered by, the power gauge and the depth readout.
-    engine::Ref<UITouchPanel> m_uiMoveTouchPanel;
     engine::Ref<UIPlayCastingPowerGauge> m_uiPlayCastingPowerGauge;
+    engine::Ref<UITouchPanel> m_uiMoveTouchPanel;
     engine::Ref<UIWaterDepth> m_uiWaterDepth;
 
-    // Where chest pictures fly into the notifier, above the bars.
-    engine::Ref<engine::Entity> m_gainItemHolder;
+    UIPlayCastingPowerGauge* uiPlayCastingPowerGauge() const { return m_uiPlayCastingPowerGauge.get(); }
+    UIPlayBottom* uiPlayBottom() const { return m_uiPlayBottom.get(); }
+    UIPlayTop* uiPlayTop() const { return m_uiPlayTop.get(); }
+    UILandObjectsPanel* uiLandObjectsPanel() const { return m_uiLandObjectsPanel.get(); }
+    UITouchPanel* uiMoveTouchPanel() const { return m_uiMoveTouchPanel.get(); }
+    UIWaterDepth* uiWaterDepth() const { return m_uiWaterDepth.get(); }
+    engine::Entity* gainItemHolder() const { return m_gainItemHolder.get(); }
+    engine::Entity* triggerTextHolder() const { return m_triggerTextHolder.get(); }
+    UIPlayChestNotificator* chestNotificator() const {
+        return m_uiPlayTop ? m_uiPlayTop->uiPlayChestNotificator() : nullptr;
+    }
 
     void awake() override;
     void initialize(const std::shared_ptr<TLib::UIWindowCreateData>& createData) override;
-
-    UIPlayChestNotificator* chestNotificator() const {
-        return m_uiPlayTop ? m_uiPlayTop->m_uiPlayChestNotificator.get() : nullptr;
-    }
-
-    void setActiveMainPanel(bool active, bool useFade) { note("setActiveMainPanel", active, useFade); }
-    void setActiveMainPanelByFishing(bool active, bool useFade) {
-        note("setActiveMainPanelByFishing", active, useFade);
-    }
-    void setActiveMainPanelByMove(bool active, bool useFade) { note("setActiveMainPanelByMove", active, useFade); }
-    void setMode(eMapFocus focus) { m_note.note("setMode " + std::to_string(static_cast<int>(focus))); }
+    void setMode(eMapFocus focus);
+    void setActiveMainPanel(bool active, bool useFade);
+    void setActiveMainPanelByMove(bool active, bool useFade);
+    void setActiveMainPanelByFishing(bool active, bool useFade);
+    void back() override;
 
 private:
-    void note(const char* what, bool active, bool useFade) {
-        m_note.note(std::string(what) + (active ? " on" : " off") + (useFade ? " fade" : ""));
-    }
+    UIPlayFishingButton* fishingButton() const;
+};
+
+// The holders of the HUD parts that other interface families own, handed to
+// the builders they register, so each fills its own holder and sets its
+// hooks on the bar without this family knowing its classes.
+struct UIPlayWindowParts {
+    UIPlayWindow* window = nullptr;
+    UIPlayTop* top = nullptr;
+    UIPlayInfo* info = nullptr;
+    engine::Node equipSlots;        // in the status panel, under the experience gauge
+};
+
+class UIPlayWindowPartBuilders {
+public:
+    using Builder = std::function<void(UIPlayWindowParts&)>;
+    // Call from a static initialiser in the owning family's source file.
+    static bool add(Builder builder);
+    static void buildAll(UIPlayWindowParts& parts);
 };

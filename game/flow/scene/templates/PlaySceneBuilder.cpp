@@ -22,6 +22,8 @@
 #include "game/flow/scene/GameSceneBuilder.h"
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/UIGameScene.h"
+#include "game/flow/scene/UIPlayScene.h"
+#include "game/ui/play/UIAreaTitle.h"
 #include "game/ui/play/UITouchPanel.h"
 #include "game/world/PlayWorld.h"
 #include "game/world/map/LandFieldMap.h"
@@ -113,9 +115,18 @@ void buildCutScenes(engine::Scene& s) {
 
 WM_SCENE(eScene::Play, [](engine::Scene& s) {
     addLoadingManager(s);
-    GameSceneParts parts = buildGameSceneParts(s, "PlayScene");
+    UIPlayScene* ui = nullptr;
+    GameSceneParts parts = buildGameSceneParts(s, "PlayScene", [&ui](engine::Entity* e) {
+        ui = e->addComponent<UIPlayScene>();
+        return ui;
+    });
     auto* play = parts.root->addComponent<PlayScene>();
     play->m_ui = parts.ui;
+    // The area banner lies under the windows, which open later on the same canvas.
+    if (engine::Entity* banner = engine::instantiate(UIAreaTitle::kPath, parts.rootCanvas)) {
+        banner->setActive(false);
+        ui->m_uiAreaTitle = banner->getComponent<UIAreaTitle>();
+    }
 
     play->m_fishingMgr = s.createRoot("FishingManager")->addComponent<FishingManager>();
     // The world: camera rig, day, water, the island with its buildings, the dummies and the scroll area.

@@ -79,6 +79,7 @@
 #include "game/flow/scene/UIGameScene.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/WindowHelper.h"
+#include "game/data/db/UserAltarDB.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
@@ -305,9 +306,16 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              send(std::make_shared<MsgUISetPlayWindowMode>(eMapFocus::Fishing));
          },
          [](PlayGame& g) {
-             EXPECT_EQ(g.playWindow()->m_note.calls(),
-                       (Strings{"setActiveMainPanel on fade", "setActiveMainPanelByFishing off fade",
-                                "setActiveMainPanelByMove on", "setMode 1"}));
+             UIPlayWindow* w = g.playWindow();
+             EXPECT_EQ(w->m_mapFocus, eMapFocus::Fishing);
+             EXPECT_TRUE(w->m_uiMoveTouchPanel->entity()->activeSelf());
+             // The display fades in from 0 and takes touches from the start.
+             EXPECT_LT(w->m_windowCanvasGroup->alpha(), 1.f);
+             EXPECT_TRUE(w->m_windowCanvasGroup->blocksRaycasts());
+             // The cast's fade-out leaves the fishing panel untouchable; the
+             // move's plain show makes the chest icons touchable again.
+             EXPECT_FALSE(w->m_uiPlayTop->m_cgFishingPanel->blocksRaycasts());
+             EXPECT_TRUE(w->m_uiPlayTop->chestInteractable());
          }},
         {"fishing button effect", [](PlayGame&) { send(std::make_shared<MsgSetActiveFishingButtonEffect>(true)); },
          [](PlayGame& g) { EXPECT_TRUE(g.playWindow()->m_uiPlayBottom->m_uiPlayFishingButton->isActiveEffect()); }},
@@ -318,7 +326,10 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              send(std::make_shared<MsgUIAddTimeBuff>(static_cast<eBuffCategory>(1), 5));
          },
          [](PlayGame& g) {
-             EXPECT_EQ(g.topCalls(), (Strings{"refreshStatus", "refreshSlots", "addTimeBuff", "reloadTimeBuffs"}));
+             EXPECT_EQ(g.topCalls(), (Strings{"addTimeBuff", "reloadTimeBuffs"}));
+             UIPlayInfo* info = g.playWindow()->m_uiPlayTop->m_uiPlayInfo.get();
+             EXPECT_EQ(info->m_textLevel->text(), std::to_string(DBHelper::getDB<UserAltarDB>(eDB::Altar)->level()));
+             EXPECT_EQ(info->m_note.calls(), (Strings{"refreshSlots", "refreshSlots"}));  // its opening, then the message
              ASSERT_EQ(g.playWindow()->m_uiPlayTop->timeBuffs().size(), 1u);
              EXPECT_EQ(g.playWindow()->m_uiPlayTop->timeBuffs()[0].idByCategory, 5);
              EXPECT_EQ(g.calls(UIInventoryWindow::kPath), Strings{"slotPanel.refreshSlots"});

@@ -41,6 +41,7 @@
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
 #include "game/ui/base/GameUIManager.h"
+#include "game/ui/base/WindowHelper.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/fishing/FishingStates.h"
@@ -56,7 +57,7 @@ using FE = FishingStateMachine::eCase;
 namespace {
 
 constexpr int kGuard = 93101, kHide = 93102, kFishBait = 93104, kGrade = 93103, kSinker = 3021;
-constexpr const char* kButton = "RootCanvas/UIPlayWindow/Bottom/FishingButton";
+constexpr const char* kButton = "RootCanvas/UIPlayWindow/Display/Bottom/FishingButton";
 
 struct Sea : gametest::PlayFixture {
     Sea() {
@@ -80,8 +81,11 @@ struct Sea : gametest::PlayFixture {
         }
         if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
         if (!enterPlay()) return;
-        GameUIManager::instance()->openWindow<UIPlayWindow>(UIPlayWindow::kPath,
-                                                            std::make_shared<UIGameWindowCreateData>());
+        // The HUD as the sea shows it once the boat has arrived.
+        auto data = std::make_shared<UIPlayWindowCreateData>();
+        data->mapFocus = eMapFocus::Fishing;
+        UIPlayWindow* hud = WindowHelper::openPlayWindow(data);
+        if (hud) hud->setActiveMainPanel(true, false);
         h.runFrames(30);  // past the window's opening fade
     }
     void equipAll() {

@@ -1,0 +1,13 @@
+#pragma once
+// The play scene's UI root: the game's UI root with the area banner.
+#include "engine/core/Object.h"
+#include "game/flow/scene/UIGameScene.h"
+#include "game/ui/play/UIAreaTitle.h"
+
+class UIPlayScene : public UIGameScene {
+public:
+    engine::Ref<UIAreaTitle> m_uiAreaTitle;
+
+    void awake() override;
+    UIAreaTitle* uiAreaTitle() const override { return m_uiAreaTitle.get(); }
+};

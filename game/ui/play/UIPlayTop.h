@@ -1,0 +1,97 @@
+#pragma once
+// The HUD's top bar: the status panel (altar level, experience, equipped
+// items, shop), the chest notifier, the timed-buff list, the option button
+// and the fishing panel (the gold and fish-stone counts), which hides while
+// the player steers, casts and reels.
+//
+// The chest notifier, the buff list and the equipment slot row belong to
+// their own interface families: each sits in its holder here and answers
+// the bar through the hooks below, set when its part is built into the
+// holder (UIPlayWindowParts). Until then the bar notes what it was asked.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UILayoutGroup.h"
+#include "framework/ui/UIPanel.h"
+#include "game/data/keys/eBuffCategory.h"
+#include "game/ui/base/CallNote.h"
+#include "game/ui/chest/UIPlayChestNotificator.h"
+
+class UITimeBuffLayoutGroupItemCreateData : public TLib::UILayoutGroupItemCreateData {
+public:
+    eBuffCategory category{};
+    int idByCategory = 0;
+};
+
+class UIPlayInfo : public TLib::UIPanel {
+public:
+    engine::Ref<engine::ui::Text> m_textLevel;
+    engine::Ref<engine::ui::Text> m_textExp;
+    engine::Ref<engine::ui::Image> m_imgExpGauge;
+    engine::Ref<engine::ui::CanvasGroup> m_cgDestExpGauge;
+    engine::Ref<engine::ui::CanvasGroup> m_cgAddtiveIcon;
+    engine::Ref<engine::Entity> m_objParticle;
+    // Where the equipment slot row sits.
+    engine::Ref<engine::Entity> m_slotPanelHolder;
+
+    // The slot row's refresh, set by the row when it is built in.
+    std::function<void()> refreshSlotsHook;
+
+    void awake() override;
+    void initialize() override;
+    void refresh() override { refreshStatus(); }
+    void refreshStatus();
+    void refreshSlots();
+    // The arguments are not used: the glow and the burst are the same for every gain.
+    void playExpEffect(int curLevel, int curExp, int increaseExp, float delay);
+    void onOpenShopWindow();
+
+    CallNote m_note;
+};
+
+class UIPlayTop : public TLib::UIPanel {
+public:
+    engine::Ref<UIPlayInfo> m_uiPlayInfo;
+    engine::Ref<engine::Entity> m_objOption;
+    engine::Ref<engine::ui::CanvasGroup> m_cgFishingPanel;
+    engine::Ref<UIPlayChestNotificator> m_uiPlayChestNotificator;
+    engine::Ref<engine::Entity> m_timeBuffHolder;
+
+    // The timed-buff list's: a cell added, the list reloaded.
+    std::function<void()> timeBuffInitializeHook;
+    std::function<void(const UITimeBuffLayoutGroupItemCreateData&)> addTimeBuffHook;
+    std::function<void()> reloadTimeBuffsHook;
+
+    UIPlayInfo* uiPlayInfo() const { return m_uiPlayInfo.get(); }
+    UIPlayChestNotificator* uiPlayChestNotificator() const { return m_uiPlayChestNotificator.get(); }
+
+    void awake() override;
+    void initialize() override;
+    void setActivePanel(bool active, bool isFade, float fadeTime);
+    void setActivePanelByFishing(bool active, bool useFade, float fadeTime);
+    void onOpenOptionWindow();
+
+    void setActiveChestNotificator(bool active);
+    void setChestInteractable(bool active, bool useFade, float fadeTime);
+    // The message commands' ways in.
+    void refreshStatus();
+    void refreshSlots();
+    void addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data);
+    void reloadTimeBuffs();
+    const std::vector<UITimeBuffLayoutGroupItemCreateData>& timeBuffs() const { return m_timeBuffs; }
+    // The notifier's last interactable state.
+    bool chestInteractable() const;
+
+    CallNote m_note;
+
+private:
+    void applyCarryGate();
+
+    std::vector<UITimeBuffLayoutGroupItemCreateData> m_timeBuffs;
+};
