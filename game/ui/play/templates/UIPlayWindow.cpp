@@ -112,7 +112,7 @@ UIPlayInfo* buildInfo(Node top, UIPlayWindowParts& parts) {
     parts.equipSlots = slots;
 
     iconButton(info, "ShopButton", comp, &UIPlayInfo::onOpenShopWindow, "ui_icon_shop", Style::kAction, {1, 0.5f},
-               {-60, 0}, {96, 96});
+               {-16, 0}, {96, 96});
     return comp;
 }
 
@@ -133,7 +133,7 @@ void buildTop(Node display, UIPlayWindow* window, UIPlayWindowParts& parts) {
         top.child("ChestNotificator").rect({1, 1}, {1, 1}, {1, 1}, {-160, -32}, {400, 112}));
 
     Node option = iconButton(top, "OptionButton", comp, &UIPlayTop::onOpenOptionWindow, "ui_icon_option",
-                             Style::kSeaDeep, {1, 1}, {-84, -76}, {104, 104});
+                             Style::kSeaDeep, {1, 1}, {-32, -36}, {104, 104});
     comp->m_objOption = option.entity();
 
     // The running buffs hang under the status panel.
@@ -194,13 +194,13 @@ void buildBottom(Node display, UIPlayWindow* window) {
 
     comp->m_uiPlayFishingButton = buildFishingButton(bottom);
     Node go = iconButton(bottom, "GoButton", comp, &UIPlayBottom::onOpenMapWindow, "ui_icon_go", Style::kAction,
-                         {1, 0}, {-180, 124}, {264, 168});
+                         {1, 0}, {-48, 40}, {264, 168});
     comp->m_objGoButton = go.entity();
     Node land = iconButton(bottom, "LandButton", comp, &UIPlayBottom::onMoveLand, "ui_icon_land", Style::kSuccess,
-                           {1, 0}, {-484, 108}, {136, 136});
+                           {1, 0}, {-416, 56}, {136, 136});
     comp->m_objLandButton = land.entity();
     Node gift = iconButton(bottom, "PreOrderRewardButton", comp, &UIPlayBottom::onGetPreOrderReward, "Engine/Gift",
-                           Style::kSuccess, {1, 0}, {-108, 308}, {120, 120});
+                           Style::kSuccess, {1, 0}, {-72, 240}, {120, 120});
     comp->m_objPreOrderRewardButton = gift.entity();
 }
 

@@ -1,0 +1,149 @@
+// The HUD across the play and fishing states, driven through the real play
+// states, the rig and taps and holds on the canvas: which parts show, which
+// take a touch at their centre, and whether the chest icons and the fishing
+// panel are live.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/world/rig/FishHook.h"
+#include "tests/game/ui/play/PlaySeaFixture.h"
+
+using namespace hudtest;
+
+namespace {
+
+const char* const kShown[] = {"Top/Info",
+                              "Top/FishingPanel",
+                              "Top/OptionButton",
+                              "Bottom/OtherButtons",
+                              "Bottom/GoButton",
+                              "Bottom/LandButton",
+                              "Bottom/FishingButton",
+                              "CastingPowerGauge",
+                              "WaterDepth"};
+const char* const kTouched[] = {"Top/Info/ShopButton",   "Top/OptionButton",   "Bottom/OtherButtons/QuestButton",
+                                "Bottom/GoButton",       "Bottom/LandButton",  "Bottom/FishingButton",
+                                "MoveTouchPanel"};
+
+struct Stage {
+    const char* name;
+    std::function<bool(PlaySea&)> go;
+    std::set<std::string> shown;
+    std::set<std::string> touched;
+    bool chests;  // the chest icons touchable
+    bool panel;   // the fishing panel opaque and taking touches
+};
+
+void check(PlaySea& s, const Stage& stage) {
+    SCOPED_TRACE(stage.name);
+    for (const char* part : kShown) EXPECT_EQ(s.shows(hud(part)), stage.shown.count(part) > 0) << "shows " << part;
+    for (const char* part : kTouched)
+        EXPECT_EQ(s.takesTouch(hud(part)), stage.touched.count(part) > 0) << "touch " << part;
+    UIPlayTop* top = s.window()->m_uiPlayTop.get();
+    EXPECT_EQ(top->chestInteractable(), stage.chests);
+    EXPECT_EQ(top->m_cgFishingPanel->blocksRaycasts() && top->m_cgFishingPanel->alpha() > 0, stage.panel);
+}
+
+}  // namespace
+
+TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
+    PlaySea s;
+    ASSERT_NE(s.player, nullptr);
+    DBHelper::getDB<UserStatusDB>(eDB::Status)->setCheatLength(2);  // a short cast reels in quickly
+    const std::set<std::string> idleShown = {"Top/Info",          "Top/FishingPanel",    "Top/OptionButton",
+                                             "Bottom/OtherButtons", "Bottom/LandButton", "Bottom/FishingButton"};
+    const std::set<std::string> idleTouched = {"Top/Info/ShopButton", "Top/OptionButton",
+                                               "Bottom/OtherButtons/QuestButton", "Bottom/LandButton",
+                                               "Bottom/FishingButton", "MoveTouchPanel"};
+    const std::set<std::string> castShown = {"Top/Info", "Top/OptionButton", "Bottom/FishingButton"};
+    const std::set<std::string> castTouched = {"Top/Info/ShopButton", "Top/OptionButton", "Bottom/FishingButton",
+                                               "MoveTouchPanel"};
+    auto with = [](std::set<std::string> set, const char* extra) {
+        set.insert(extra);
+        return set;
+    };
+    const std::string button = hud("Bottom/FishingButton");
+    const std::vector<Stage> stages = {
+        {"island",
+         [](PlaySea& s) {
+             s.toLand();
+             return true;
+         },
+         {"Top/Info", "Top/FishingPanel", "Top/OptionButton", "Bottom/OtherButtons", "Bottom/GoButton"},
+         {"Top/Info/ShopButton", "Top/OptionButton", "Bottom/OtherButtons/QuestButton", "Bottom/GoButton"},
+         true, true},
+        {"sea, the boat arriving",
+         [](PlaySea& s) {
+             const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1);
+             s.scene->setStateCase(PE::Fishing, TLib::Args{std::any(row)});
+             s.h.runFrames(20);
+             return s.state() == FE::Enter;
+         },
+         {},
+         {},
+         false, true},
+        {"sea, idle",
+         [](PlaySea& s) {
+             const bool idle = s.until(FE::Idle, 600);
+             s.seconds(0.5f);
+             return idle;
+         },
+         idleShown, idleTouched, true, true},
+        {"steering",
+         [](PlaySea& s) {
+             s.h.pointerDown({960, 560});
+             s.seconds(0.5f);
+             return s.state() == FE::Move;
+         },
+         {"Top/Info", "Top/OptionButton"},
+         {"Top/Info/ShopButton", "Top/OptionButton", "MoveTouchPanel"},
+         false, false},
+        {"steering ended",
+         [](PlaySea& s) {
+             s.h.pointerUp({960, 560});
+             const bool idle = s.until(FE::Idle, 900);
+             s.seconds(0.5f);
+             return idle;
+         },
+         idleShown, idleTouched, true, true},
+        {"charging",
+         [button](PlaySea& s) {
+             s.h.press(button);
+             s.seconds(0.4f);
+             return s.state() == FE::ControlPower;
+         },
+         with(castShown, "CastingPowerGauge"), castTouched, false, false},
+        {"casting",
+         [button](PlaySea& s) {
+             s.h.release(button);
+             s.player->fishHook()->setSinkSpeed(0);  // kept at the surface: the reel-in stays short
+             s.h.runFrames(3);
+             return s.state() == FE::Casting;
+         },
+         castShown, castTouched, false, false},
+        {"reeling",
+         [](PlaySea& s) {
+             const bool reeling = s.until(FE::Reeling, 600);
+             s.h.runFrames(2);
+             return reeling;
+         },
+         with(castShown, "WaterDepth"), castTouched, false, false},
+        {"reeled in",
+         [button](PlaySea& s) {
+             s.h.press(button);
+             const bool idle = s.until(FE::Idle, 2400);
+             s.h.release(button);
+             s.seconds(0.5f);
+             return idle;
+         },
+         idleShown, idleTouched, true, true},
+    };
+    for (const Stage& stage : stages) {
+        ASSERT_TRUE(stage.go(s)) << stage.name << ", fishing state " << static_cast<int>(s.state());
+        check(s, stage);
+    }
+}
