@@ -1,6 +1,8 @@
 #include "game/ui/base/UIGameWindow.h"
 
 #include "engine/core/Entity.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/core/base/TypeName.h"
 #include "framework/core/console/Console.h"
 #include "framework/ui/UILayoutGroup.h"
@@ -146,6 +148,26 @@ void UIGameWindow::onClose(TLib::Action lastCallback, float delay) {
     }
 
     if (ownsBlur()) post<MsgSetActiveBlur>(false);
+}
+
+void UIGameWindow::closeAtOnce(TLib::Action lastCallback) {
+    if (isRun(m_closeWindowEventName)) return;
+    cancelEvent(m_openWindowEventName);
+    UIGameWindow* prev = m_prevWindow.get();
+    if (prev && !prev->isFixedWindow()) {
+        cancelEvent(m_prevDeactiveWindowEventName);
+        if (m_usePrevWindowEvent) {
+            auto* group = prev->entity()->getOrAddComponent<engine::ui::CanvasGroup>();
+            engine::tween::Tweens::kill(group);
+            engine::tween::fade(group, 1.f, 0.28f)  // the previous-window fade-in's time
+                ->setEase(engine::tween::Ease::Linear)
+                ->setUnscaled();
+            post<MsgSetActiveFishingButtonEffect>(true);
+        }
+        prev->setActiveScreenBlock(false);
+    }
+    if (ownsBlur()) post<MsgSetActiveBlur>(false);
+    TLib::UIWindow::onClose(std::move(lastCallback), 0.f);
 }
 
 void UIGameWindow::onOpenEventDone() {

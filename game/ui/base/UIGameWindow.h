@@ -86,6 +86,10 @@ public:
 
 protected:
     void Dispose(bool disposing) override;
+    // Closes at once, without this window's close transition. The window
+    // beneath gets its fade-in and its touches back all the same: that fade
+    // runs on its own group, as this window's transitions go with it.
+    void closeAtOnce(TLib::Action lastCallback = {});
 
     engine::Ref<UIGameWindow> m_prevWindow;
     bool m_isMainWindow = false;

@@ -71,9 +71,7 @@ void UIPauseWindow::resumePlay() {
     engine::Time::setTimeScale(1.f);
     send<MsgUISetActiveMainPanel>(true, false);
     if (midCast()) send<MsgUISetActiveByFishingPanel>(false, false);
-    m_useWindowEvent = false;
-    UIGameWindow::onClose();
-    m_useWindowEvent = true;
+    closeAtOnce();
 }
 
 void UIPauseWindow::onResume() {
