@@ -86,7 +86,7 @@ UIGameWindow* WindowHelper::openMapWindow(std::shared_ptr<UIGameWindowCreateData
     return open<UIGameWindow>(eWindow::MapWindow, std::move(createData));
 }
 
-UIGameWindow* WindowHelper::openPauseWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
+UIPauseWindow* WindowHelper::openPauseWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
     if (!createData) createData = std::make_shared<UIGameWindowCreateData>();
     createData->lockEscapeKey = true;
     createData->useTouchBlockEvent = false;
@@ -120,7 +120,7 @@ UIGameWindow* WindowHelper::openFishFarmTipWindow(std::shared_ptr<UIGameWindowCr
     return open<UIGameWindow>(eWindow::FishFarmTipWindow, std::move(createData));
 }
 
-UIGameWindow* WindowHelper::openMoreGameWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
+UIMoreGameWindow* WindowHelper::openMoreGameWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
     if (!createData) createData = std::make_shared<UIGameWindowCreateData>();
     createData->useTouchBlockEvent = false;
     return open<UIMoreGameWindow>(eWindow::MoreGameWindow, std::move(createData));

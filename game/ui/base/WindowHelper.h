@@ -17,6 +17,9 @@
 #include "game/ui/window/UIRefreshWindows.h"
 #include "game/ui/window/UIToastWindow.h"
 
+class UIPauseWindow;
+class UIMoreGameWindow;
+
 class WindowHelper {
 public:
     static constexpr const char* kMessageWindow = eWindow::MessageWindow;
@@ -35,13 +38,13 @@ public:
     static UICarryWindow* openCarryWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIShopWindow* openShopWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openMapWindow(std::shared_ptr<UIGameWindowCreateData> createData);
-    static UIGameWindow* openPauseWindow(std::shared_ptr<UIGameWindowCreateData> createData);
+    static UIPauseWindow* openPauseWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openSellWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openAddSlotWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openReviewWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openBaitTipWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openFishFarmTipWindow(std::shared_ptr<UIGameWindowCreateData> createData);
-    static UIGameWindow* openMoreGameWindow(std::shared_ptr<UIGameWindowCreateData> createData);
+    static UIMoreGameWindow* openMoreGameWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openScreenShotWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIPlayWindow* openPlayWindow(std::shared_ptr<UIPlayWindowCreateData> createData);
     static UIFishFarmWindow* openFishFarmWindow(std::shared_ptr<UIGameWindowCreateData> createData);
