@@ -34,7 +34,7 @@ void UIPlayInfo::awake() {
     TLib::Console::assertion(static_cast<bool>(m_cgDestExpGauge), "m_cgDestExpGauge is null");
     TLib::Console::assertion(static_cast<bool>(m_cgAddtiveIcon), "m_cgAddtiveIcon is null");
     TLib::Console::assertion(static_cast<bool>(m_objParticle), "m_objParticle is null");
-    TLib::Console::assertion(static_cast<bool>(m_slotPanelHolder), "m_slotPanelHolder is null");
+    TLib::Console::assertion(static_cast<bool>(m_slotPanel), "m_slotPanel is null");
 }
 
 void UIPlayInfo::initialize() {
@@ -44,10 +44,7 @@ void UIPlayInfo::initialize() {
 }
 
 void UIPlayInfo::refreshSlots() {
-    if (refreshSlotsHook)
-        refreshSlotsHook();
-    else
-        m_note.note("refreshSlots");
+    if (m_slotPanel) m_slotPanel->refreshSlots();
 }
 
 void UIPlayInfo::refreshStatus() {

@@ -4,10 +4,10 @@
 // and the fishing panel (the gold and fish-stone counts), which hides while
 // the player steers, casts and reels.
 //
-// The chest notifier, the buff list and the equipment slot row belong to
-// their own interface families: each sits in its holder here and answers
-// the bar through the hooks below, set when its part is built into the
-// holder (UIPlayWindowParts). Until then the bar notes what it was asked.
+// The chest notifier and the buff list belong to their own interface
+// families: each sits in its holder here and answers the bar through the
+// hooks below, set when its part is built into the holder
+// (UIPlayWindowParts). Until then the bar notes what it was asked.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@
 #include "game/data/keys/eBuffCategory.h"
 #include "game/ui/base/CallNote.h"
 #include "game/ui/chest/UIPlayChestNotificator.h"
+#include "game/ui/inventory/UIInvenEquipSlotPanel.h"
 
 class UITimeBuffLayoutGroupItemCreateData : public TLib::UILayoutGroupItemCreateData {
 public:
@@ -37,11 +38,9 @@ public:
     engine::Ref<engine::ui::CanvasGroup> m_cgDestExpGauge;
     engine::Ref<engine::ui::CanvasGroup> m_cgAddtiveIcon;
     engine::Ref<engine::Entity> m_objParticle;
-    // Where the equipment slot row sits.
-    engine::Ref<engine::Entity> m_slotPanelHolder;
+    engine::Ref<UIInvenEquipSlotPanel> m_slotPanel;
 
-    // The slot row's refresh, set by the row when it is built in.
-    std::function<void()> refreshSlotsHook;
+    UIInvenEquipSlotPanel* slotPanel() const { return m_slotPanel.get(); }
 
     void awake() override;
     void initialize() override;
@@ -51,8 +50,6 @@ public:
     // The arguments are not used: the glow and the burst are the same for every gain.
     void playExpEffect(int curLevel, int curExp, int increaseExp, float delay);
     void onOpenShopWindow();
-
-    CallNote m_note;
 };
 
 class UIPlayTop : public TLib::UIPanel {

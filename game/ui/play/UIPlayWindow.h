@@ -74,7 +74,6 @@ struct UIPlayWindowParts {
     UIPlayWindow* window = nullptr;
     UIPlayTop* top = nullptr;
     UIPlayInfo* info = nullptr;
-    engine::Node equipSlots;        // in the status panel, under the experience gauge
 };
 
 class UIPlayWindowPartBuilders {

@@ -19,6 +19,7 @@
 #include "game/ui/chest/templates/ChestNotificatorTemplate.h"
 #include "game/ui/island/UILandObjectsPanel.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
+#include "game/ui/inventory/templates/InventoryTemplates.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/play/UIPlayEffects.h"
 
@@ -64,7 +65,7 @@ void counter(Node parent, const char* name, float x, const char* sprite, int ite
     count.add<ItemTextCounterListener>()->m_itemId = itemId;
 }
 
-UIPlayInfo* buildInfo(Node top, UIPlayWindowParts& parts) {
+UIPlayInfo* buildInfo(Node top) {
     Node info = top.child("Info").rect({0, 1}, {0, 1}, {0, 1}, {32, -24}, {640, 128});
     auto* comp = info.add<UIPlayInfo>();
     wf::image(info, Style::kPanelSprite, {1, 1, 1, 0.94f}, true)->setRaycastTarget(false);
@@ -106,10 +107,9 @@ UIPlayInfo* buildInfo(Node top, UIPlayWindowParts& parts) {
                                TextAnchor::MiddleCenter, "(0 / 0)");
     comp->m_textExp->setWrap(false);
 
-    // The equipped items sit under the gauge.
-    Node slots = info.child("SlotPanel").rect({0, 1}, {0, 1}, {0, 1}, {136, -68}, {376, 52});
-    comp->m_slotPanelHolder = slots.entity();
-    parts.equipSlots = slots;
+    // The equipped items sit under the gauge: five slots of 56 with quarter-slot gaps.
+    Node slots = info.child("EquipSlots").rect({0, 1}, {0, 1}, {0, 1}, {136, -68}, {5 * 56 + 4 * 14, 56});
+    comp->m_slotPanel = InventoryTemplates::buildSlotRow(slots, 56, true);
 
     iconButton(info, "ShopButton", comp, &UIPlayInfo::onOpenShopWindow, "ui_icon_shop", Style::kAction, {1, 0.5f},
                {-16, 0}, {96, 96});
@@ -121,7 +121,7 @@ void buildTop(Node display, UIPlayWindow* window, UIPlayWindowParts& parts) {
     auto* comp = top.add<UIPlayTop>();
     window->m_uiPlayTop = comp;
     parts.top = comp;
-    comp->m_uiPlayInfo = parts.info = buildInfo(top, parts);
+    comp->m_uiPlayInfo = parts.info = buildInfo(top);
 
     Node fishing = top.child("FishingPanel").rect({0, 1}, {0, 1}, {0, 1}, {696, -44}, {664, 88});
     comp->m_cgFishingPanel = fishing.add<engine::ui::CanvasGroup>();

@@ -329,7 +329,6 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_EQ(g.topCalls(), (Strings{"addTimeBuff", "reloadTimeBuffs"}));
              UIPlayInfo* info = g.playWindow()->m_uiPlayTop->m_uiPlayInfo.get();
              EXPECT_EQ(info->m_textLevel->text(), std::to_string(DBHelper::getDB<UserAltarDB>(eDB::Altar)->level()));
-             EXPECT_EQ(info->m_note.calls(), (Strings{"refreshSlots", "refreshSlots"}));  // its opening, then the message
              ASSERT_EQ(g.playWindow()->m_uiPlayTop->timeBuffs().size(), 1u);
              EXPECT_EQ(g.playWindow()->m_uiPlayTop->timeBuffs()[0].idByCategory, 5);
              EXPECT_EQ(g.calls(UIInventoryWindow::kPath), Strings{"slotPanel.refreshSlots"});

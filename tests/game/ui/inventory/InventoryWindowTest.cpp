@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/db/UserTutorialDB.h"
+#include "game/data/keys/eTutorial.h"
 #include "game/data/db/UserEquipmentDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserStatusDB.h"
@@ -63,7 +65,7 @@ std::string slotIcon(const char* rowPath, eEquipmentType kind) {
     return icon->activeSelf() ? icon->getComponent<engine::ui::Image>()->spriteName() : "";
 }
 constexpr const char* kInvenSlots = "RootCanvas/UIInventoryWindow/Panel/Contents/Slots";
-constexpr const char* kPlaySlots = "RootCanvas/UIPlayWindow/Top/EquipSlots";
+constexpr const char* kPlaySlots = "RootCanvas/UIPlayWindow/Display/Top/Info/EquipSlots";
 
 }  // namespace
 
@@ -192,6 +194,10 @@ TEST(InventoryWindow, EquippingAtSeaActsAtOnceAndAPlaySlotOpensTheInventoryOnlyW
 
     // Idle at sea, a slot of the play window opens the inventory at that kind.
     player->setStateCase(FishingStateMachine::eCase::Idle, {});
+    // The HUD of a player past the hold tutorial, shown as once the boat has arrived.
+    f.db<UserTutorialDB>(eDB::Tutorial)->complete(static_cast<int>(eTutorial::Carry));
+    f.playWindow->m_uiPlayTop->setActivePanel(true, false, 0.2f);
+    f.playWindow->setActiveMainPanel(true, false);
     ASSERT_TRUE(f.h.tap(std::string(kPlaySlots) + "/Slot4"));
     f.seconds(0.6f);
     auto* inventory = f.window<UIInventoryWindow>(eWindow::InventoryWindow);
