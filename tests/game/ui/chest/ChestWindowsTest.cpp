@@ -66,7 +66,7 @@ using FE = FishingStateMachine::eCase;
 
 namespace {
 
-constexpr const char* kIcons = "RootCanvas/UIPlayWindow/Top/ChestNotificator";
+constexpr const char* kIcons = "RootCanvas/UIPlayWindow/Display/Top/ChestNotificator";
 constexpr const char* kChestWindow = "RootCanvas/UIChestWindow/Panel";
 
 struct ChestSea {
@@ -109,7 +109,11 @@ struct ChestSea {
         scene->m_fishingMgr = fishing;
         fishing->initialize();
         player = fishing->player();
-        window = WindowHelper::openPlayWindow(std::make_shared<UIPlayWindowCreateData>());
+        // The HUD at sea, shown as once the boat has arrived.
+        auto hud = std::make_shared<UIPlayWindowCreateData>();
+        hud->mapFocus = eMapFocus::Fishing;
+        window = WindowHelper::openPlayWindow(hud);
+        if (window) window->setActiveMainPanel(true, false);
         map = ResourceManager::instance()->instantiate<FishingFieldMap>("Map/Fishing/FishingMapSunnyCove",
                                                                         MapManager::instance()->entity());
         if (map) {
