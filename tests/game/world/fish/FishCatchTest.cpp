@@ -31,6 +31,7 @@
 #include "game/data/tables/TotalItemTable.h"
 #include "game/flow/msg/MsgUIPopTriggerTextEffect.h"
 #include "game/ui/base/GameUIManager.h"
+#include "game/ui/base/WindowHelper.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/catch/UISuccessWindowCreateData.h"
 #include "game/data/text/LocalManager.h"
@@ -54,7 +55,7 @@ using FS = Fish::eState;
 
 namespace {
 
-constexpr const char* kButton = "RootCanvas/UIPlayWindow/Bottom/FishingButton";
+constexpr const char* kButton = "RootCanvas/UIPlayWindow/Display/Bottom/FishingButton";
 // The consumables of a cast, one of each kind: guard (ability 0: it keeps no
 // fish away), hide (ability 0: no hiding), grade bait (ability 1: Small),
 // fish bait and a light sinker (ability 0.6: the hook sinks slowly).
@@ -106,8 +107,11 @@ struct Catch : gametest::PlayFixture {
         if (!GameSchedulerManager::instance()->updateRoutine().isRunning())
             GameSchedulerManager::instance()->Initialize();
         if (!enterPlay()) return;
-        GameUIManager::instance()->openWindow<UIPlayWindow>(UIPlayWindow::kPath,
-                                                            std::make_shared<UIGameWindowCreateData>());
+        // The HUD as the sea shows it once the boat has arrived.
+        auto data = std::make_shared<UIPlayWindowCreateData>();
+        data->mapFocus = eMapFocus::Fishing;
+        UIPlayWindow* hud = WindowHelper::openPlayWindow(data);
+        if (hud) hud->setActiveMainPanel(true, false);
         h.runFrames(30);  // past the window's opening fade
     }
     ~Catch() {
