@@ -245,6 +245,8 @@ const std::vector<Errand>& islandErrands() {
     // The fishing upgrade, catalogue, decoration, option and aquarium buttons
     // join once their windows exist (today they open nothing and log it).
     static const std::vector<Errand> table = {
+        // The menu buttons whose windows are built so far (the upgrade,
+        // catalogue and decoration windows come with their families).
         {"CarryButton", 1},  // sell the hold
         {"QuestButton", 1},
         {"InventoryButton", 3},

@@ -79,8 +79,9 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
     EXPECT_NE(first.output.find("autoplay: summary: 00:30 game time in 1800 frames"), std::string::npos);
     const autoplay::Memory& m = first.result.memory;
     EXPECT_TRUE(m.windowsSeen.count("UIPlayWindow"));
-    // The play bar was reached and the rod worked through the fishing button.
-    EXPECT_GT(m.casts, 0);
+    // The play bar was reached and the bot asked to sail: a fresh game has no
+    // boat yet (the marina builds the first), so the need-a-boat toast answers.
+    EXPECT_TRUE(m.windowsSeen.count("UIToastWindow"));
     EXPECT_TRUE(first.splashPool);
     EXPECT_GT(saveFiles(dir), 20);
     ASSERT_GT(first.clockTicks, 0);
@@ -88,7 +89,7 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
     Played second = play(dir, 0.25, 2);
     SCOPED_TRACE(second.output);
     EXPECT_EQ(second.result.exitCode, 0) << second.result.reason;
-    EXPECT_GT(second.result.memory.casts, 0);
+    EXPECT_TRUE(second.result.memory.windowsSeen.count("UIPlayWindow"));
     // The clock goes on from where the first run left it, never back.
     EXPECT_GE(second.clockTicks - first.clockTicks, 15 * 10'000'000LL);
 }
