@@ -4,11 +4,17 @@
 // panel are live.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Screen.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlFontMetrics.h"
+#include "engine/ui/Image.h"
 #include "game/world/rig/FishHook.h"
 #include "tests/game/ui/play/PlaySeaFixture.h"
 
@@ -146,4 +152,38 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
         ASSERT_TRUE(stage.go(s)) << stage.name << ", fishing state " << static_cast<int>(s.state());
         check(s, stage);
     }
+}
+
+// The HUD at sea mid-reel, drawn off-screen at the design size with the real
+// fonts: every sprite comes from the art table and the depth read-out shows.
+// With WM_UI_SHOTS set to a folder the frame is written there as a PNG.
+TEST(PlayHud, DrawnAtSeaWithTheGamesArt) {
+    engine::sdl::SdlFontMetrics::install();
+    engine::Screen::setSize(1920, 1080);
+    engine::testing::LogCapture log;
+    {
+        PlaySea s;
+        ASSERT_NE(s.player, nullptr);
+        ASSERT_TRUE(s.toSea());
+        DBHelper::getDB<UserStatusDB>(eDB::Status)->setCheatLength(2);
+        s.h.press(hud("Bottom/FishingButton"));
+        s.seconds(0.4f);
+        s.h.release(hud("Bottom/FishingButton"));
+        s.player->fishHook()->setSinkSpeed(0);
+        ASSERT_TRUE(s.until(FE::Reeling, 600));
+        s.seconds(0.5f);
+        // The flow scene's screen block only catches input: it must not paint over the HUD.
+        if (auto* block = s.find("MessageBoxCanvas/ScreenBlock"))
+            if (auto* image = block->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, 0});
+        engine::sdl::OffscreenTarget target;
+        ASSERT_TRUE(target.ok());
+        target.render();
+        EXPECT_FALSE(log.contains("placeholder"));
+        EXPECT_TRUE(s.shows(hud("WaterDepth")));
+        if (const char* shots = std::getenv("WM_UI_SHOTS")) {
+            std::filesystem::create_directories(shots);
+            target.writePng(std::filesystem::path(shots) / "hud_sea_1920.png");
+        }
+    }
+    engine::Screen::reset();
 }
