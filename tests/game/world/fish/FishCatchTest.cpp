@@ -79,8 +79,8 @@ struct Catch : gametest::PlayFixture {
         baitHpRow->initialize();
         sinkSpeedRow->value = "0.6";
         sinkSpeedRow->initialize();
-        // The fixture's Common table has no wind-in speed after a failure; the game's is 10.
-        gametest::addRowsOnce<CommonTable>(eTable::Common, 4, R"([{"id": 4, "value": "10"}])");
+        // The fixture's Common table has no wind-in speed after a failure; the game's is 9.
+        gametest::addRowsOnce<CommonTable>(eTable::Common, 4, R"([{"id": 4, "value": "9"}])");
         gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGuard, R"([
             {"id": 94101, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 1, "abilityValue": 0, "itemGradeType": 1},
