@@ -34,6 +34,7 @@
 #include "game/ui/island/UILandObjectsPanel.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/ui/play/UIPlayWindow.h"
+#include "game/ui/catch/UICarryWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
 
 namespace {

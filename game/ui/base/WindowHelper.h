@@ -14,6 +14,7 @@
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/ui/window/UINotEnoughItemWindow.h"
+#include "game/ui/catch/UICarryWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
 #include "game/ui/window/UIToastWindow.h"
 

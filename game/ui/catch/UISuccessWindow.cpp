@@ -21,6 +21,7 @@
 #include "game/data/keys/eStringGrade.h"
 #include "game/data/keys/eTable.h"
 #include "game/data/keys/eTutorial.h"
+#include "game/data/rules/BonusHelper.h"
 #include "game/data/rules/QuestHelper.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/tables/FishTable.h"
@@ -71,7 +72,7 @@ const char* gradeName(eFishGradeType grade) {
 int UISuccessWindow::catchExp(int exp, int& bonus) {
     auto* buffs = db<UserBuffDB>(eDB::Buff);
     const float b = buffs ? buffs->getBuffValue(eBuffType::ExpUp) : 0.f;
-    bonus = static_cast<int>(std::ceil(b * static_cast<float>(exp)));
+    bonus = static_cast<int>(BonusHelper::bonus(exp, b));
     return exp + bonus;
 }
 

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "game/data/db/UserCarryDB.h"
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/ui/quest/UIQuestWindow.h"
@@ -13,13 +12,6 @@
 #include "game/ui/island/UIHouseWindow.h"
 #include "game/ui/island/UIMarinaWindow.h"
 #include "game/ui/shop/UIShopWindow.h"
-
-class UICarryWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UICarryWindow/UICarryWindow";
-    void refresh() override { m_note.note("refresh"); }
-    void removeFish(const UserCarryDB::CarryItem& item) { m_note.note("removeFish " + std::to_string(item.fishId)); }
-};
 
 class UIFishFarmWindow : public UIGameWindow {
 public:

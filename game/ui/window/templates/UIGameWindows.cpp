@@ -19,6 +19,5 @@ engine::TemplateFn window(const char* name) {
 }
 }  // namespace
 
-WM_TEMPLATE(UICarryWindow::kPath, window<UICarryWindow>("UICarryWindow"));
 WM_TEMPLATE(UIFishFarmWindow::kPath, window<UIFishFarmWindow>("UIFishFarmWindow"));
 WM_TEMPLATE(UIFishFarmSelectWindow::kPath, window<UIFishFarmSelectWindow>("UIFishFarmSelectWindow"));

@@ -82,6 +82,7 @@
 #include "game/data/db/UserAltarDB.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/ui/window/UIMessageWindow.h"
+#include "game/ui/catch/UICarryWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
 #include "game/world/effect/CommonEffect.h"
 #include "game/world/map/MapManager.h"
@@ -352,7 +353,9 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              EXPECT_EQ(flowtest::PlayedSounds::ids(), std::vector<int>{11005});  // only the "cannot move" one
          }},
         {"carry, aquarium select, quest and shop",
-         [](PlayGame&) {
+         [](PlayGame& g) {
+             // The hold window redraws its count; a record it does not hold changes nothing.
+             g.window<UICarryWindow>(UICarryWindow::kPath)->m_textCarryCount->setText("stale");
              send(std::make_shared<MsgUIRefreshCarry>());
              UserCarryDB::CarryItem item;
              item.fishId = 12;
@@ -362,7 +365,7 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              send(std::make_shared<MsgUIRefreshShop>());
          },
          [](PlayGame& g) {
-             EXPECT_EQ(g.calls(UICarryWindow::kPath), (Strings{"refresh", "removeFish 12"}));
+             EXPECT_EQ(g.window<UICarryWindow>(UICarryWindow::kPath)->m_textCarryCount->text(), "0 / 0");  // no boat
              EXPECT_EQ(g.calls(UIFishFarmSelectWindow::kPath), Strings{"refresh"});
              EXPECT_EQ(g.calls(UIQuestWindow::kPath), Strings{"refresh 1"});
              EXPECT_EQ(g.calls(UIShopWindow::kPath), Strings{"refresh"});

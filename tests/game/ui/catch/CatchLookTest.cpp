@@ -16,7 +16,9 @@
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserCarryDB.h"
+#include "game/data/db/UserStatusDB.h"
 #include "game/data/db/UserCatalogDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserTutorialDB.h"
@@ -29,6 +31,8 @@
 #include "game/data/text/TextExtension.h"
 #include "game/ui/base/UIStringTableApplyer.h"
 #include "game/ui/catch/UIBaitTipWindow.h"
+#include "game/ui/catch/UICarryWindow.h"
+#include "game/ui/catch/UISellWindow.h"
 #include "game/ui/catch/UIFishInfoWindow.h"
 #include "game/ui/catch/UISuccessWindow.h"
 #include "game/ui/need/UIAddSlotWindow.h"
@@ -62,6 +66,27 @@ std::vector<Look> looks() {
              auto d = std::make_shared<UIFishInfoWindowCreateData>();
              d->tableId = kFish;
              return WindowHelper::openFishInfoWindow(d);
+         }},
+        {"hold",
+         [] {
+             DBHelper::getDB<UserBoatDB>(eDB::Boat)->equip(1);
+             DBHelper::getDB<UserStatusDB>(eDB::Status)->calculate();
+             for (int id : {8, 1, 14, 30}) DBHelper::getDB<UserCarryDB>(eDB::Carry)->addFish(id);
+             return WindowHelper::openCarryWindow(nullptr);
+         }},
+        {"hold_empty",
+         [] {
+             DBHelper::getDB<UserBoatDB>(eDB::Boat)->equip(1);
+             DBHelper::getDB<UserStatusDB>(eDB::Status)->calculate();
+             return WindowHelper::openCarryWindow(nullptr);
+         }},
+        {"sell",
+         [] {
+             auto d = std::make_shared<UISellWindowCreateData>();
+             UserFishFarmDB::Slot slot;
+             slot.fishId = kFish;
+             d->slot = slot;
+             return WindowHelper::openSellWindow(d);
          }},
         {"add_slot",
          [] {
@@ -136,11 +161,15 @@ TEST(CatchLook, EveryTextFitsItsBoxInAllLanguages) {
         ASSERT_FALSE(texts.empty());
         auto* success = dynamic_cast<UISuccessWindow*>(window);
         auto* info = dynamic_cast<UIFishInfoWindow*>(window);
+        auto* sell = dynamic_cast<UISellWindow*>(window);
+        auto* hold = dynamic_cast<UICarryWindow*>(window);
         for (engine::ui::Text* t : texts) {
             // Fixed labels in each language; fish names and descriptions at their longest.
             std::vector<int> ids;
             if (auto* applyer = t->entity()->getComponent<UIStringTableApplyer>()) ids.push_back(applyer->m_stringId);
-            const bool isName = (success && t == success->m_textName.get()) || (info && t == info->m_textName.get());
+            const bool isName = (success && t == success->m_textName.get()) || (info && t == info->m_textName.get()) ||
+                                (sell && t == sell->m_textName.get()) ||
+                                (hold && t == hold->m_uiCarryFishInfo->m_textName.get());
             const bool isDesc = info && t == info->m_textDesc.get();
             if (isName || isDesc)
                 GameTableManager::instance()->getTable<FishTable>(eTable::Fish)->forEach([&](int, FishRow* row) {
