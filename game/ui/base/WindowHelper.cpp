@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/console/Console.h"
+#include "game/ui/catch/UIObserveMapWindow.h"
 #include "game/ui/pause/UIMoreGameWindow.h"
 #include "game/ui/pause/UIPauseWindow.h"
 #include "services/vibration/VibrationManager.h"
@@ -318,9 +319,8 @@ UIGameWindow* WindowHelper::openObserveMapWindow(TLib::Action closeCallback) {
 }
 
 UIGameWindow* WindowHelper::openObserveSummonWindow(int summonTableId) {
-    // The summon id goes on the window's own record, which comes with the window.
-    (void)summonTableId;
-    auto data = std::make_shared<UIGameWindowCreateData>();
+    auto data = std::make_shared<UIObserveSummonWindowCreateData>();
+    data->summonTableId = summonTableId;
     data->lockEscapeKey = true;
     data->useTouchBlockEvent = false;
     return open<UIGameWindow>(eWindow::ObserveSummonWindow, std::move(data));

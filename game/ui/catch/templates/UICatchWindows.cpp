@@ -12,6 +12,7 @@
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/catch/UIBaitTipWindow.h"
 #include "game/ui/catch/UIFishInfoWindow.h"
+#include "game/ui/catch/UIObserveMapWindow.h"
 #include "game/ui/catch/UISuccessWindow.h"
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
 #include "game/ui/fish/templates/FishCell.h"
@@ -146,5 +147,40 @@ WM_TEMPLATE(UIFishInfoWindow::kPath, [](engine::TemplateBuilder& b) {
     group->m_layoutGroup = layout;
     group->m_itemPrefabs = {UIMapMiniLayoutGroupItem::kPath};
     w->m_mapMiniLayoutGroup = group;
+    wf::finish(parts, w);
+});
+
+// The fly-over: no panel, only bars top and bottom while the camera travels.
+WM_TEMPLATE(UIObserveMapWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIObserveMapWindow").fullScreen();
+    auto* w = root.add<UIObserveMapWindow>();
+    wf::Options o;
+    o.backdrop = false;
+    o.panelImage = false;
+    o.panelSize = {0, 0};
+    wf::Parts parts = wf::build(root, w, o);
+    const engine::Color bar{Style::kInk.r, Style::kInk.g, Style::kInk.b, 0.85f};
+    wf::image(root.child("TopBar").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 112}), Style::kBlockSprite, bar)
+        ->setRaycastTarget(false);
+    wf::image(root.child("BottomBar").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 112}), Style::kBlockSprite, bar)
+        ->setRaycastTarget(false);
+    wf::finish(parts, w);
+});
+
+WM_TEMPLATE(UIObserveSummonWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIObserveSummonWindow").fullScreen();
+    auto* w = root.add<UIObserveSummonWindow>();
+    wf::Options o;
+    o.backdrop = false;
+    o.panelImage = false;
+    o.panelSize = {0, 0};
+    wf::Parts parts = wf::build(root, w, o);
+    const engine::Color bar{Style::kInk.r, Style::kInk.g, Style::kInk.b, 0.85f};
+    wf::image(root.child("TopBar").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 112}), Style::kBlockSprite, bar)
+        ->setRaycastTarget(false);
+    Node bottom = root.child("BottomBar").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 112});
+    wf::image(bottom, Style::kBlockSprite, bar)->setRaycastTarget(false);
+    Node skip = bottom.child("SkipButton").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-Style::kPadding, 0}, {Style::kButtonWidth, 88});
+    bind(wf::button(skip, Style::kNeutral, id(eString::Skip)), w, &UIObserveSummonWindow::onSkip);
     wf::finish(parts, w);
 });
