@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/scene/Resources.h"
 #include "game/data/tables/ResourceTable.h"
 #include "game/ui/catch/UIObserveMapWindow.h"
 #include "game/world/map/MapManager.h"
@@ -13,10 +14,11 @@ using catchtest::CatchFixture;
 
 namespace {
 
-// The fixture's first map names path 37001; this row points it at the shipped path of the first sea.
-void addPathRow() {
+// The fixture's first map names path 37001: one of 9 s that ends far from where it starts.
+void addPath() {
     gametest::addRowsOnce<ResourceTable>(eTable::Resource, 37001, R"([
-        {"id": 37001, "path": "Map/ObservePath", "fileName": "ObservePathSunnyCove"}])");
+        {"id": 37001, "path": "Test/ObservePath", "fileName": "Open"}])");
+    engine::Resources::addText("Test/ObservePath/Open", R"({"duration": 9, "points": [[0, 0], [30, -5], [40, -8]]})");
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ TEST(ObservePath, PointsAreSpacedByDistanceAlongThePath) {
 TEST(ObserveMapWindow, TheCameraFliesThePathAndReturnsExactlyAndTheCallbackRunsOnce) {
     CatchFixture f;
     ASSERT_NE(f.fishing, nullptr);
-    addPathRow();
+    addPath();
     MapManager::instance()->setCurMapId(1);
     engine::Transform* dummy = f.fishing->player()->cameraDummy();
     ASSERT_NE(dummy, nullptr);
@@ -50,8 +52,8 @@ TEST(ObserveMapWindow, TheCameraFliesThePathAndReturnsExactlyAndTheCallbackRunsO
     f.seconds(9.f - 4.2f + 0.5f + 0.5f);  // the rest of the path, the fade-out and the close
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(f.ui()->isOpenedByPath(UIObserveMapWindow::kPath));
-    // Back where it was; the rig's bobbing, resumed, only lifts it a little since.
-    EXPECT_FLOAT_EQ(dummy->position().x, start.x);
+    // Back where it was, not where the path ended; the rig's bobbing, resumed, moves it a little since.
+    EXPECT_NEAR(dummy->position().x, start.x, 0.01f);
     EXPECT_NEAR(dummy->position().y, start.y, 0.25f);
     EXPECT_EQ(engine::World::instance().findByPath(UIObserveMapWindow::kRootName), nullptr);
     f.seconds(2.f);
