@@ -88,6 +88,7 @@ std::vector<Look> looks() {
              d->slot = slot;
              return WindowHelper::openSellWindow(d);
          }},
+        {"catalog", [] { return WindowHelper::openCatalogWindow(nullptr); }},
         {"add_slot",
          [] {
              auto d = std::make_shared<UIBuyWindowCreateData>();
