@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 300
 FUZZ_CI_SECONDS ?= 10
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench clean fuzz-build fuzz fuzz-ci
+.PHONY: all deps configure build run test test-asan bench autoplay-hour clean fuzz-build fuzz fuzz-ci
 
 all: build
 
@@ -50,6 +50,10 @@ fuzz-ci: fuzz-build
 
 bench: build
 	$(BUILD)/wavemoor_bench
+
+# An hour of game time played by the bot: the level the economy promises, memory flat (minutes of machine time).
+autoplay-hour: build
+	@bash tools/autoplay-hour $(BUILD)/wavemoor
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

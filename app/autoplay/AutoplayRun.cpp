@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 #include <memory>
 #include <ostream>
@@ -37,6 +39,14 @@ engine::DateTime startClock() {
         }
     }
     return now;
+}
+
+// Resident memory of the process in megabytes; -1 where /proc does not tell.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void saveClock(const engine::DateTime& t) {
@@ -111,6 +121,8 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
             break;
         }
         if (seconds + 1e-6 >= nextLine) {
+            // Memory once the game has settled in, to compare with the end.
+            if (nextLine == 600) result.memoryAtTenMinutes = residentMegabytes();
             nextLine += 60;
             out << "autoplay: " << bot.progressLine(seconds) << "\n" << std::flush;
             shoot();
@@ -144,6 +156,10 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
         << ", level " << (m.level < 0 ? std::string("?") : std::to_string(m.level)) << ", quests " << m.quests
         << ", casts " << m.casts << ", trips " << m.trips << "\n";
     for (auto& e : errors) out << "autoplay: error logged: " << e << "\n";
+    result.memoryAtEnd = residentMegabytes();
+    if (result.memoryAtTenMinutes > 0)
+        out << "autoplay: memory: " << static_cast<long>(result.memoryAtTenMinutes) << " MB at 10:00, "
+            << static_cast<long>(result.memoryAtEnd) << " MB at the end\n";
     out << "autoplay: windows seen (" << m.windowsSeen.size() << "):";
     for (auto& w : m.windowsSeen) out << " " << w;
     out << "\n" << std::flush;

@@ -38,6 +38,8 @@ struct RunResult {
     long frames = 0;
     double seconds = 0;  // simulated
     std::vector<std::string> errors;  // the distinct error lines logged, the first few
+    double memoryAtTenMinutes = -1;  // resident megabytes at 10:00 of game time; -1 before
+    double memoryAtEnd = -1;
 };
 
 inline constexpr int kExitStuck = 1;
