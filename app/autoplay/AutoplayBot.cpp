@@ -71,6 +71,7 @@ void Bot::observe() {
         m.area = area;
         m.castsThisTrip = 0;
         m.catchesThisTrip = 0;
+        m.lastSailAt = -1;
         if (area == "sea") ++m.trips;
         if (area == "island") {
             ++m.islandStays;
@@ -80,6 +81,14 @@ void Bot::observe() {
             for (auto it = table.rbegin(); it != table.rend(); ++it)
                 if ((m.islandStays - 1) % it->every == 0) m.errands.push_back(it->button);
         }
+    }
+    // A sail that did not leave (no boat yet, say): the island's errands again, now and then.
+    if (m.area == "island" && m.errands.empty() && m.lastSailAt >= 0 && m.now - m.lastSailAt > 4 &&
+        m.now - m.lastRefillAt > 20) {
+        m.lastRefillAt = m.now;
+        m.lastSailAt = -1;
+        for (auto it = islandErrands().rbegin(); it != islandErrands().rend(); ++it)
+            if (it->every == 1) m.errands.push_back(it->button);
     }
     if (long long level = v.number(hud::kLevel); level >= 0) m.level = level;
     if (long long gold = v.number(hud::kGold); gold >= 0) m.gold = gold;

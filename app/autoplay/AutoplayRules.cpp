@@ -131,6 +131,7 @@ bool sailWhen(const Situation& s) {
     return playWindowOnTop(s.view) && s.view.tappable(hud::kGoButton, hud::kPlayWindow);
 }
 Gesture sailAct(Situation& s) {
+    if (s.mem.lastSailAt < 0) s.mem.lastSailAt = s.mem.now;  // the first try of this stay
     return tapOn(*s.view.tappable(hud::kGoButton, hud::kPlayWindow), s.mem, "sail out");
 }
 
@@ -229,6 +230,8 @@ const std::vector<WindowChoice>& windowChoices() {
         {"UIYesNoImageMessageWindow", {"yes", "ok"}, 2},
         {"UIOKMessageWindow", {"ok"}, 2},
         {"UIPauseWindow", {"resume", "continue", "play"}, 2},
+        // A boat built is equipped; one affordable is built.
+        {"UIMarinaWindow", {"equip", "buy"}, 3},
         // Anything else: take what is offered, then close.
         {"*", {"claim", "collect", "receive", "reward", "get", "sell", "upgrade", "build", "ok", "yes", "confirm"}, 4},
     };
@@ -247,6 +250,7 @@ const std::vector<Errand>& islandErrands() {
     static const std::vector<Errand> table = {
         // The menu buttons whose windows are built so far (the upgrade,
         // catalogue and decoration windows come with their families).
+        {"MarinaButton", 1},  // build or equip a better boat (a new game has none)
         {"CarryButton", 1},  // sell the hold
         {"QuestButton", 1},
         {"InventoryButton", 3},

@@ -46,6 +46,8 @@ struct Memory {
     std::vector<std::string> errands;  // island menu buttons still to visit on this stay
     double errandSince = -1;  // when the bot began waiting for the next errand's button
     int islandStays = 0;
+    double lastSailAt = -1;  // the first tap of the go button on this stay, since the last errands
+    double lastRefillAt = -1;
 };
 
 struct Situation {
