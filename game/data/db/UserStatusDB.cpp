@@ -27,17 +27,6 @@ bool isGrade(eFishGradeType grade) {
     return v >= static_cast<int>(eFishGradeType::Small) && v <= static_cast<int>(eFishGradeType::BigHuge);
 }
 
-const char* gradeName(eFishGradeType grade) {
-    switch (grade) {
-        case eFishGradeType::Small: return "Small";
-        case eFishGradeType::Large: return "Large";
-        case eFishGradeType::Big: return "Big";
-        case eFishGradeType::Huge: return "Huge";
-        case eFishGradeType::BigHuge: return "BigHuge";
-    }
-    return "";
-}
-
 }  // namespace
 
 const engine::json::Schema<UserStatusDB>& UserStatusDB::schema() {
@@ -111,5 +100,5 @@ void UserStatusDB::resetBaitHp() { m_curBaitHp = m_baitHp; }
 
 void UserStatusDB::resetBaitSize() {
     setCurBaitSize(eFishGradeType::Small);
-    TLib::Console::trace(gradeName(m_curBaitSize));
+    TLib::Console::trace(fishGradeName(m_curBaitSize));
 }

@@ -8,3 +8,15 @@ enum class eFishGradeType : int {
     Huge = 4,
     BigHuge = 5,
 };
+
+// The grade's name in logs ("" outside the enumeration).
+inline const char* fishGradeName(eFishGradeType grade) {
+    switch (grade) {
+        case eFishGradeType::Small: return "Small";
+        case eFishGradeType::Large: return "Large";
+        case eFishGradeType::Big: return "Big";
+        case eFishGradeType::Huge: return "Huge";
+        case eFishGradeType::BigHuge: return "BigHuge";
+    }
+    return "";
+}

@@ -56,17 +56,6 @@ const FishRow* fishRow(int tableId) {
     return tables->getRow<FishRow>(eTable::Fish, tableId);
 }
 
-const char* gradeName(eFishGradeType grade) {
-    switch (grade) {
-        case eFishGradeType::Small: return "Small";
-        case eFishGradeType::Large: return "Large";
-        case eFishGradeType::Big: return "Big";
-        case eFishGradeType::Huge: return "Huge";
-        case eFishGradeType::BigHuge: return "BigHuge";
-    }
-    return "";
-}
-
 }  // namespace
 
 int UISuccessWindow::catchExp(int exp, int& bonus) {
@@ -231,7 +220,7 @@ void UISuccessWindow::onCloseCallbackByUseBait() {
             GameMsgManager::send<MsgSetActiveHookEffect>(eEquipmentType::HideBait, true);
         FirebaseAnalytics::logEvent("EventBaitChange", "ChangeFishGrade",
                                     "Grade_" + std::to_string(static_cast<int>(grade)));
-        TLib::Console::trace(std::string("Bait Size : ") + gradeName(grade));
+        TLib::Console::trace(std::string("Bait Size : ") + fishGradeName(grade));
     }
     GameMsgManager::send<MsgRespawnHangedFish>();
     GameMsgManager::send<MsgPopDisappearEffect>(true);
