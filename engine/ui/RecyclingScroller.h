@@ -53,7 +53,6 @@ private:
     std::map<std::string, std::vector<Ref<Entity>>> m_free;
     std::map<const Entity*, std::string> m_templateOf;
     float m_lastScroll = -1.f;
-    bool m_dirty = false;
 };
 
 }  // namespace engine::ui
