@@ -150,10 +150,8 @@ WM_TEMPLATE(UIFishInfoWindow::kPath, [](engine::TemplateBuilder& b) {
     wf::finish(parts, w);
 });
 
-// The fly-over: no panel, only bars top and bottom while the camera travels.
-WM_TEMPLATE(UIObserveMapWindow::kPath, [](engine::TemplateBuilder& b) {
-    Node root = b.root("UIObserveMapWindow").fullScreen();
-    auto* w = root.add<UIObserveMapWindow>();
+// A window with no panel, only dark bars top and bottom while the camera travels; bottom is the lower bar.
+static wf::Parts letterbox(Node root, UIGameWindow* w, Node& bottom) {
     wf::Options o;
     o.backdrop = false;
     o.panelImage = false;
@@ -162,24 +160,25 @@ WM_TEMPLATE(UIObserveMapWindow::kPath, [](engine::TemplateBuilder& b) {
     const engine::Color bar{Style::kInk.r, Style::kInk.g, Style::kInk.b, 0.85f};
     wf::image(root.child("TopBar").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 112}), Style::kBlockSprite, bar)
         ->setRaycastTarget(false);
-    wf::image(root.child("BottomBar").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 112}), Style::kBlockSprite, bar)
-        ->setRaycastTarget(false);
+    bottom = root.child("BottomBar").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 112});
+    wf::image(bottom, Style::kBlockSprite, bar)->setRaycastTarget(false);
+    return parts;
+}
+
+// The fly-over: no panel, only bars top and bottom while the camera travels.
+WM_TEMPLATE(UIObserveMapWindow::kPath, [](engine::TemplateBuilder& b) {
+    Node root = b.root("UIObserveMapWindow").fullScreen();
+    auto* w = root.add<UIObserveMapWindow>();
+    Node bottom;
+    wf::Parts parts = letterbox(root, w, bottom);
     wf::finish(parts, w);
 });
 
 WM_TEMPLATE(UIObserveSummonWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIObserveSummonWindow").fullScreen();
     auto* w = root.add<UIObserveSummonWindow>();
-    wf::Options o;
-    o.backdrop = false;
-    o.panelImage = false;
-    o.panelSize = {0, 0};
-    wf::Parts parts = wf::build(root, w, o);
-    const engine::Color bar{Style::kInk.r, Style::kInk.g, Style::kInk.b, 0.85f};
-    wf::image(root.child("TopBar").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 112}), Style::kBlockSprite, bar)
-        ->setRaycastTarget(false);
-    Node bottom = root.child("BottomBar").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 112});
-    wf::image(bottom, Style::kBlockSprite, bar)->setRaycastTarget(false);
+    Node bottom;
+    wf::Parts parts = letterbox(root, w, bottom);
     Node skip = bottom.child("SkipButton").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-Style::kPadding, 0}, {Style::kButtonWidth, 88});
     bind(wf::button(skip, Style::kNeutral, id(eString::Skip)), w, &UIObserveSummonWindow::onSkip);
     wf::finish(parts, w);
