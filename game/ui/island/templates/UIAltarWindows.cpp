@@ -127,21 +127,40 @@ WM_TEMPLATE(UIExchangeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     item->m_uiMarker = isf::badge(devote);
 });
 
+namespace {
+// The two level-up windows' body: the heading, the glowing icon, the line below, the unlock list and the hint.
+struct LevelUpBody {
+    engine::ui::Text* heading = nullptr;
+    engine::ui::Image* icon = nullptr;
+    engine::ui::Text* desc = nullptr;
+    UIUnlockLayoutGroup* unlocks = nullptr;
+};
+LevelUpBody levelUpBody(const wf::Parts& parts, const char* headingName, const char* iconSprite) {
+    LevelUpBody body;
+    body.heading = isf::text(parts.panel.child(headingName).rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-64, 96}),
+                             Style::kTitleSize + 16, Style::kInk, TextAnchor::MiddleCenter);
+    wf::image(parts.panel.child("Glow").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -136}, {240, 240}), "world_glow",
+              Style::kGold);
+    body.icon = wf::image(parts.panel.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -156}, {200, 200}),
+                          iconSprite, Style::kWhite);
+    body.desc = isf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -376}, {-96, 64}),
+                          Style::kBodySize, Style::kSeaDeep, TextAnchor::MiddleCenter);
+    body.unlocks = unlockList(parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 296}));
+    wf::stringText(parts.panel.child("Hint").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-96, 56}),
+                   id(eString::TapToClose), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleCenter);
+    return body;
+}
+
+}  // namespace
+
 WM_TEMPLATE(eWindow::AltarLevelUpWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIAltarLevelUpWindow").fullScreen();
     auto* w = root.add<UIAltarLevelUpWindow>();
     wf::Parts parts = levelUpFrame(root, w);
-    w->m_textLevel = isf::text(parts.panel.child("Level").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-64, 96}),
-                               Style::kTitleSize + 16, Style::kInk, TextAnchor::MiddleCenter);
-    wf::image(parts.panel.child("Glow").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -136}, {240, 240}), "world_glow",
-              Style::kGold);
-    wf::image(parts.panel.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -156}, {200, 200}), "land_altar",
-              Style::kWhite);
-    w->m_textLevelUp = isf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -376}, {-96, 64}),
-                                 Style::kBodySize, Style::kSeaDeep, TextAnchor::MiddleCenter);
-    w->m_unlockLayoutGroup = unlockList(parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 296}));
-    wf::stringText(parts.panel.child("Hint").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-96, 56}),
-                   id(eString::TapToClose), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleCenter);
+    LevelUpBody body = levelUpBody(parts, "Level", "land_altar");
+    w->m_textLevel = body.heading;
+    w->m_textLevelUp = body.desc;
+    w->m_unlockLayoutGroup = body.unlocks;
     animation(root, w, parts);
     wf::finish(parts, w);
 });
@@ -150,18 +169,11 @@ WM_TEMPLATE(eWindow::BuildingLevelUpWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIBuildingLevelUpWindow").fullScreen();
     auto* w = root.add<UIBuildingLevelUpWindow>();
     wf::Parts parts = levelUpFrame(root, w);
-    w->m_textTitle = isf::text(parts.panel.child("Title").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-64, 96}),
-                               Style::kTitleSize + 16, Style::kInk, TextAnchor::MiddleCenter);
-    wf::image(parts.panel.child("Glow").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -136}, {240, 240}), "world_glow",
-              Style::kGold);
-    w->m_imgBuildingIcon =
-        wf::image(parts.panel.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -156}, {200, 200}), "",
-                  Style::kWhite);
-    w->m_textDesc = isf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -376}, {-96, 64}),
-                              Style::kBodySize, Style::kSeaDeep, TextAnchor::MiddleCenter);
-    w->m_unlockLayoutGroup = unlockList(parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 296}));
-    wf::stringText(parts.panel.child("Hint").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-96, 56}),
-                   id(eString::TapToClose), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleCenter);
+    LevelUpBody body = levelUpBody(parts, "Title", "");
+    w->m_textTitle = body.heading;
+    w->m_imgBuildingIcon = body.icon;
+    w->m_textDesc = body.desc;
+    w->m_unlockLayoutGroup = body.unlocks;
     animation(root, w, parts);
     wf::finish(parts, w);
 });
