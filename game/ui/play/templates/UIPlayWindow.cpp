@@ -144,13 +144,15 @@ void buildTop(Node display, UIPlayWindow* window, UIPlayWindowParts& parts) {
 
 UIPlayFishingButton* buildFishingButton(Node bottom) {
     Node button = bottom.child("FishingButton").rect({1, 0}, {1, 0}, {1, 0}, {-48, 40}, {264, 168});
-    // The pulse around the button that asks for the first cast.
-    Node effect = button.child("Effect").rect({0.5f, 0.5f}, {320, 224});
-    wf::image(effect, Style::kButtonSprite, {1, 0.86f, 0.5f, 0.55f}, true)->setRaycastTarget(false);
+    auto* comp = button.add<UIPlayFishingButton>();
+    // The soft halo that breathes around the button while it waits for a
+    // cast. A child draws over its parent, so the halo comes first and the
+    // face, which takes the touches, after it.
+    Node effect = button.child("Effect").rect({0.5f, 0.5f}, {480, 360});
+    wf::image(effect, "ui_button_glow", Style::kGold)->setRaycastTarget(false);
     effect.add<UIPulse>();
     effect.active(false);
-    wf::image(button, Style::kButtonSprite, Style::kAction, true);
-    auto* comp = button.add<UIPlayFishingButton>();
+    wf::image(button.child("Face").fullScreen(), Style::kButtonSprite, Style::kAction, true);
     auto face = [&](const char* name, const char* sprite) {
         Node f = button.child(name).fullScreen();
         auto* b = f.add<engine::ui::Button>();

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/ui/Image.h"
+#include "game/ui/base/Style.h"
 #include "game/world/rig/FishHook.h"
 #include "tests/game/ui/play/PlaySeaFixture.h"
 
@@ -187,3 +190,67 @@ TEST(PlayHud, DrawnAtSeaWithTheGamesArt) {
     }
     engine::Screen::reset();
 }
+
+namespace {
+// A point of an entity's rect by fractions from its lower-left corner, in the target's pixels (top-left origin).
+engine::Color pixelAt(const engine::sdl::OffscreenTarget& t, engine::Entity* e, float fx, float fy, float dx = 0,
+                      float dy = 0) {
+    engine::Vector3 c[4];
+    e->transformAs<engine::ui::RectTransform>()->getWorldCorners(c);
+    const engine::Vector2 lo = engine::ui::Input::worldToScreen(e, c[0]), hi = engine::ui::Input::worldToScreen(e, c[2]);
+    const float x = lo.x + (hi.x - lo.x) * fx + dx, y = lo.y + (hi.y - lo.y) * fy + dy;
+    return t.pixel(static_cast<int>(x), t.height() - 1 - static_cast<int>(y));
+}
+float distance(engine::Color a, engine::Color b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+}  // namespace
+
+// The fishing button's attention effect is a soft halo behind the button:
+// with it on, the button's face keeps its action colour, the sea just past
+// the button's corners stays the sea, and only the rim beside the edges
+// warms. Written out with WM_UI_SHOTS as hud_sea_idle_1920.png.
+TEST(PlayHud, TheFishingButtonsEffectGlowsBehindTheButton) {
+    engine::sdl::SdlFontMetrics::install();
+    engine::Screen::setSize(1920, 1080);
+    engine::testing::LogCapture log;
+    {
+        PlaySea s;
+        ASSERT_NE(s.player, nullptr);
+        ASSERT_TRUE(s.toSea());
+        if (auto* block = s.find("MessageBoxCanvas/ScreenBlock"))
+            if (auto* image = block->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, 0});
+        UIPlayFishingButton* button = s.window()->m_uiPlayBottom->m_uiPlayFishingButton.get();
+        ASSERT_TRUE(button->isActiveEffect()) << "shown with the display";
+        engine::Entity* e = button->entity();
+        struct Probe {
+            const char* what;
+            float fx, fy, dx, dy;
+        };
+        const Probe face = {"face", 0.1f, 0.5f, 0, 0};
+        const Probe corner = {"past the corner", 0, 0, -24, -24};
+        const Probe rim = {"beside the left edge", 0, 0.5f, -12, 0};
+        engine::sdl::OffscreenTarget target;
+        ASSERT_TRUE(target.ok());
+        auto sample = [&](const Probe& p) { return pixelAt(target, e, p.fx, p.fy, p.dx, p.dy); };
+        button->setActiveEffect(false);
+        target.render();
+        const engine::Color faceOff = sample(face), cornerOff = sample(corner), rimOff = sample(rim);
+        button->setActiveEffect(true);
+        s.seconds(0.3f);
+        target.render();
+        EXPECT_FALSE(log.contains("placeholder"));
+        EXPECT_LT(distance(sample(face), faceOff), 0.02f) << face.what;
+        EXPECT_LT(distance(faceOff, Style::kAction), 0.03f) << face.what;
+        EXPECT_LT(distance(sample(corner), cornerOff), 0.08f) << corner.what;
+        // The halo shows: the rim is warmer (more red, less blue) than the bare sea.
+        const engine::Color rimOn = sample(rim);
+        EXPECT_GT(rimOn.r - rimOn.b, rimOff.r - rimOff.b + 0.05f) << rim.what;
+        if (const char* shots = std::getenv("WM_UI_SHOTS")) {
+            std::filesystem::create_directories(shots);
+            target.writePng(std::filesystem::path(shots) / "hud_sea_idle_1920.png");
+        }
+    }
+    engine::Screen::reset();
+}
+
