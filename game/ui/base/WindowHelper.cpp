@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/console/Console.h"
 #include "game/ui/catch/UIObserveMapWindow.h"
+#include "game/ui/map/UIMapWindow.h"
 #include "game/ui/pause/UIMoreGameWindow.h"
 #include "game/ui/pause/UIPauseWindow.h"
 #include "services/vibration/VibrationManager.h"
@@ -79,12 +80,12 @@ UIShopWindow* WindowHelper::openShopWindow(std::shared_ptr<UIGameWindowCreateDat
     return open<UIShopWindow>(eWindow::ShopWindow, std::move(createData));
 }
 
-UIGameWindow* WindowHelper::openMapWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
+UIMapWindow* WindowHelper::openMapWindow(std::shared_ptr<UIGameWindowCreateData> createData) {
     if (!createData) createData = std::make_shared<UIGameWindowCreateData>();
     createData->useTouchBlockEvent = false;
     createData->useBlur = true;
     createData->isAlwaysOnMemory = true;
-    return open<UIGameWindow>(eWindow::MapWindow, std::move(createData));
+    return open<UIMapWindow>(eWindow::MapWindow, std::move(createData));
 }
 
 UIPauseWindow* WindowHelper::openPauseWindow(std::shared_ptr<UIGameWindowCreateData> createData) {

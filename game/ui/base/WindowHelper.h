@@ -18,6 +18,7 @@
 #include "game/ui/window/UIRefreshWindows.h"
 #include "game/ui/window/UIToastWindow.h"
 
+class UIMapWindow;
 class UIPauseWindow;
 class UIMoreGameWindow;
 
@@ -38,7 +39,7 @@ public:
     static UIGameWindow* openSendAquariumWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UICarryWindow* openCarryWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIShopWindow* openShopWindow(std::shared_ptr<UIGameWindowCreateData> createData);
-    static UIGameWindow* openMapWindow(std::shared_ptr<UIGameWindowCreateData> createData);
+    static UIMapWindow* openMapWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIPauseWindow* openPauseWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openSellWindow(std::shared_ptr<UIGameWindowCreateData> createData);
     static UIGameWindow* openAddSlotWindow(std::shared_ptr<UIGameWindowCreateData> createData);
