@@ -130,6 +130,15 @@ float UserBuffDB::getBuffValue(eBuffType buffType) const {
     return it == m_calcedBuffValues.end() ? 0.f : it->second;
 }
 
+float UserBuffDB::getBuffValue(eBuffType buffType, eBuffValueType valueType) const {
+    float sum = 0;
+    for (const auto* list : {&m_fixedBuffs, &m_timeBuffs})
+        for (const Buff& buff : *list)
+            if (const BuffTypeRow* row = findBuffRow(buff.category, buff.idByCategory))
+                if (row->buffType == buffType && row->buffValueType == valueType) sum += row->buffValue;
+    return sum;
+}
+
 void UserBuffDB::addBuff(eBuffCategory category, int idByCategory) {
     const BuffTypeRow* row = findBuffRow(category, idByCategory);
     if (!row) {

@@ -14,6 +14,7 @@
 #include "game/data/save/UserDatabase.h"
 #include "game/data/keys/eBuffCategory.h"
 #include "game/data/keys/eBuffType.h"
+#include "game/data/keys/eBuffValueType.h"
 #include "game/data/keys/eScheduler.h"
 
 class BuffTypeRow;
@@ -42,6 +43,9 @@ public:
     void removeTimeBuff(eBuffCategory category, int idByCategory);
     // The summed value of a bonus type; 0 when no buff of that type is held.
     float getBuffValue(eBuffType buffType) const;
+    // The same sum over the buffs whose row gives its value in that form
+    // (a fraction for Percent, seconds for Sec).
+    float getBuffValue(eBuffType buffType, eBuffValueType valueType) const;
     void calculateAllBuffValues();
 
     // The scheduler kind of the timers of a category; the timer of a timed

@@ -12,6 +12,7 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/db/UserBuffDB.h"
 #include "game/data/keys/eBuffType.h"
+#include "game/data/keys/eBuffValueType.h"
 #include "game/data/keys/eFarmAnimal.h"
 #include "game/data/tables/FarmAnimalTable.h"
 #include "game/data/tables/FarmAnimalTypeTable.h"
@@ -23,9 +24,8 @@ namespace {
 
 bool tablesLoaded() { return GameTableManager::instance()->isLoaded(); }
 
-float farmCooltimeDown() {
-    const UserBuffDB* buffs = DBHelper::getDB<UserBuffDB>(eDB::Buff);
-    return buffs ? buffs->getBuffValue(eBuffType::FarmCooltimeDown) : 0.f;
+UserFarmAnimalDB::Cooltime farmCooltimeDown() {
+    return UserFarmAnimalDB::Cooltime::of(DBHelper::getDB<UserBuffDB>(eDB::Buff));
 }
 
 const char* animalName(eFarmAnimal type) {
@@ -62,13 +62,23 @@ const engine::json::Schema<UserFarmAnimalDB>& UserFarmAnimalDB::schema() {
     return s;
 }
 
-engine::TimeSpan UserFarmAnimalDB::workInterval(int typeId, float cooltimeDown) {
+UserFarmAnimalDB::Cooltime UserFarmAnimalDB::Cooltime::of(const UserBuffDB* buffs) {
+    if (!buffs) return {};
+    return {buffs->getBuffValue(eBuffType::FarmCooltimeDown, eBuffValueType::Sec),
+            buffs->getBuffValue(eBuffType::FarmCooltimeDown, eBuffValueType::Percent)};
+}
+
+engine::TimeSpan UserFarmAnimalDB::workInterval(int typeId, Cooltime cooltime) {
     const FarmAnimalTypeRow* row =
         GameTableManager::instance()->findRow<FarmAnimalTypeRow>(eTable::FarmAnimalType, typeId);
-    if (!row) return engine::TimeSpan::zero();
-    // Whole seconds, never below zero: a buff longer than the production ends it at once.
-    const double seconds = std::trunc(static_cast<double>(row->workTime) - static_cast<double>(cooltimeDown));
-    return engine::TimeSpan::fromSeconds(seconds > 0 ? seconds : 0);
+    if (!row || row->workTime <= 0) return engine::TimeSpan::zero();
+    const double work = row->workTime;
+    double cut = static_cast<double>(cooltime.seconds) + static_cast<double>(cooltime.fraction) * work;
+    if (!std::isfinite(cut) || cut < 0) cut = 0;  // a buff only shortens
+    // Whole seconds (a fraction's float rounding aside: 0.1 of 300 is 30);
+    // the buffs together never take the whole production.
+    const double seconds = std::trunc(work - cut + 1e-4);
+    return engine::TimeSpan::fromSeconds(seconds >= 1 ? seconds : 1);
 }
 
 void UserFarmAnimalDB::constructorArray() {
@@ -95,13 +105,13 @@ void UserFarmAnimalDB::initializeDone() {
     restartWorks(farmCooltimeDown());
 }
 
-void UserFarmAnimalDB::refreshWorks(float cooltimeDown) {
+void UserFarmAnimalDB::refreshWorks(Cooltime cooltimeDown) {
     for (const auto& [id, animal] : m_animals)
         if (animal.workTime && !animal.isWorkComplete) scheduler()->RemoveScheduleWork(eScheduler::MakeIngredient, id);
     restartWorks(cooltimeDown);
 }
 
-void UserFarmAnimalDB::restartWorks(float cooltimeDown) {
+void UserFarmAnimalDB::restartWorks(Cooltime cooltimeDown) {
     // A copy: a production that ended while the game was closed changes its record.
     const auto animals = m_animals;
     for (const auto& [id, animal] : animals) {
@@ -132,7 +142,7 @@ void UserFarmAnimalDB::restartWorks(float cooltimeDown) {
     }
 }
 
-void UserFarmAnimalDB::createWork(int farmAnimalId, engine::DateTime startTime, float cooltimeDown) {
+void UserFarmAnimalDB::createWork(int farmAnimalId, engine::DateTime startTime, Cooltime cooltimeDown) {
     const Animal& animal = m_animals.at(farmAnimalId);
     std::weak_ptr<int> alive = m_alive;
     scheduler()->CreateScheduler(

@@ -11,8 +11,18 @@
 #include "engine/time/TimeSpan.h"
 #include "game/data/save/UserDatabase.h"
 
+class UserBuffDB;
+
 class UserFarmAnimalDB : public UserDatabase {
 public:
+    // The farm cool-down buffs held: those the table gives in seconds and
+    // those it gives as a fraction of the production.
+    struct Cooltime {
+        float seconds = 0;
+        float fraction = 0;
+        static Cooltime of(const UserBuffDB* buffs);
+    };
+
     struct Animal {
         int typeId = 0;  // FarmAnimalType row: the current kind
         std::optional<engine::DateTime> workTime;  // start of the running production
@@ -43,17 +53,18 @@ public:
     // The database manager calls it with the buff database's value once all
     // databases are loaded: the buff database loads after this one, so
     // productions made at its load would see the previous load's buffs.
-    void refreshWorks(float cooltimeDown);
+    void refreshWorks(Cooltime cooltime);
 
-    // A production of that kind with the given cool-down buff: the row's
-    // time minus the buff, in whole seconds.
-    static engine::TimeSpan workInterval(int typeId, float cooltimeDown);
+    // A production of that kind with the given cool-down buffs: the row's
+    // time less the buffs, in whole seconds and never below one second (a
+    // production always runs).
+    static engine::TimeSpan workInterval(int typeId, Cooltime cooltime);
 
     static const engine::json::Schema<UserFarmAnimalDB>& schema();
 
 private:
-    void createWork(int farmAnimalId, engine::DateTime startTime, float cooltimeDown);
-    void restartWorks(float cooltimeDown);
+    void createWork(int farmAnimalId, engine::DateTime startTime, Cooltime cooltime);
+    void restartWorks(Cooltime cooltime);
 
     std::map<int, Animal> m_animals;
     // Production callbacks hold it weakly: a work that outlives this object does nothing.

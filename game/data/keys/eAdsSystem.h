@@ -10,4 +10,5 @@ enum class eAdsSystem : int {
     FreeCharacter = 5,
     FarmItemReduction = 6,
     FishFarmChest = 7,
+    GearUpgrade = 8,
 };

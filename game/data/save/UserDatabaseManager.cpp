@@ -235,7 +235,7 @@ void UserDatabaseManager::allLoaded() {
     // shortened by its farm cool-down.
     if (auto* farm = getDB<UserFarmAnimalDB>(*getDBName(eDB::FarmAnimal))) {
         const auto* buffs = getDB<UserBuffDB>(*getDBName(eDB::Buff));
-        farm->refreshWorks(buffs ? buffs->getBuffValue(eBuffType::FarmCooltimeDown) : 0.f);
+        farm->refreshWorks(UserFarmAnimalDB::Cooltime::of(buffs));
     }
     if (auto* status = getDB<UserStatusDB>(*getDBName(eDB::Status))) status->calculate();
 }

@@ -3,6 +3,8 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/core/console/Console.h"
@@ -59,7 +61,21 @@ void UIBoatLayoutGroup::initialize(const std::shared_ptr<TLib::UILayoutGroupCrea
         });
     }
     reload();
+    fitContentWidth();
     TutorialManager::instance()->runTutorial(static_cast<int>(eTutorial::MakeBoat), false);
+}
+
+void UIBoatLayoutGroup::fitContentWidth() {
+    auto* rect = engine::ui::RectTransform::of(entity());
+    if (!rect) return;
+    const float cell = getItemSize(0).x;
+    const int n = static_cast<int>(getDataEnumerator().size());
+    float width = cell * static_cast<float>(n);
+    if (auto* row = dynamic_cast<engine::ui::HorizontalOrVerticalLayoutGroup*>(m_layoutGroup.get())) {
+        if (n > 1) width += row->spacing() * static_cast<float>(n - 1);
+        width += row->padding().left + row->padding().right;
+    }
+    rect->setSizeDelta({width, rect->sizeDelta().y});
 }
 
 void UIBoatLayoutGroupItem::awake() {

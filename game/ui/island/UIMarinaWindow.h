@@ -31,6 +31,11 @@ class UIBoatLayoutGroup : public UIGameLayoutGroup {
 public:
     static constexpr const char* kItemPath = "UI/Window/UIMarinaWindow/UIBoatLayoutGroupItem";
     void initialize(const std::shared_ptr<TLib::UILayoutGroupCreateData>& createData) override;
+
+private:
+    // The scroller's content as wide as its cards: the last boat can be
+    // scrolled to, and no further.
+    void fitContentWidth();
 };
 
 class UIBoatLayoutGroupItem : public UIGameLayoutGroupItem {

@@ -15,6 +15,7 @@
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserReelDB.h"
 #include "game/data/db/UserRodDB.h"
+#include "game/data/keys/eAdsSystem.h"
 #include "game/data/keys/eCommon.h"
 #include "game/data/keys/eMarkerType.h"
 #include "game/data/keys/eSprite.h"
@@ -29,6 +30,8 @@
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIMarkerManager.h"
 #include "game/ui/island/IslandUI.h"
+#include "services/ads/GameAdsManager.h"
+#include "services/analytics/FirebaseAnalytics.h"
 
 using IslandUI::db;
 using IslandUI::tables;
@@ -74,6 +77,45 @@ Gear gearOf(eUpgradeType type) {
 }
 
 std::string general(float v) { return TLib::formatValue(TLib::FormatArg::ofFloat(v), "G7"); }
+
+// The cost with its gold taken out, for the upgrade an advert pays.
+void dropGold(Gear& g) {
+    for (size_t i = 0; i < g.costIds.size();) {
+        if (g.costIds[i] == UserItemDB::GoldItemId) {
+            g.costIds.erase(g.costIds.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < g.costCounts.size()) g.costCounts.erase(g.costCounts.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Pays the cost and moves the gear to its next row; false, with the toast of
+// the first short item, when the cost is not held.
+bool upgradeGear(eUpgradeType type, const Gear& g) {
+    if (g.tableId <= 0 || g.isMax || !IslandUI::payCost(g.costIds, g.costCounts)) return false;
+    switch (type) {
+        case eUpgradeType::Rod: db<UserRodDB>(eDB::Rod)->upgrade(); break;
+        case eUpgradeType::FishingLine: db<UserFishingLineDB>(eDB::FishingLine)->upgrade(); break;
+        case eUpgradeType::Reel: db<UserReelDB>(eDB::Reel)->upgrade(); break;
+    }
+    return true;
+}
+
+void applyUpgradeMarkers() {
+    UIMarkerManager::apply(eMarkerType::EachFishingUpgrade);
+    UIMarkerManager::apply(eMarkerType::FishingUpgradeAll);
+    UIMarkerManager::apply(eMarkerType::QuestAll);
+}
+
+const char* gearName(eUpgradeType type) {
+    switch (type) {
+        case eUpgradeType::Rod: return "Rod";
+        case eUpgradeType::FishingLine: return "FishLine";
+        case eUpgradeType::Reel: return "Reel";
+    }
+    return "";
+}
 }  // namespace
 
 void UIUpgradeLayoutGroup::initialize(const std::shared_ptr<TLib::UILayoutGroupCreateData>& createData) {
@@ -190,22 +232,40 @@ void UIUpgradeLayoutGroupItem::refresh() {
 void UIUpgradeLayoutGroupItem::onUpgrade() {
     const Gear g = gearOf(m_type);
     if (g.tableId <= 0 || g.isMax) return;
-    if (IslandUI::payCost(g.costIds, g.costCounts)) {
-        switch (m_type) {
-            case eUpgradeType::Rod: db<UserRodDB>(eDB::Rod)->upgrade(); break;
-            case eUpgradeType::FishingLine: db<UserFishingLineDB>(eDB::FishingLine)->upgrade(); break;
-            case eUpgradeType::Reel: db<UserReelDB>(eDB::Reel)->upgrade(); break;
-        }
-        if (auto* list = parentList()) list->refresh();
-        IslandUI::playSound(eResource::SeUpgrade);
-        if (auto* effect = m_objUpgradeEffect.get()) {
-            effect->setActive(false);
-            effect->setActive(true);
-        }
+    if (upgradeGear(m_type, g)) showUpgraded();
+    applyUpgradeMarkers();
+}
+
+void UIUpgradeLayoutGroupItem::onAdsUpgrade() {
+    Gear g = gearOf(m_type);
+    if (g.tableId <= 0 || g.isMax || !GameAdsManager::instance()) return;
+    dropGold(g);
+    // What the advert does not pay must be there before the player watches it.
+    if (!IslandUI::checkCost(g.costIds, g.costCounts)) return;
+    const eUpgradeType type = m_type;
+    const int fromId = g.tableId;
+    GameAdsManager::instance()->showAds(
+        eAdsSystem::GearUpgrade, [self = engine::Ref<UIUpgradeLayoutGroupItem>(this), type, fromId](bool watched) {
+            if (!watched) return;
+            Gear now = gearOf(type);
+            // The gear moved on while the advert showed: that level is paid already.
+            if (now.tableId != fromId) return;
+            dropGold(now);
+            if (!upgradeGear(type, now)) return;
+            FirebaseAnalytics::logEvent("EventAds", "AdsReward", std::string("AdsUpgrade_") + gearName(type));
+            // The window may have closed meanwhile; the upgrade stands.
+            if (self) self->showUpgraded();
+            applyUpgradeMarkers();
+        });
+}
+
+void UIUpgradeLayoutGroupItem::showUpgraded() {
+    if (auto* list = parentList()) list->refresh();
+    IslandUI::playSound(eResource::SeUpgrade);
+    if (auto* effect = m_objUpgradeEffect.get()) {
+        effect->setActive(false);
+        effect->setActive(true);
     }
-    UIMarkerManager::apply(eMarkerType::EachFishingUpgrade);
-    UIMarkerManager::apply(eMarkerType::FishingUpgradeAll);
-    UIMarkerManager::apply(eMarkerType::QuestAll);
 }
 
 void UIUpgradeLayoutGroupItem::onTip() {

@@ -39,7 +39,9 @@ public:
     void initialize(const std::shared_ptr<TLib::UILayoutGroupItemCreateData>& createData) override;
     void refresh() override;
     void onUpgrade();
-    void onAdsUpgrade() {}
+    // The advert face: a watched rewarded advert pays the gold of the next
+    // level; the rest of its cost is still paid.
+    void onAdsUpgrade();
     void onTip();
     eUpgradeType type() const { return m_type; }
 
@@ -61,6 +63,9 @@ public:
     engine::Color m_colorLockBg{0.78f, 0.82f, 0.86f, 1};
 
 private:
+    // The list refreshed, the sound and the effect of an upgrade.
+    void showUpgraded();
+
     eUpgradeType m_type = eUpgradeType::Rod;
 };
 

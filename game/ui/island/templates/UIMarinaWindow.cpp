@@ -58,7 +58,8 @@ WM_TEMPLATE(UIMarinaWindow::kPath, [](engine::TemplateBuilder& b) {
     view.add<engine::ui::Image>()->setColor(Style::kClear);
     Node viewport = view.child("Viewport").fullScreen();
     viewport.add<engine::ui::RectMask2D>();
-    Node content = viewport.child("Content").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {6 * (kCardWidth + 24), 0});
+    // As wide as the boats of the table, set by the list when it fills.
+    Node content = viewport.child("Content").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* layout = content.add<engine::ui::HorizontalLayoutGroup>();
     layout->setSpacing(24);
     layout->setChildAlignment(TextAnchor::MiddleLeft);

@@ -10,6 +10,7 @@
 #include "game/data/db/UserBuffDB.h"
 #include "engine/json/Schema.h"
 #include "game/data/db/UserFarmAnimalDB.h"
+#include "game/data/tables/BuffTypeTable.h"
 #include "tests/support/GameFixture.h"
 
 using namespace gametest;
@@ -72,16 +73,52 @@ TEST_F(UserFarmAnimalDBTest, UpgradeBreedsAndRaisesAnimalsOneKindPerCall) {
     }
 }
 
-TEST_F(UserFarmAnimalDBTest, ProductionTimeIsTheKindsTimeLessTheCoolDownBuffInWholeSeconds) {
+// The cool-down buffs as their rows give them: seconds off, or a fraction of
+// the production off; never the whole production, and never longer.
+TEST_F(UserFarmAnimalDBTest, ProductionTimeIsTheKindsTimeLessTheCoolDownBuffsInWholeSecondsAndAtLeastOne) {
     struct Case {
-        int typeId;
-        float buff;
-        double seconds;
+        int typeId;  // 1: 60 s, 3: 300 s
+        float seconds, fraction;
+        double interval;
     };
-    for (const Case& c :
-         std::vector<Case>{{1, 0, 60}, {1, 0.5f, 59}, {1, 30, 30}, {3, 30, 270}, {1, 100, 0}, {99, 0, 0}}) {
-        SCOPED_TRACE(std::to_string(c.typeId) + " - " + std::to_string(c.buff));
-        EXPECT_EQ(UserFarmAnimalDB::workInterval(c.typeId, c.buff), TimeSpan::fromSeconds(c.seconds));
+    const std::vector<Case> cases = {
+        {1, 0, 0, 60},      {1, 0.5f, 0, 59},   {1, 30, 0, 30},      {3, 30, 0, 270},
+        {3, 0, 0.1f, 270},  {1, 0, 0.25f, 45},  {3, 30, 0.1f, 240},  {3, 0, 0.333f, 200},
+        {1, 59, 0, 1},      {1, 60, 0, 1},      {1, 100, 0, 1},      {1, 0, 1, 1},
+        {1, 0, 2.5f, 1},    {1, 30, 0.5f, 1},   {1, -10, 0, 60},     {1, 0, -0.5f, 60},
+        {99, 30, 0.1f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.typeId) + ": " + std::to_string(c.seconds) + " s, " + std::to_string(c.fraction));
+        EXPECT_EQ(UserFarmAnimalDB::workInterval(c.typeId, {c.seconds, c.fraction}), TimeSpan::fromSeconds(c.interval));
+    }
+}
+
+// The farm food's buff row read as seconds and, patched, as a fraction: a
+// cow's production (300 s) started with it runs as long as the row means.
+TEST_F(UserFarmAnimalDBTest, AStartedProductionReadsTheBuffRowsValueTypeAsSecondsOrFraction) {
+    struct Case {
+        eBuffValueType type;
+        float value;
+        double interval;
+    };
+    h.setNow(kT0);
+    auto* farm = db<UserFarmAnimalDB>(eDB::FarmAnimal);
+    farm->upgrade(3);
+    for (const Case& c : std::vector<Case>{{eBuffValueType::Sec, 30, 270},
+                                            {eBuffValueType::Percent, 0.25f, 225},
+                                            {eBuffValueType::Sec, 900, 1},
+                                            {eBuffValueType::Percent, 1.5f, 1}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.value));
+        RowPatch<BuffTypeRow> row(eTable::BuffType, 2);
+        row->buffValueType = c.type;
+        row->buffValue = c.value;
+        db<UserBuffDB>(eDB::Buff)->addBuff(eBuffCategory::Food, kFarmFood);
+        farm->startWork(kCow, kT0);
+        EXPECT_NEAR(remaining(scheduler()->GetScheduleWork(eScheduler::MakeIngredient, kCow)), c.interval, 0.001);
+        db<UserBuffDB>(eDB::Buff)->removeTimeBuff(eBuffCategory::Food, kFarmFood);
+        farm->clearWork(kCow);
+        scheduler()->RemoveScheduleWork(eScheduler::MakeIngredient, kCow);
     }
 }
 

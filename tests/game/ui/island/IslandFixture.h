@@ -1,7 +1,7 @@
 #pragma once
 // The play scene of the interface tests with what the island windows need
 // over the fixture tables: the ingredients and foods as items, rewarded
-// advert purposes for costumes and farm skips, and the advert network
+// advert purposes for costumes, farm skips and gear upgrades, and the advert network
 // online and answering quickly.
 #include <optional>
 #include <string>
@@ -38,6 +38,9 @@ inline void addIslandRows() {
     gametest::addRowsOnce<AdsSystemTable>(eTable::AdsSystem, 5, R"([
         {"id": 5, "adsUnit": 3, "adsUnitIndex": 0, "intervalTime": 0, "rewardId": 0, "active": true},
         {"id": 6, "adsUnit": 3, "adsUnitIndex": 0, "intervalTime": 0, "rewardId": 0, "active": true}
+    ])");
+    gametest::addRowsOnce<AdsSystemTable>(eTable::AdsSystem, 8, R"([
+        {"id": 8, "adsUnit": 3, "adsUnitIndex": 0, "intervalTime": 0, "rewardId": 0, "active": true}
     ])");
 }
 

@@ -104,6 +104,35 @@ TEST(MarinaWindow, ABoatIsBuiltOnceFinishesWhileTheGameIsClosedAndIsThenEquipped
     EXPECT_TRUE(cell->m_equippedPanel->activeSelf());
 }
 
+// The scroller is as long as the table's boats: at either end of its scroll
+// every card lies inside the view (a content made for more boats than the
+// table holds scrolled them all out of sight).
+TEST(MarinaWindow, AtEitherEndOfTheScrollEveryBoatCardIsInView) {
+    IslandFixture x;
+    x.db<UserMarinaDB>(eDB::Marina)->upgrade();
+    auto* w = WindowHelper::openMarinaWindow(nullptr);
+    x.f.seconds(0.6f);
+    ASSERT_NE(w, nullptr);
+    auto* list = w->uiBoatLayoutGroup();
+    ASSERT_EQ(list->itemCount(), 2);
+    auto span = [](engine::Entity* e) {
+        engine::Vector3 c[4];
+        engine::ui::RectTransform::of(e)->getWorldCorners(c);
+        return std::pair{c[0].x, c[2].x};
+    };
+    for (float end : {1.f, 0.f}) {
+        SCOPED_TRACE(end);
+        w->m_scrollRect->setHorizontalNormalizedPosition(end);
+        x.f.h.runFrames(2);
+        const auto view = span(w->m_scrollRect->viewport()->entity());
+        for (const auto& cell : list->getItemEnumerator()) {
+            const auto card = span(cell->entity());
+            EXPECT_GE(card.first, view.first - 0.5f);
+            EXPECT_LE(card.second, view.second + 0.5f);
+        }
+    }
+}
+
 TEST(FarmWindow, WorkIsStartedShortenedByAnAdvertAndCollectedWithinTheItemMaximum) {
     struct Case {
         const char* name;

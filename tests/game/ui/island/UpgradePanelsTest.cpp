@@ -14,6 +14,8 @@
 #include "game/data/db/UserHouseDB.h"
 #include "game/data/db/UserReelDB.h"
 #include "game/data/db/UserRodDB.h"
+#include "game/data/keys/eCommon.h"
+#include "game/data/tables/CommonTable.h"
 #include "game/data/keys/eString.h"
 #include "game/data/text/StringHelper.h"
 #include "game/ui/island/UIHouseWindow.h"
@@ -162,5 +164,47 @@ TEST(GearUpgradeList, EachGearOverLevelGoldAndAltarLevel) {
             EXPECT_EQ(cell->m_textValue->text(), "+10%");
             EXPECT_TRUE(cell->m_objUpgradeMaxButtonContent->activeSelf());
         }
+    }
+}
+
+// A rod at an even level, online and short of gold, shows the advert face;
+// pressing it plays a rewarded advert: watched, the rod goes up a level and
+// keeps the gold; skipped, nothing changes.
+TEST(GearUpgradeList, TheAdvertFacePaysTheGoldOfTheNextLevelOnceTheAdvertIsWatched) {
+    using Outcome = engine::platform::AdScript::Outcome;
+    struct Case {
+        const char* name;
+        Outcome outcome;
+        int levelAfter;
+    };
+    for (const Case& c : {Case{"watched", Outcome::Rewarded, 3}, Case{"skipped", Outcome::Skipped, 2}}) {
+        SCOPED_TRACE(c.name);
+        IslandFixture x(c.outcome);
+        gametest::addRowsOnce<CommonTable>(eTable::Common, static_cast<int>(eCommon::AdsUpgradeMaxLevel),
+                                           R"([{"id": 12, "value": "0"}])");
+        gametest::RowPatch<CommonRow> adsMax(eTable::Common, static_cast<int>(eCommon::AdsUpgradeMaxLevel));
+        adsMax->value = "4";
+        adsMax->initialize();
+        x.db<UserRodDB>(eDB::Rod)->setLevel(2);
+        x.db<UserAltarDB>(eDB::Altar)->setLevel(5);
+        x.items->setCount(UserItemDB::GoldItemId, 60);  // the next level costs 100
+        auto* w = dynamic_cast<UIFishingUpgradeWindow*>(WindowHelper::openFishingUpgradeWindow(nullptr));
+        x.f.seconds(0.6f);
+        ASSERT_NE(w, nullptr);
+        auto* cell = dynamic_cast<UIUpgradeLayoutGroupItem*>(w->uiUpgradeLayoutGroup()->getItemAtDataIndex(0));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->m_objUgradeAdsButtonContent->activeInHierarchy());
+        EXPECT_FALSE(cell->m_objUpgradeButtonContent->activeSelf());
+
+        x.tapEntity(cell->m_btnAdsUpgrade->entity());
+        x.waitAdvert();
+        x.f.h.runFrames(2);
+        EXPECT_EQ(x.db<UserRodDB>(eDB::Rod)->level(), c.levelAfter);
+        EXPECT_EQ(x.items->getCount(UserItemDB::GoldItemId), 60) << "the advert pays the gold";
+        EXPECT_EQ(cell->m_objUpgradeEffect->activeSelf(), c.levelAfter == 3);
+        // Refreshed: level 3's next row needs altar level 6, so the cell is locked.
+        EXPECT_EQ(cell->m_objUgradeAdsButtonContent->activeSelf(), c.levelAfter == 2);
+        EXPECT_EQ(cell->m_objLockPanel->activeSelf(), c.levelAfter == 3);
+        EXPECT_EQ(cell->m_textLevel->text(), StringHelper::get(eString::Lv, c.levelAfter));
     }
 }
