@@ -4,6 +4,9 @@
 
 #include "engine/core/Entity.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/UILayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/tables/TotalItemTable.h"
@@ -30,6 +33,22 @@ bool checkCost(const std::vector<int>& ids, const std::vector<int>& counts) {
         break;
     }
     return false;
+}
+
+void fitContent(TLib::UILayoutGroup* list, bool horizontal) {
+    auto* rect = list ? engine::ui::RectTransform::of(list->entity()) : nullptr;
+    if (!rect) return;
+    const engine::Vector2 cellSize = list->getItemSize(0);
+    const int n = static_cast<int>(list->getDataEnumerator().size());
+    float length = (horizontal ? cellSize.x : cellSize.y) * static_cast<float>(n);
+    if (auto* group = dynamic_cast<engine::ui::HorizontalOrVerticalLayoutGroup*>(list->m_layoutGroup.get())) {
+        if (n > 1) length += group->spacing() * static_cast<float>(n - 1);
+        const engine::ui::Padding p = group->padding();
+        length += horizontal ? p.left + p.right : p.top + p.bottom;
+    }
+    engine::Vector2 size = rect->sizeDelta();
+    (horizontal ? size.x : size.y) = length;
+    rect->setSizeDelta(size);
 }
 
 bool payCost(const std::vector<int>& ids, const std::vector<int>& counts) {

@@ -14,6 +14,9 @@ namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
+namespace TLib {
+class UILayoutGroup;
+}
 namespace engine {
 class Entity;
 }
@@ -48,6 +51,10 @@ void setSprite(engine::ui::Image* image, const std::string& sprite);
 void setActive(engine::Entity* entity, bool active);
 // "#,##0".
 std::string comma(int value);
+
+// A scroller's content as long as its list's cells and spacing along the
+// list's axis: the last cell can be scrolled to, and no further.
+void fitContent(TLib::UILayoutGroup* list, bool horizontal);
 // A row's unlock note: the text formatted with its argument when it has one.
 std::string unlockText(int unlockId);
 // The name of a building row and its level, as in "Requires House Lv.2".

@@ -35,6 +35,7 @@ void UIExchangeLayoutGroup::addItems() {
         });
     }
     reload();
+    IslandUI::fitContent(this, false);
 }
 
 void UIExchangeLayoutGroupItem::awake() {

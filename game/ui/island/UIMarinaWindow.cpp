@@ -61,22 +61,10 @@ void UIBoatLayoutGroup::initialize(const std::shared_ptr<TLib::UILayoutGroupCrea
         });
     }
     reload();
-    fitContentWidth();
+    IslandUI::fitContent(this, true);
     TutorialManager::instance()->runTutorial(static_cast<int>(eTutorial::MakeBoat), false);
 }
 
-void UIBoatLayoutGroup::fitContentWidth() {
-    auto* rect = engine::ui::RectTransform::of(entity());
-    if (!rect) return;
-    const float cell = getItemSize(0).x;
-    const int n = static_cast<int>(getDataEnumerator().size());
-    float width = cell * static_cast<float>(n);
-    if (auto* row = dynamic_cast<engine::ui::HorizontalOrVerticalLayoutGroup*>(m_layoutGroup.get())) {
-        if (n > 1) width += row->spacing() * static_cast<float>(n - 1);
-        width += row->padding().left + row->padding().right;
-    }
-    rect->setSizeDelta({width, rect->sizeDelta().y});
-}
 
 void UIBoatLayoutGroupItem::awake() {
     for (auto [ok, name] : {std::pair{static_cast<bool>(m_imgDefaultBg), "m_imgDefaultBg"},

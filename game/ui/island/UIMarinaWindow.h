@@ -30,12 +30,8 @@ public:
 class UIBoatLayoutGroup : public UIGameLayoutGroup {
 public:
     static constexpr const char* kItemPath = "UI/Window/UIMarinaWindow/UIBoatLayoutGroupItem";
+    // Also sizes the scroller's content to the table's boats.
     void initialize(const std::shared_ptr<TLib::UILayoutGroupCreateData>& createData) override;
-
-private:
-    // The scroller's content as wide as its cards: the last boat can be
-    // scrolled to, and no further.
-    void fitContentWidth();
 };
 
 class UIBoatLayoutGroupItem : public UIGameLayoutGroupItem {

@@ -92,9 +92,10 @@ BuildingParts buildingFrame(Node root, UIGameWindow* window, int titleStringId, 
         page.add<engine::ui::CanvasGroup>();
         parts.pages.push_back(page);
 
+        // Centred: the highlight is moved to the selected item's position.
         Node item = column.child("Tab" + std::to_string(i))
-                        .rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -(kTabHeight + 16) * static_cast<float>(i)},
-                              {kTabWidth, kTabHeight});
+                        .rect({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                              {0, -kTabHeight / 2 - (kTabHeight + 16) * static_cast<float>(i)}, {kTabWidth, kTabHeight});
         wf::image(item, Style::kCellSprite, Style::kPanelInset, true);
         parts.items.push_back(item);
     }

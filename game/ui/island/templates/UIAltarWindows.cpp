@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/keys/eString.h"
 #include "game/ui/base/UIMarker.h"
@@ -64,7 +66,12 @@ WM_TEMPLATE(eWindow::AltarWindow, [](engine::TemplateBuilder& b) {
               Style::kWhite);
     wf::stringText(parts.content.child("Title").rect({0, 1}, {1, 1}, {0, 1}, {232, -40}, {-232, 72}),
                    id(eString::Exchange), Style::kTitleSize, Style::kInk, TextAnchor::MiddleLeft);
-    Node listNode = parts.content.child("ExchangeList").rect({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -232});
+    // More rows than the panel holds: they scroll.
+    Node view = parts.content.child("ExchangeList").rect({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -232});
+    view.add<engine::ui::Image>()->setColor(Style::kClear);
+    Node viewport = view.child("Viewport").fullScreen();
+    viewport.add<engine::ui::RectMask2D>();
+    Node listNode = viewport.child("Content").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* layout = listNode.add<engine::ui::VerticalLayoutGroup>();
     layout->setSpacing(16);
     layout->setChildAlignment(TextAnchor::UpperCenter);
@@ -73,6 +80,11 @@ WM_TEMPLATE(eWindow::AltarWindow, [](engine::TemplateBuilder& b) {
     list->m_layoutGroup = layout;
     list->m_itemPrefabs = {UIExchangeLayoutGroup::kItemPath};
     w->m_layoutGroup = list;
+    auto* scroll = view.add<engine::ui::ScrollRect>();
+    scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
+    scroll->setContent(engine::ui::RectTransform::of(listNode.entity()));
+    scroll->setHorizontal(false);
+    scroll->setVertical(true);
     wf::finish(parts, w);
 });
 
@@ -80,8 +92,8 @@ WM_TEMPLATE(UIExchangeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIExchangeLayoutGroupItem").rect({0.5f, 0.5f}, {1328, 168});
     auto* item = root.add<UIExchangeLayoutGroupItem>();
     wf::image(root, Style::kCellSprite, Style::kPanelInset, true);
-    item->m_textName = isf::text(root.child("Name").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {232, 120}),
-                                 Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+    item->m_textName = isf::text(root.child("Name").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {232, 136}),
+                                 Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft);
     // What is taken, an arrow, what is given.
     Node need = root.child("Need").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {272, 0}, {200, 136});
     wf::image(need, Style::kCellSprite, Style::kWhite, true);
@@ -145,7 +157,8 @@ LevelUpBody levelUpBody(const wf::Parts& parts, const char* headingName, const c
                           iconSprite, Style::kWhite);
     body.desc = isf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -376}, {-96, 64}),
                           Style::kBodySize, Style::kSeaDeep, TextAnchor::MiddleCenter);
-    body.unlocks = unlockList(parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 296}));
+    // Below the line above it, with room for a note's slide up.
+    body.unlocks = unlockList(parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 232}));
     wf::stringText(parts.panel.child("Hint").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-96, 56}),
                    id(eString::TapToClose), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleCenter);
     return body;

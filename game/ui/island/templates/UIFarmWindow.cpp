@@ -19,7 +19,7 @@ namespace isf = IslandFrame;
 
 namespace {
 constexpr int id(eString s) { return static_cast<int>(s); }
-constexpr float kRowHeight = 200;
+constexpr float kRowHeight = 152;  // the table's four slots fit the page
 constexpr engine::Vector2 kFace{400, 112};
 
 // A button face on the right of a row: an item icon, a count and a label.
@@ -75,7 +75,7 @@ WM_TEMPLATE(UIAnimalLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     wf::image(lockBg, Style::kCellSprite, Style::kNeutral, true);
     item->m_objLockBg = lockBg.entity();
     item->m_imgAnimalIcon =
-        wf::image(root.child("Animal").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {160, 160}), "", Style::kWhite);
+        wf::image(root.child("Animal").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {128, 128}), "", Style::kWhite);
     item->m_imgAnimalIcon->setRaycastTarget(false);
     item->m_textName = isf::text(root.child("Name").rect({0, 0.5f}, {0, 0.5f}, {0, 0}, {216, 8}, {560, 64}),
                                  Style::kTitleSize - 4, Style::kInk, TextAnchor::MiddleLeft);

@@ -29,9 +29,9 @@ constexpr float kCardHeight = 648;
 void statRow(Node parent, const char* name, float y, engine::Ref<engine::ui::Text>& label,
              engine::Ref<engine::ui::Image>& gauge, engine::Ref<engine::ui::Text>& value) {
     Node row = parent.child(name).rect({0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-24, 40});
-    label = isf::text(row.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {136, 0}), Style::kSmallSize - 4,
+    label = isf::text(row.child("Label").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {168, 0}), Style::kSmallSize - 4,
                       Style::kInkSoft, TextAnchor::MiddleLeft);
-    Node bar = row.child("Bar").rect({0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {144, 0}, {-144 - 72, 20});
+    Node bar = row.child("Bar").rect({0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {176, 0}, {-176 - 72, 20});
     wf::image(bar, Style::kCellSprite, Style::kNeutral, true)->setRaycastTarget(false);
     gauge = wf::image(bar.child("Fill").fullScreen(), Style::kCellSprite, Style::kSea);
     gauge->setType(engine::ui::ImageType::Filled);
@@ -83,7 +83,7 @@ WM_TEMPLATE(UIBoatLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     auto* item = root.add<UIBoatLayoutGroupItem>();
     item->m_imgDefaultBg = wf::image(root, Style::kCellSprite, Style::kPanelInset, true);
     item->m_textName = isf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-32, 56}),
-                                 Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);
+                                 Style::kSmallSize + 2, Style::kInk, TextAnchor::MiddleCenter);
     item->m_imgBoatIcon =
         wf::image(root.child("Boat").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -72}, {120, 120}), "", Style::kWhite);
     item->m_imgBoatIcon->setRaycastTarget(false);

@@ -256,7 +256,7 @@ TEST(AltarWindow, ExchangesStepWithinWhatIsHeldAndStopAtTheItemMaximumTakingNoth
     ASSERT_NE(w, nullptr);
     auto* cell = cellOf<UIExchangeLayoutGroupItem>(w->m_layoutGroup.get(), 0);
     ASSERT_NE(cell, nullptr);
-    const std::string path = "UIAltarWindow/Panel/Content/ExchangeList/UIExchangeLayoutGroupItem/";
+    const std::string path = "UIAltarWindow/Panel/Content/ExchangeList/Viewport/Content/UIExchangeLayoutGroupItem/";
     // +10 to 11 (2200 gold), then +1 held: 12 at once, 13 refused at the first repeat.
     ASSERT_TRUE(x.f.h.press("RootCanvas/" + path + "StepPlusButton"));
     x.f.h.runFrames(1);
