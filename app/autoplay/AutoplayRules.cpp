@@ -46,6 +46,29 @@ const Control* closer(const View& v, const std::string& window) {
 bool settlingWhen(const Situation& s) { return s.mem.now - s.mem.topSince < kSettleSeconds; }
 Gesture settlingAct(Situation&) { return Gesture::wait(6, "let the window settle"); }
 
+// A tutorial step over the screen comes first: its block is tapped once it
+// shows, the reeling step's OK pressed, the steering step held to the right.
+// A step that rings a button leaves the screen to the other rules, which
+// press the buttons it rings.
+const Control* tutorialControl(const View& v, const std::string& name) {
+    for (const Control& c : v.controls())
+        if (c.name == name && c.path.find("/Tutorial") != std::string::npos && c.visible && c.interactable && c.onTop)
+            return &c;
+    return nullptr;
+}
+bool steeringStep(const View& v) { return v.shows("TutorialMove/RightArrow"); }
+bool tutorialWhen(const Situation& s) {
+    return tutorialControl(s.view, "OkButton") || tutorialControl(s.view, "Block") || steeringStep(s.view);
+}
+Gesture tutorialAct(Situation& s) {
+    if (const Control* c = tutorialControl(s.view, "OkButton")) return tapOn(*c, s.mem, "tutorial");
+    if (const Control* c = tutorialControl(s.view, "Block")) return tapOn(*c, s.mem, "tutorial");
+    const Control* sea = s.view.find("MoveTouchPanel");
+    if (!sea) return Gesture::wait(6, "wait for the sea");
+    const engine::Vector2 at{sea->center.x + sea->size.x * 0.35f, sea->center.y};
+    return Gesture::hold(at, 4 * kFps, [](const View& v) { return !steeringStep(v); }, "hold the sea (steer right)");
+}
+
 bool successWhen(const Situation& s) { return s.view.topWindowName() == hud::kSuccessWindow; }
 Gesture successAct(Situation& s) {
     const std::string w = hud::kSuccessWindow;
@@ -209,6 +232,7 @@ std::string fishingAsSeen(const View& v) {
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {"settle", settlingWhen, settlingAct},
+        {"tutorial", tutorialWhen, tutorialAct},
         {"success window", successWhen, successAct},
         {"window", windowWhen, windowAct},
         {"dead window", deadWindowWhen, deadWindowAct},

@@ -15,6 +15,7 @@
 #include "game/data/keys/eQuestType.h"
 #include "game/data/keys/eScheduler.h"
 #include "game/data/keys/eTutorial.h"
+#include "game/data/keys/eTutorialTag.h"
 #include "game/data/rules/ItemTableHelper.h"
 #include "game/data/rules/QuestHelper.h"
 #include "game/data/schedule/GameSchedulerManager.h"
@@ -25,6 +26,7 @@
 #include "game/data/text/StringHelper.h"
 #include "game/flow/helper/TimeHelper.h"
 #include "game/flow/tutorial/TutorialManager.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIMarkerManager.h"
 #include "game/ui/base/WindowHelper.h"
@@ -99,6 +101,12 @@ void UIAnimalLayoutGroupItem::initialize(const std::shared_ptr<TLib::UILayoutGro
     UIGameLayoutGroupItem::initialize(createData);
     auto data = std::dynamic_pointer_cast<UIAnimalLayoutGroupItemCreateData>(createData);
     m_farmAnimalRow = data ? data->farmAnimalRow : nullptr;
+    // The farm tutorials work the first pen.
+    if (slotId() == 1) {
+        TutorialTagListener::registerOn(m_btnWorkButton.get(), eTutorialTag::ClickProductEgg);
+        TutorialTagListener::registerOn(m_btnAdsSkipButton.get(), eTutorialTag::ClickProductEggSkip);
+        TutorialTagListener::registerOn(m_btnGetButton.get(), eTutorialTag::ClickGetEgg);
+    }
     if (m_uiMarker) {
         m_uiMarker->setData(eMarkerType::EachFarmItem, {slotId()});
         m_uiMarker->apply();

@@ -11,6 +11,7 @@
 #include "engine/ui/UINode.h"
 #include "framework/core/console/Console.h"
 #include "game/data/keys/eString.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/UIWidgets.h"
 #include "game/ui/base/WindowHelper.h"
@@ -135,6 +136,8 @@ UILandObjectsPanel* UILandObjectsPanel::build(engine::Node parent) {
         landButton<UILandMarinaButton>(root, "MarinaButton", static_cast<int>(eString::Marina), "icon_marina_01", -100);
     panel->m_uiLandAltarButton =
         landButton<UILandAltarButton>(root, "AltarButton", static_cast<int>(eString::Altar), "land_altar", 120);
+    TutorialTagListener::add(panel->m_uiLandMarinaButton->entity(), "LandMarinaButton");
+    TutorialTagListener::add(panel->m_uiLandFarmButton->entity(), "LandFarmButton");
     for (auto* e : {panel->m_uiLandHouseButton->entity(), panel->m_uiLandFarmButton->entity(),
                     panel->m_uiLandMarinaButton->entity(), panel->m_uiLandAltarButton->entity()})
         e->transformAs<engine::ui::RectTransform>()->setAnchoredPosition(

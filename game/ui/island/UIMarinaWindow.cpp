@@ -23,6 +23,7 @@
 #include "game/data/text/StringHelper.h"
 #include "game/flow/helper/TimeHelper.h"
 #include "game/flow/tutorial/TutorialManager.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIMarkerManager.h"
 #include "game/ui/island/IslandUI.h"
@@ -97,6 +98,16 @@ void UIBoatLayoutGroupItem::initialize(const std::shared_ptr<TLib::UILayoutGroup
 
 void UIBoatLayoutGroupItem::refreshData(const std::shared_ptr<UIBoatLayoutGroupItemCreateData>& createData) {
     m_tableId = createData ? createData->tableId : 0;
+    // The boat tutorial builds and then equips the first boat of the list.
+    int firstBoat = 0;
+    if (auto* table = tables()->getTable<BoatTable>(eTable::Boat))
+        table->forEach([&](int id, const BoatRow*) {
+            if (firstBoat == 0) firstBoat = id;
+        });
+    if (m_tableId != 0 && m_tableId == firstBoat) {
+        if (m_btnBuy) TutorialTagListener::registerOn(m_btnBuy->entity(), "ClickMakeBoat");
+        if (m_btnEquip) TutorialTagListener::registerOn(m_btnEquip->entity(), "ClickEquipBoat");
+    }
     if (m_uiMakeMarker) {
         m_uiMakeMarker->setData(eMarkerType::EachMarinaBoat, {m_tableId});
         m_uiMakeMarker->apply();

@@ -27,6 +27,7 @@
 #include "game/data/tables/RodTable.h"
 #include "game/data/text/StringHelper.h"
 #include "game/flow/tutorial/TutorialManager.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIMarkerManager.h"
 #include "game/ui/island/IslandUI.h"
@@ -147,6 +148,10 @@ void UIUpgradeLayoutGroupItem::initialize(const std::shared_ptr<TLib::UILayoutGr
     UIGameLayoutGroupItem::initialize(createData);
     auto data = std::dynamic_pointer_cast<UIUpgradeLayoutGroupItemCreateData>(createData);
     m_type = data ? data->type : eUpgradeType::Rod;
+    const char* tag = m_type == eUpgradeType::Rod           ? eTutorialTag::ClickRodUpgrade
+                      : m_type == eUpgradeType::FishingLine ? eTutorialTag::ClickFishLineUpgrade
+                                                            : eTutorialTag::ClickReelUpgrade;
+    if (m_btnUpgrade) TutorialTagListener::registerOn(m_btnUpgrade->entity(), tag);
     IslandUI::setActive(m_objTipBubble.get(), false);
     IslandUI::setActive(m_objUpgradeEffect.get(), false);
     if (m_uiMarker) {

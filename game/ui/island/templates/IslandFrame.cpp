@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/keys/eString.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIWidgets.h"
 #include "game/ui/island/UIBuildingTab.h"
@@ -167,6 +168,7 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
         ->onClick([r = engine::Ref<UIBuildingUpgradePanel>(panel)] {
             if (r) r->onUpgrade();
         });
+    TutorialTagListener::add(upgrade.entity(), "ClickBuildingUpgrade");
 
     // Over the dimmed cost list.
     Node lock = right.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 144}, {-64, 72});

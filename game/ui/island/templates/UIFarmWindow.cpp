@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/keys/eString.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIWidgets.h"
 #include "game/ui/base/eWindow.h"
@@ -136,6 +137,7 @@ WM_TEMPLATE(eWindow::WorkReductionWindow, [](engine::TemplateBuilder& b) {
     isf::button(button, Style::kSea, 0)->onClick([r = engine::Ref<UIWorkReductionWindow>(w)] {
         if (r) r->onAdsReduction();
     });
+    TutorialTagListener::add(button.entity(), "ClickWorkReduction");
     Node icon = button.child("AdsIcon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {72, 72});
     wf::image(icon, "ui_icon_ads", Style::kWhite)->setRaycastTarget(false);
     w->m_objAdsIcon = icon.entity();

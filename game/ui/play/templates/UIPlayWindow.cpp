@@ -5,6 +5,7 @@
 // (the go button on the island, the fishing button with its gauge at sea).
 // No backdrop: touches between the bars reach the sea view.
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tween.h"
@@ -17,6 +18,7 @@
 #include "game/ui/base/Style.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/chest/templates/ChestNotificatorTemplate.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/island/UILandObjectsPanel.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/ui/inventory/templates/InventoryTemplates.h"
@@ -189,18 +191,23 @@ void buildBottom(Node display, UIPlayWindow* window) {
     };
     float x = kMenuButton / 2;
     for (const Entry& e : entries) {
-        iconButton(menu, e.name, comp, e.fn, e.sprite, Style::kWhite, {0, 0.5f}, {x, 0}, {kMenuButton, kMenuButton});
+        Node b =
+            iconButton(menu, e.name, comp, e.fn, e.sprite, Style::kWhite, {0, 0.5f}, {x, 0}, {kMenuButton, kMenuButton});
+        if (std::string_view(e.name) == "QuestButton") TutorialTagListener::add(b.entity(), "ClickQuestButton");
+        if (std::string_view(e.name) == "UpgradeButton") TutorialTagListener::add(b.entity(), "ClickFishingUpgradeButton");
         x += kMenuStep;
     }
     comp->m_objOtherButtons = menu.entity();
 
     comp->m_uiPlayFishingButton = buildFishingButton(bottom);
+    TutorialTagListener::add(comp->m_uiPlayFishingButton->entity(), "FishingButton");
     Node go = iconButton(bottom, "GoButton", comp, &UIPlayBottom::onOpenMapWindow, "ui_icon_go", Style::kAction,
                          {1, 0}, {-48, 40}, {264, 168});
     comp->m_objGoButton = go.entity();
     Node land = iconButton(bottom, "LandButton", comp, &UIPlayBottom::onMoveLand, "ui_icon_land", Style::kSuccess,
                            {1, 0}, {-416, 56}, {136, 136});
     comp->m_objLandButton = land.entity();
+    TutorialTagListener::add(land.entity(), "LandButton");
     Node gift = iconButton(bottom, "PreOrderRewardButton", comp, &UIPlayBottom::onGetPreOrderReward, "Engine/Gift",
                            Style::kSuccess, {1, 0}, {-72, 240}, {120, 120});
     comp->m_objPreOrderRewardButton = gift.entity();

@@ -1,0 +1,199 @@
+// A new game from a fresh data folder plays its first tutorial chains the way
+// a player does: taps on each step's block and on the highlighted buttons,
+// through the real canvas, over the shipped tables and templates. Skip-all
+// reloads the play scene with every tutorial done.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Reachability.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
+#include "framework/core/console/Console.h"
+#include "game/data/db/UserBoatDB.h"
+#include "game/data/db/UserTutorialDB.h"
+#include "game/data/keys/eDB.h"
+#include "game/data/keys/eTable.h"
+#include "game/data/save/DBHelper.h"
+#include "game/data/settings/GameSettings.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/tables/TutorialTable.h"
+#include "game/flow/DebugSettings.h"
+#include "game/flow/scene/GameSceneManager.h"
+#include "game/flow/scene/PlayScene.h"
+#include "game/flow/tutorial/Tutorial.h"
+#include "game/flow/tutorial/TutorialManager.h"
+#include "game/flow/tutorial/TutorialSteps.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
+#include "game/ui/base/GameUIManager.h"
+#include "game/ui/base/eWindow.h"
+#include "game/ui/play/PlayTutorialGate.h"
+#include "game/world/camera/CameraMoveArea.h"
+#include "game/world/land/LandBuildings.h"
+#include "game/world/map/LandFieldMap.h"
+#include "game/world/map/MapManager.h"
+#include "tests/support/TextFit.h"
+
+namespace {
+
+using eCase = PlayStateMachine::eCase;
+
+UserTutorialDB* tutorials() { return DBHelper::getDB<UserTutorialDB>(eDB::Tutorial); }
+TutorialManager* manager() { return TutorialManager::instance(); }
+int currentId() { return manager()->current() ? manager()->current()->tutorialId() : 0; }
+
+PlayScene* playScene() {
+    return GameSceneManager::isInstantiated() ? GameSceneManager::instance()->tryGetCurrentScene<PlayScene>("Play")
+                                              : nullptr;
+}
+
+// The game as the launcher starts it, on a data folder of its own, up to the island.
+struct FreshGame {
+    engine::testing::Harness h;
+    bool onIsland = false;
+
+    FreshGame() {
+        engine::platform::DataFolder::set(h.dataDir());
+        engine::platform::Preferences::reset();
+        GameTableManager::resetInstance();
+        TutorialManager::resetInstance();
+        DebugSettings::unload();
+        GameSettings::unload();
+        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+        engine::SceneLoader::loadImmediately("Start");
+        onIsland = h.runUntil(
+            [] {
+                PlayScene* play = playScene();
+                return play && play->getCurStateCase() == eCase::Land;
+            },
+            60 * 40);
+    }
+    ~FreshGame() {
+        engine::platform::Reachability::setOverride(std::nullopt);
+        TutorialManager::resetInstance();
+        GameTableManager::resetInstance();
+        TLib::Console::reset();
+        DebugSettings::unload();
+        engine::Time::setTimeScale(1);
+    }
+
+    // Frames until step `id` is on screen, faded in and taking taps.
+    bool stepOpen(int id, int maxFrames = 60 * 20) {
+        return h.runUntil(
+            [id] {
+                Tutorial* t = manager()->current();
+                if (!t || t->tutorialId() != id || t->isDelay() || t->isTweening()) return false;
+                if (auto* click = dynamic_cast<ClickTutorial*>(t)) return click->isButtonRaised();
+                auto* tap = dynamic_cast<TapTutorial*>(t);
+                return !tap || tap->isDoneTapDelay();
+            },
+            maxFrames);
+    }
+    // A player's tap on the step's block.
+    bool tapStep(int id) {
+        if (!stepOpen(id)) return false;
+        return h.tap(gametest::entityPath(manager()->current()->entity()) + "/Block");
+    }
+    // A player's press on the button the step highlights.
+    bool pressTarget(int id) {
+        if (!stepOpen(id)) return false;
+        const TutorialRow* row = manager()->current()->tutorialRow();
+        TutorialTagListener* l = manager()->getTagListener(row->tagName);
+        return l && h.tap(gametest::entityPath(l->entity()));
+    }
+};
+
+// Where the island camera stands on the marina: its button anchor, within the camera's scroll area.
+float cameraXAtMarina() {
+    const float x = MapManager::instance()->landFieldMap()->marina()->buttonDummy()->position().x;
+    CameraMoveArea* area = playScene()->m_landCameraMoveArea.get();
+    return std::clamp(x, area->xMin(), area->xMax());
+}
+
+}  // namespace
+
+TEST(TutorialPlay, ANewGamePlaysTheIslandAndBoatTutorialsByTaps) {
+    FreshGame g;
+    ASSERT_TRUE(g.onIsland);
+    // The welcome, then the marina: the camera goes to it and its button is highlighted.
+    ASSERT_TRUE(g.tapStep(1));
+    ASSERT_TRUE(g.tapStep(2));
+    ASSERT_TRUE(g.stepOpen(3));
+    EXPECT_NEAR(playScene()->landCameraDummy()->position().x, cameraXAtMarina(), 0.01f);
+    const std::string marinaButton = "LandObjectsPanel/MarinaButton";
+    const std::string targetPath =
+        gametest::entityPath(manager()->getTagListener(manager()->current()->tutorialRow()->tagName)->entity());
+    EXPECT_NE(targetPath.find(marinaButton), std::string::npos) << targetPath;
+    ASSERT_TRUE(g.pressTarget(3));
+    // The press opened the marina, whose boat tutorial builds and equips the first boat.
+    ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->isOpenedByPath(eWindow::MarinaWindow); }, 120));
+    ASSERT_TRUE(g.tapStep(101));
+    ASSERT_TRUE(g.pressTarget(102));
+    ASSERT_TRUE(g.tapStep(103));
+    ASSERT_TRUE(g.pressTarget(104));
+    ASSERT_TRUE(g.tapStep(105));
+    ASSERT_TRUE(g.h.runUntil([] { return !manager()->isRunning(); }, 120));
+    for (int id : {1, 2, 3, 101, 102, 103, 104, 105}) EXPECT_TRUE(tutorials()->isCompleted(id)) << id;
+    EXPECT_EQ(DBHelper::getDB<UserBoatDB>(eDB::Boat)->equipId(), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    // The sea's chain waits for the sea; the HUD still hides what its tutorials gate.
+    EXPECT_FALSE(playTutorialDone(205));
+    EXPECT_FALSE(playTutorialDone(401));
+}
+
+TEST(TutorialPlay, TheBuildingStepMovesTheCameraWhileGameTimeIsStopped) {
+    FreshGame g;
+    ASSERT_TRUE(g.onIsland);
+    auto* row = GameTableManager::instance()->getRow<TutorialRow>(eTable::Tutorial, 3);
+    row->useTimeStop = true;
+    ASSERT_TRUE(g.tapStep(1));
+    ASSERT_TRUE(g.tapStep(2));
+    ASSERT_TRUE(g.stepOpen(3, 60 * 5));
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_NEAR(playScene()->landCameraDummy()->position().x, cameraXAtMarina(), 0.01f);
+    ASSERT_TRUE(g.pressTarget(3));
+    // The marina's own step comes while the building step closes; wait for that to end.
+    ASSERT_TRUE(g.h.runUntil(
+        [] { return currentId() == 101 && !engine::World::instance().findByPath("RootCanvas/TutorialClickMarina"); },
+        120));
+    EXPECT_TRUE(tutorials()->isCompleted(3));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST(TutorialPlay, SkipAllReloadsThePlaySceneWithEveryTutorialDone) {
+    FreshGame g;
+    ASSERT_TRUE(g.onIsland);
+    ASSERT_TRUE(g.stepOpen(1));
+    const std::string step = gametest::entityPath(manager()->current()->entity());
+    ASSERT_TRUE(g.h.tap(step + "/SkipButton"));
+    ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->isOpenedByPath(eWindow::ImageMessageWindow); }, 60));
+    g.h.runFrames(40);
+    auto* question = GameUIManager::instance()->getWindowByPath<UIGameWindow>(eWindow::ImageMessageWindow);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(g.h.tap(gametest::entityPath(question->entity()) + "/Panel/YesButton"));
+    // Through the data-reload scene and back to the island.
+    std::vector<std::string> scenes;
+    auto loaded = engine::SceneLoader::sceneLoaded().subscribe([&](const std::string& n) { scenes.push_back(n); });
+    ASSERT_TRUE(g.h.runUntil(
+        [&] {
+            PlayScene* play = playScene();
+            return !scenes.empty() && scenes.back() == "Play" && play && play->getCurStateCase() == eCase::Land;
+        },
+        60 * 30));
+    engine::SceneLoader::sceneLoaded().unsubscribe(loaded);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "LoadData"), scenes.end());
+    g.h.runFrames(120);
+    EXPECT_FALSE(manager()->isRunning());
+    for (const auto& [id, t] : tutorials()->tutorials()) EXPECT_TRUE(t.isComplete) << id;
+    EXPECT_TRUE(playTutorialDone(205));
+    EXPECT_TRUE(playTutorialDone(401));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
