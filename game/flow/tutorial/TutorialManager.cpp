@@ -29,7 +29,7 @@ void TutorialManager::runTutorial(int tableId, bool forceRun) {
     }
     const TutorialRow* row = GameTableManager::instance()->findRow<TutorialRow>(eTable::Tutorial, tableId);
     if (!row) {
-        TLib::Console::error("tutorial {0} has no row", tableId);
+        TLib::Console::warning("tutorial {0} has no row", tableId);
         return;
     }
     const std::string path = TLib::FileHelper::combine("Tutorial", row->prefabName);
@@ -41,7 +41,7 @@ void TutorialManager::runTutorial(int tableId, bool forceRun) {
     Tutorial* step = ResourceManager::instance()->instantiate<Tutorial>(path, canvas->entity());
     if (!step) {
         // The template is missing or carries no step: nothing is shown and nothing is current.
-        TLib::Console::error("tutorial {0}: {1} cannot be shown", tableId, path);
+        TLib::Console::warning("tutorial {0}: {1} cannot be shown", tableId, path);
         return;
     }
     m_current = step;

@@ -14,6 +14,7 @@
 #include "framework/ui/LoadingItem.h"
 #include "framework/ui/UILoadingCreateData.h"
 #include "game/data/db/UserPlayDB.h"
+#include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eUILoading.h"
 #include "game/data/save/DBHelper.h"
@@ -48,6 +49,9 @@ struct PlayGame {
         engine::SceneLoader::loadImmediately("Start");
         EXPECT_TRUE(h.runUntil([&] { return inState(eCase::Land); }, 60 * 30));
         play = current();
+        // A player past the tutorials: a step on screen would hold the back key.
+        if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial)) tutorials->completeAll();
+        TutorialManager::instance()->Dispose();
         TLib::Console::reset();
     }
     ~PlayGame() { DebugSettings::unload(); }

@@ -25,6 +25,7 @@
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
 #include "game/ui/window/UIToastWindow.h"
 #include "services/ads/GameAdsManager.h"
+#include "tests/support/TutorialTaps.h"
 #include "tests/game/ui/catch/CatchFixture.h"
 
 using catchtest::CatchFixture;
@@ -154,6 +155,7 @@ TEST(SuccessWindow, KeepingWithAGradeBaitEquippedLeavesTheBaitGrade) {
     ASSERT_TRUE(equipment->isEquipped(eEquipmentType::GradeBait));
     status->setCurBaitSize(eFishGradeType::Big);
     ASSERT_NE(f.land(kFish), nullptr);
+    ASSERT_TRUE(gametest::tapThroughTutorials(f.h));  // the hold tutorial over the first catch
     ASSERT_TRUE(f.tapSuccess("CarryButton"));
     EXPECT_EQ(status->curBaitSize(), eFishGradeType::Big);
     EXPECT_EQ(holdIds(), std::vector<int>{kFish});
@@ -165,6 +167,7 @@ TEST(SuccessWindow, BeforeTheKeepTutorialOnlyKeepIsOfferedCentredAndADecoCannotB
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->m_rectUseBaitButton->entity()->activeSelf());
     EXPECT_FLOAT_EQ(w->m_rectCarryButton->anchoredPosition().x, 0.f);
+    ASSERT_TRUE(gametest::tapThroughTutorials(f.h));  // the hold tutorial over the window
     ASSERT_TRUE(f.tapSuccess("CarryButton"));
 
     f.completeCarryTutorial();

@@ -23,6 +23,7 @@
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/world/rig/FishHook.h"
 #include "tests/game/ui/SideFixture.h"
+#include "tests/support/TutorialTaps.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ struct Inventory {
 
     explicit Inventory(SideFixture& fixture) : f(fixture) {
         window = f.window<UIInventoryWindow>(eWindow::InventoryWindow);  // the one already open
-        if (window && f.ui()->isOpenedByPath(eWindow::InventoryWindow)) return;
-        window = WindowHelper::openInventoryWindow(std::make_shared<UIGameWindowCreateData>());
-        f.seconds(0.6f);
+        if (!window || !f.ui()->isOpenedByPath(eWindow::InventoryWindow)) {
+            window = WindowHelper::openInventoryWindow(std::make_shared<UIGameWindowCreateData>());
+            f.seconds(0.6f);
+        }
+        // The first opening brings the inventory's tutorial steps.
+        EXPECT_TRUE(gametest::tapThroughTutorials(f.h));
     }
     UIInvenEquipmentItemPanel* panel() const { return window->uiEquipmentItemPanel(); }
     // Scrolls to the item's kind by its slot, then taps its cell.

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserStatusDB.h"
+#include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eTable.h"
 #include "game/data/save/DBHelper.h"
@@ -63,6 +64,11 @@ struct PlaySea {
             boats->equip(1);
         }
         if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status)) status->calculate();
+        // A player past the tutorials: no step covers the HUD or holds the back key.
+        if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial)) {
+            tutorials->completeAll();
+            tutorials->checkAllCompleted();
+        }
         GamePoolManager* pools = GamePoolManager::instance();
         pools->m_gamePools = GamePoolManager::scenePools();
         pools->initialize();
