@@ -1,63 +1,161 @@
 #pragma once
-// The play scene at sea, for tests of the world and its messages: a harness,
-// the flow tables, a fresh user database manager, the game's pools, the
-// Play scene loaded after a first scene, and the rig built as the scene
-// builds it (camera controller, fishing manager, the player from its
-// template). A test adds its rows and databases before enterPlay() and its
-// windows after.
+// The Play scene as the tests of the world and of the interface use it: a
+// harness, the fixture tables (or the shipped ones), a fresh user database
+// manager, the real string table, the timed works running as in the game,
+// the Play scene loaded after a first scene with a camera. Then, as the
+// options ask: the angler's rig at sea (with the game's pools), the play
+// window open as the play states open it, a menu button on the root canvas
+// whose handler the test chooses.
+//
+//   gametest::PlayFixture f;                                      interface, fixture tables
+//   gametest::PlayFixture f{gametest::kShipped};                   over the game's own tables
+//   struct Sea : gametest::PlayFixture {                           rows first, then the scene
+//       Sea() : PlayFixture(gametest::PlayFixture::later({.rig = true, .playWindow = false})) {
+//           addRowsOnce<...>(...);
+//           if (!enterPlay()) return;
+//       }
+//   };
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Entity.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
+#include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/data/keys/eTag.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/save/UserDatabaseManager.h"
+#include "game/data/schedule/GameSchedulerManager.h"
+#include "game/data/settings/GameSettings.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/text/LocalManager.h"
 #include "game/flow/bind/GamePoolManager.h"
+#include "game/flow/msg/GameMsgManager.h"
 #include "game/flow/scene/GameLoadSceneData.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
+#include "game/ui/base/GameUIManager.h"
+#include "game/ui/base/WindowHelper.h"
 #include "game/world/camera/CameraController.h"
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/rig/FishHook.h"
 #include "game/world/rig/Player.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
 #include "tests/game/flow/FlowRows.h"
+#include "tests/game/flow/FlowTaps.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GameTaps.h"
 
 namespace gametest {
 
+enum class Tables {
+    Fixture,  // the small fixture tables with the flow's rows
+    Shipped,  // the game's own tables (for looks and real content); the fixture's come back afterwards
+};
+
+struct PlayOptions {
+    Tables tables = Tables::Fixture;
+    bool rig = false;          // the fishing manager and the player from its template, with the pools,
+                               // and the camera tagged as the main one
+    bool playWindow = true;    // the play window open, and half a second for its fade
+    bool menuButton = false;   // RootCanvas/MenuButton, under every window, calling onMenu
+};
+inline constexpr PlayOptions kShipped{.tables = Tables::Shipped};
+
 struct PlayFixture {
     engine::testing::Harness h;
-    flowtest::ScopedFlowScene first{"FlowFirst"};
-    flowtest::ScopedFlowScene playScene{"Play", flowtest::RootKind::Play};
+
+private:
+    struct TablesLoad {
+        TablesLoad(engine::testing::Harness& h, Tables kind) : shipped(kind == Tables::Shipped) {
+            if (!shipped) {
+                flowtest::ensureFlowTables(h);
+                loaded = GameTableManager::instance()->isLoaded();
+                return;
+            }
+            GameTableManager::resetInstance();
+            GameTableManager* tables = GameTableManager::instance();
+            tables->initialize(nullptr);
+            loaded = h.runUntil([&] { return tables->isLoaded(); }, 120);
+        }
+        ~TablesLoad() {
+            if (shipped) GameTableManager::resetInstance();
+        }
+        bool shipped = false;
+        bool loaded = false;
+    };
+    PlayOptions m_options;
+    TablesLoad m_tables;
+    flowtest::ScopedFlowScene m_firstScene{"FlowFirst"};
+    flowtest::ScopedFlowScene m_playScene{"Play", flowtest::RootKind::Play};
+    // The game language lives in the settings for the whole run: a test that changes it (the option
+    // window does) leaves it as it found it.
+    eLanguage m_language = GameSettings::instance() ? GameSettings::instance()->app().language : eLanguage::En;
+    bool m_entered = false;
+    bool m_pools = false;
+    struct Later {
+        PlayOptions options;
+    };
+
+public:
     UserDatabaseManager* dbs = nullptr;
     PlayScene* scene = nullptr;
     CameraController* camera = nullptr;
+    UIPlayWindow* playWindow = nullptr;
     FishingManager* fishing = nullptr;
     Player* player = nullptr;
     FishHook* hook = nullptr;
+    std::function<void()> onMenu;
+    // What the game announced on its taps since the scene was entered.
+    GameTaps taps;
     // The fishing states the player went through, as frame() saw them.
     std::vector<FishingStateMachine::eCase> states;
 
-    PlayFixture() {
-        flowtest::ensureFlowTables(h);
+    // Everything at once.
+    explicit PlayFixture(PlayOptions options = {}) : PlayFixture(Later{options}) { enterPlay(); }
+    // The tables and databases only: the test adds its rows and databases, then calls enterPlay().
+    static Later later(PlayOptions options = {}) { return Later{options}; }
+    explicit PlayFixture(Later later) : m_options(later.options), m_tables(h, later.options.tables) {
+        EXPECT_TRUE(m_tables.loaded);
         dbs = savetest::freshManager<UserDatabaseManager>();
+        LocalManager::instance()->loadTable("Table/StringTable", "", "");
+        GameMsgManager::instance();
+        GameSchedulerManager::instance()->Initialize();  // timed works advance as the Init scene starts them
     }
-    ~PlayFixture() { engine::AudioClip::clearOverrides(); }
+    ~PlayFixture() {
+        if (GameSettings::instance()) GameSettings::instance()->app().language = m_language;
+        engine::Time::setTimeScale(1);
+        engine::AudioClip::clearOverrides();
+    }
     PlayFixture(const PlayFixture&) = delete;
     PlayFixture& operator=(const PlayFixture&) = delete;
 
-    // The pools, the Play scene and the rig; false (with a test failure) when the scene does not load.
+    bool tablesLoaded() const { return m_tables.loaded; }
+
+    // The Play scene and what the options ask for; false (with a test failure) when the scene or the rig
+    // does not come.
     bool enterPlay() {
-        GamePoolManager* pools = GamePoolManager::instance();
-        pools->m_gamePools = GamePoolManager::scenePools();
-        pools->initialize();
+        if (m_entered) {
+            ADD_FAILURE() << "the play scene is entered once: construct with PlayFixture::later() to add rows first";
+            return false;
+        }
+        m_entered = true;
         h.loadScene("FlowFirst");
         h.runFrame();
         GameSceneManager::instance()->loadScene("Play", std::make_shared<GameLoadSceneData>());
@@ -65,26 +163,47 @@ struct PlayFixture {
         scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
         EXPECT_NE(scene, nullptr);
         if (!scene) return false;
-        engine::Entity* root = scene->entity();
-        engine::Entity* cameraObject = root->createChild("Camera");
-        cameraObject->setTag("MainCamera");  // as the scene's own camera is
+        engine::Entity* cameraObject = scene->entity()->createChild("Camera");
+        // The world at sea finds its camera by the tag, as the scene's own is; interface tests that bring
+        // a camera of their own leave it untagged.
+        if (m_options.rig) cameraObject->setTag("MainCamera");
         camera = CameraController::createOn(cameraObject);
         camera->initialize();
         scene->m_cameraController = camera;
-        fishing = root->createChild("FishingManager")->addComponent<FishingManager>();
+        // The manager's screen block only catches input: it must not paint over the windows.
+        if (engine::Entity* block = engine::findWithTag(eTag::ScreenBlock))
+            if (auto* image = block->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, 0});
+        if (m_options.rig && !buildRig()) return false;
+        if (m_options.menuButton) addMenuButton();
+        if (m_options.playWindow) {
+            playWindow = WindowHelper::openPlayWindow(std::make_shared<UIPlayWindowCreateData>());
+            h.runFrames(30);
+        }
+        flowtest::SentMsgs::clear();
+        flowtest::PlayedSounds::clear();
+        taps.clear();
+        return true;
+    }
+
+    // The angler's rig, as the fishing manager builds it at sea (with the equipped costume and boat).
+    Player* buildRig() {
+        if (!m_pools) {
+            GamePoolManager* pools = GamePoolManager::instance();
+            pools->m_gamePools = GamePoolManager::scenePools();
+            pools->initialize();
+            m_pools = true;
+        }
+        fishing = scene->entity()->createChild("FishingManager")->addComponent<FishingManager>();
         scene->m_fishingMgr = fishing;
-        fishing->initialize();  // the rig from its template, with the equipped costume and boat
+        fishing->initialize();
         player = fishing->player();
         EXPECT_NE(player, nullptr);
         hook = player ? player->fishHook() : nullptr;
-        return player != nullptr;
+        return player;
     }
 
-    // For captures: the fixture's screen block (a plain white image; the
-    // game's is see-through) made clear, sky above the water line and sea below.
+    // For captures of the world: sky above the water line and sea below.
     void paintSkyAndSea() {
-        if (engine::Entity* block = engine::findWithTag(eTag::ScreenBlock))
-            if (auto* img = block->getComponent<engine::ui::Image>()) img->setColor({1, 1, 1, 0});
         for (auto [name, y] : {std::pair{"Engine/Sky", 8.f}, std::pair{"Engine/Water", -8.f}}) {
             engine::Entity* e = scene->entity()->createChild(name);
             e->transform()->setPosition({10, y, 5});
@@ -98,6 +217,7 @@ struct PlayFixture {
     // One 1/60 s frame, noting the fishing state it ends in.
     void frame() {
         h.runFrame();
+        if (!player) return;
         const auto state = player->getCurStateCase();
         if (states.empty() || states.back() != state) states.push_back(state);
     }
@@ -111,12 +231,57 @@ struct PlayFixture {
         return done();
     }
     bool until(FishingStateMachine::eCase state, int maxFrames) {
-        return until([&] { return player->getCurStateCase() == state; }, maxFrames);
+        return until([&] { return player && player->getCurStateCase() == state; }, maxFrames);
     }
+    // Frames of unscaled time.
+    void seconds(float s) { h.runFrames(static_cast<int>(s * 60.f + 0.5f)); }
+    // Frames of 0.2 s (the most a timed work advances in one frame) for a span of play.
+    void play(double s) { h.runFrames(static_cast<int>(s / 0.2 + 0.5), 0.2f); }
 
     template <class DB>
     DB* db(eDB key) const {
         return DBHelper::getDB<DB>(key);
+    }
+    GameUIManager* ui() const { return GameUIManager::instance(); }
+    template <class W = UIGameWindow>
+    W* window(const char* path) const {
+        return ui()->getWindowByPath<W>(path);
+    }
+    float alpha(UIGameWindow* w) const { return w && w->canvasGroup() ? w->canvasGroup()->alpha() : -1.f; }
+    bool screenBlocked(UIGameWindow* w) const { return w && w->screenBlock() && w->screenBlock()->activeSelf(); }
+    // The text of the newest toast, or "".
+    std::string lastToast() const;
+
+    // A tap at the middle of an entity's rect on the screen (for entities a path does not tell apart);
+    // false when it has no rect.
+    bool tap(engine::Entity* e) {
+        auto* rect = e ? engine::ui::RectTransform::of(e) : nullptr;
+        if (!rect) return false;
+        engine::Vector3 c[4];
+        rect->getWorldCorners(c);
+        const engine::Vector3 mid = (c[0] + c[2]) * 0.5f;
+        const engine::Vector2 p = engine::ui::Input::worldToScreen(e, mid);
+        h.pointerDown(p);
+        h.pointerUp(p);
+        return true;
+    }
+    // A tap on the backdrop, far from any panel: the bottom-right corner.
+    void tapBackdrop() {
+        h.pointerDown({1880, 40});
+        h.pointerUp({1880, 40});
+    }
+
+private:
+    void addMenuButton() {
+        engine::Node menu(engine::World::instance().findByPath("RootCanvas"));
+        engine::Node button = menu.child("MenuButton").rect({0, 0}, {0, 0}, {0, 0}, {40, 40}, {160, 120});
+        button.add<engine::ui::Image>();
+        button.add<engine::ui::Button>()->onClick([this] {
+            if (onMenu) onMenu();
+        });
+        // The menu sits under the windows opened later: it stays reachable
+        // only where no window covers it.
+        button->setAsFirstSibling();
     }
 };
 

@@ -15,40 +15,40 @@
 #include "game/data/db/UserMainQuestDB.h"
 #include "game/data/tables/ShopTable.h"
 #include "game/ui/shop/UIPackageInfoWindow.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
     engine::sdl::SdlFontMetrics::install();
     struct Look {
         const char* name;
-        std::function<UIGameWindow*(sidetest::SideFixture&)> open;
+        std::function<UIGameWindow*(gametest::PlayFixture&)> open;
     };
     const Look looks[] = {
         {"inventory",
-         [](sidetest::SideFixture& f) {
+         [](gametest::PlayFixture& f) {
              f.db<UserItemDB>(eDB::Item)->setCount(3001, 12);
              f.db<UserItemDB>(eDB::Item)->setCount(1001, 3);
              return static_cast<UIGameWindow*>(
                  WindowHelper::openInventoryWindow(std::make_shared<UIGameWindowCreateData>()));
          }},
         {"quest",
-         [](sidetest::SideFixture& f) {
+         [](gametest::PlayFixture& f) {
              f.db<UserMainQuestDB>(eDB::MainQuest)->increaseQuestValue(static_cast<eQuestType>(13), 3, 0);
              return static_cast<UIGameWindow*>(WindowHelper::openQuestWindow(std::make_shared<UIGameWindowCreateData>()));
          }},
         {"shop",
-         [](sidetest::SideFixture&) {
+         [](gametest::PlayFixture&) {
              GameTableManager::instance()->getRow<ShopRow>(eTable::Shop, 4)->active = true;
              return static_cast<UIGameWindow*>(WindowHelper::openShopWindow(std::make_shared<UIGameWindowCreateData>()));
          }},
         {"package",
-         [](sidetest::SideFixture&) {
+         [](gametest::PlayFixture&) {
              auto d = std::make_shared<UIPackageInfoWindowCreateData>();
              d->shopId = 4;
              return WindowHelper::openPackageInfoWindow(d);
          }},
         {"option",
-         [](sidetest::SideFixture&) {
+         [](gametest::PlayFixture&) {
              return WindowHelper::openOptionWindow(std::make_shared<UIGameWindowCreateData>());
          }},
     };
@@ -57,8 +57,8 @@ TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
     for (const Look& look : looks) {
         SCOPED_TRACE(look.name);
         engine::testing::LogCapture log;
-        sidetest::SideFixture f;
-        ASSERT_TRUE(f.tables.loaded);
+        gametest::PlayFixture f{gametest::kShipped};
+        ASSERT_TRUE(f.tablesLoaded());
         ASSERT_NE(look.open(f), nullptr);
         f.seconds(0.8f);
         engine::sdl::OffscreenTarget target;

@@ -23,7 +23,7 @@
 #include "game/ui/window/UIToastWindow.h"
 #include "services/ads/ADXAdMobInterstitial.h"
 #include "services/ads/ADXRewarded.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 
 using engine::platform::AdNetwork;
@@ -43,7 +43,7 @@ void setOnline(bool online) {
 // interstitial of unit index 0 and an active interstitial purpose, and the
 // advert manager started.
 struct AdsFixture {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     // The fixture tables have no Android interstitial: the duplicate rewarded row stands in.
     gametest::RowPatch<AdsIdRow> interstitialRow{eTable::AdsId, 3};
     gametest::RowPatch<AdsSystemRow> fishingSuccess{eTable::AdsSystem, 2};

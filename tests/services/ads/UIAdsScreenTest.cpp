@@ -23,7 +23,7 @@
 #include "services/ads/ADXAdMobInterstitial.h"
 #include "services/ads/ADXRewarded.h"
 #include "services/ads/GameAdsManager.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 
 using engine::platform::AdNetwork;
@@ -32,7 +32,7 @@ using engine::platform::AdScript;
 namespace {
 
 struct ScreenFixture {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f{{.menuButton = true}};
     gametest::RowPatch<AdsIdRow> interstitialRow{eTable::AdsId, 3};
     gametest::RowPatch<AdsSystemRow> fishingSuccess{eTable::AdsSystem, 2};
     GameAdsManager* ads = nullptr;

@@ -125,7 +125,7 @@ struct PlayGame : gametest::PlayFixture {
     LandFieldMap* land = nullptr;
     engine::Entity* rodEnd = nullptr;
 
-    PlayGame() {
+    PlayGame() : PlayFixture(later({.rig = true, .playWindow = false})) {
         gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGradeBait, R"([
             {"id": 93001, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 3, "abilityValue": 3.7, "itemGradeType": 1},

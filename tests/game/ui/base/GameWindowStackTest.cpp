@@ -15,9 +15,9 @@
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/ui/window/UIRefreshWindows.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
-using uitest::PlayFixture;
+using gametest::PlayFixture;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::shared_ptr<UIGameWindowCreateData> plain() { return std::make_shared<UIGame
 }  // namespace
 
 TEST(GameWindowStack, OpenCoversThePlayWindowRefusesASecondOpenAndTheBackKeyRestores) {
-    PlayFixture f;
+    PlayFixture f{{.menuButton = true}};
     ASSERT_NE(f.playWindow, nullptr);
     f.onMenu = [] { WindowHelper::openShopWindow(plain()); };
     ASSERT_TRUE(f.h.tap("RootCanvas/MenuButton"));
@@ -72,7 +72,7 @@ TEST(GameWindowStack, OpenCoversThePlayWindowRefusesASecondOpenAndTheBackKeyRest
 }
 
 TEST(GameWindowStack, BackdropTapAndButtonsRunTheCallbacksOnceInOrder) {
-    PlayFixture f;
+    PlayFixture f{{.menuButton = true}};
     std::vector<std::string> calls;
     auto open = [&] {
         auto data = std::make_shared<UIMessageWindowCreateData>();
@@ -121,7 +121,7 @@ TEST(GameWindowStack, BackdropTapAndButtonsRunTheCallbacksOnceInOrder) {
 }
 
 TEST(GameWindowStack, TheBackKeyWaitsForTransitionsAndHonoursTheLock) {
-    PlayFixture f;
+    PlayFixture f{{.menuButton = true}};
     bool locked = true;
     f.onMenu = [&] {
         auto data = std::make_shared<UIMessageWindowCreateData>();
@@ -151,7 +151,7 @@ TEST(GameWindowStack, TheBackKeyWaitsForTransitionsAndHonoursTheLock) {
 }
 
 TEST(GameWindowStack, BlurFollowsTheFirstBlurredWindowOnly) {
-    PlayFixture f;
+    PlayFixture f{{.menuButton = true}};
     f.onMenu = [] { WindowHelper::openCarryWindow(plain()); };
     ASSERT_TRUE(f.h.tap("RootCanvas/MenuButton"));
     f.seconds(0.4f);
@@ -182,7 +182,7 @@ TEST(GameWindowStack, BlurFollowsTheFirstBlurredWindowOnly) {
 }
 
 TEST(GameWindowStack, AnAreaChangeFreesEveryWindowWithoutTheirCloseSteps) {
-    PlayFixture f;
+    PlayFixture f{{.menuButton = true}};
     int closes = 0;
     auto data = plain();
     data->closeCallback = [&] { ++closes; };
@@ -216,7 +216,7 @@ TEST(GameWindowStack, AnAreaChangeFreesEveryWindowWithoutTheirCloseSteps) {
 // A kept window closed during its open fade opens properly the next time:
 // its cut open transition does not count as running.
 TEST(GameWindowStack, AKeptWindowClosedWhileOpeningOpensAgainWithItsFade) {
-    PlayFixture f;
+    PlayFixture f{{.menuButton = true}};
     int openDone = 0;
     f.onMenu = [] { WindowHelper::openShopWindow(plain()); };
     ASSERT_TRUE(f.h.tap("RootCanvas/MenuButton"));

@@ -17,9 +17,9 @@
 #include "game/ui/window/UINotEnoughItemWindow.h"
 #include "game/ui/window/UIToastWindow.h"
 #include "services/vibration/VibrationManager.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
-using uitest::PlayFixture;
+using gametest::PlayFixture;
 
 TEST(ToastWindow, ClosesItsDelayAfterTheFadeInOnRealTimeAndRunsTheCallbackOnce) {
     struct Row {

@@ -26,7 +26,7 @@
 #include "game/data/keys/eString.h"
 #include "game/data/text/StringHelper.h"
 #include "game/ui/window/UINotEnoughItemWindow.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(WindowLook, DialogsAndToastsDrawInTheirStyleAtBothSizes) {
             SCOPED_TRACE(std::string(look.name) + " " + std::to_string(w));
             engine::Screen::setSize(w, h);
             engine::testing::LogCapture log;
-            uitest::PlayFixture f;
+            gametest::PlayFixture f;
             UIGameWindow* window = look.open();
             ASSERT_NE(window, nullptr);
             f.seconds(0.6f);
@@ -144,7 +144,7 @@ TEST(WindowLook, DialogsAndToastsFitTheirTextsInEveryLanguage) {
     engine::sdl::SdlFontMetrics::install();
     for (eLanguage language : gametest::kAllLanguages) {
         SCOPED_TRACE(static_cast<int>(language));
-        uitest::PlayFixture f;
+        gametest::PlayFixture f;
         gametest::LanguageScope scope(language);
         std::vector<UIGameWindow*> windows;
         auto message = std::make_shared<UIMessageWindowCreateData>();

@@ -19,7 +19,7 @@
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/rig/FishHook.h"
 #include "game/world/rig/Player.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameTaps.h"
 
@@ -30,25 +30,15 @@ DB* db(eDB key) {
     return DBHelper::getDB<DB>(key);
 }
 
-struct CatchFixture : uitest::PlayFixture {
-    FishingManager* fishing = nullptr;
-    FishHook* hook = nullptr;
-    GameTaps taps;
-
+struct CatchFixture : gametest::PlayFixture {
     CatchFixture() {
         gametest::addRowsOnce<TutorialTable>(eTable::Tutorial, static_cast<int>(eTutorial::Carry), R"([
             {"id": 401, "prefabName": "TutorialTap", "tagName": "", "openDelayTime": 0.0, "fadeOpenTime": 0.25,
              "fadeCloseTime": 0.25, "closeDelayTime": 0.0, "descId": 2001, "nextId": 0, "useTimeStop": false,
              "useSkip": false}])");
         db<UserTutorialDB>(eDB::Tutorial)->constructorArray();
-        GamePoolManager* pools = GamePoolManager::instance();
-        pools->m_gamePools = GamePoolManager::scenePools();
-        pools->initialize();
         if (!scene) return;
-        fishing = scene->entity()->createChild("FishingManager")->addComponent<FishingManager>();
-        scene->m_fishingMgr = fishing;
-        fishing->initialize();
-        if (Player* p = fishing->player()) hook = p->fishHook();
+        buildRig();
         h.runFrames(2);
     }
 

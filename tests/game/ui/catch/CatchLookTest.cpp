@@ -36,7 +36,7 @@
 #include "game/ui/catch/UIFishInfoWindow.h"
 #include "game/ui/catch/UISuccessWindow.h"
 #include "game/ui/need/UIAddSlotWindow.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(CatchLook, WindowsDrawWithTheGamesArtAtTheDesignSize) {
     for (const Look& look : looks()) {
         SCOPED_TRACE(look.name);
         engine::testing::LogCapture log;
-        uitest::PlayFixture f(true);
+        gametest::PlayFixture f{gametest::kShipped};
         DBHelper::getDB<UserTutorialDB>(eDB::Tutorial)->complete(static_cast<int>(eTutorial::Carry));
         DBHelper::getDB<UserCatalogDB>(eDB::Catalog)->addFish(1);
         DBHelper::getDB<UserItemDB>(eDB::Item)->setCount(1001, 5);
@@ -153,7 +153,7 @@ TEST(CatchLook, EveryTextFitsItsBoxInAllLanguages) {
     engine::sdl::SdlFontMetrics::install();
     for (const Look& look : looks()) {
         SCOPED_TRACE(look.name);
-        uitest::PlayFixture f(true);
+        gametest::PlayFixture f{gametest::kShipped};
         UIGameWindow* window = look.open();
         ASSERT_NE(window, nullptr);
         f.seconds(0.6f);

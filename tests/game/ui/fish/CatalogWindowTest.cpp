@@ -14,11 +14,11 @@
 #include "game/ui/catch/UIFishInfoWindow.h"
 #include "game/ui/fish/UICatalogWindow.h"
 #include "game/ui/fish/UIFishScroll.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
-UICatalogWindow* open(uitest::PlayFixture& f) {
+UICatalogWindow* open(gametest::PlayFixture& f) {
     auto* w = dynamic_cast<UICatalogWindow*>(WindowHelper::openCatalogWindow(nullptr));
     f.seconds(0.5f);
     return w;
@@ -44,7 +44,7 @@ std::vector<UIFishScrollCellView*> visibleCells(UICatalogWindow* w) {
 }  // namespace
 
 TEST(FishScrollController, TenFishInRowsOfFourMakeThreeRowsTheLastWithTwoShown) {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     UICatalogFishScrollController controller;
     controller.m_numberOfCellsPerRow = 4;
     for (int i = 0; i < 10; ++i) controller.addData(std::make_shared<UIFishScrollCellData>());
@@ -53,7 +53,7 @@ TEST(FishScrollController, TenFishInRowsOfFourMakeThreeRowsTheLastWithTwoShown) 
 }
 
 TEST(CatalogWindow, ListsTheActiveFishGradeByGradeAndCountsTheCatalogue) {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     // Fixture fish of type Fish: 1 (grade 2), 2 and 7 (grade 1), 3 (inactive), 8 (grade 5).
     auto* catalog = DBHelper::getDB<UserCatalogDB>(eDB::Catalog);
     catalog->addFish(2);

@@ -22,22 +22,22 @@
 #include "game/ui/inventory/UIInvenEquipmentItemPanel.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/world/rig/FishHook.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/TutorialTaps.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 constexpr const char* kInfo = "RootCanvas/UIInventoryWindow/Panel/Contents/Info/";
 constexpr int kGold = 1, kSteel = 1002;
 
 int kindIndex(eEquipmentType t) { return static_cast<int>(t) - 1; }
 
 struct Inventory {
-    SideFixture& f;
+    PlayFixture& f;
     UIInventoryWindow* window = nullptr;
 
-    explicit Inventory(SideFixture& fixture) : f(fixture) {
+    explicit Inventory(PlayFixture& fixture) : f(fixture) {
         window = f.window<UIInventoryWindow>(eWindow::InventoryWindow);  // the one already open
         if (!window || !f.ui()->isOpenedByPath(eWindow::InventoryWindow)) {
             window = WindowHelper::openInventoryWindow(std::make_shared<UIGameWindowCreateData>());
@@ -52,7 +52,7 @@ struct Inventory {
         if (!f.h.tap("RootCanvas/UIInventoryWindow/Panel/Contents/Slots/Slot" + std::to_string(kindIndex(kind))))
             return false;
         f.seconds(0.5f);
-        return sidetest::tapEntity(f.h, panel()->getItemById(itemId) ? panel()->getItemById(itemId)->entity() : nullptr);
+        return f.tap(panel()->getItemById(itemId) ? panel()->getItemById(itemId)->entity() : nullptr);
     }
     bool press(const std::string& button) {
         const bool ok = f.h.tap(kInfo + button);
@@ -111,8 +111,8 @@ TEST(InventoryWindow, EquipUnequipAndMakeAsATableOverKindsAndCounts) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        SideFixture f;
-        ASSERT_TRUE(f.tables.loaded);
+        PlayFixture f{gametest::kShipped};
+        ASSERT_TRUE(f.tablesLoaded());
         auto* items = f.db<UserItemDB>(eDB::Item);
         auto* equips = f.db<UserEquipmentDB>(eDB::Equipment);
         items->setCount(r.item, r.held);
@@ -154,8 +154,8 @@ TEST(InventoryWindow, EquipUnequipAndMakeAsATableOverKindsAndCounts) {
 }
 
 TEST(InventoryWindow, KindListsPadToWholeRowsAndTheFirstItemIsSelectedAtEveryOpening) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     Inventory inv(f);
     ASSERT_NE(inv.window, nullptr);
     // Shipped kinds hold 3, 2, 4, 0 and 3 items.
@@ -172,7 +172,7 @@ TEST(InventoryWindow, KindListsPadToWholeRowsAndTheFirstItemIsSelectedAtEveryOpe
     ASSERT_TRUE(inv.select(3023, eEquipmentType::GradeBait));
     EXPECT_EQ(inv.panel()->uiEquipmentItemInfoPanel()->itemId(), 3023);
     // A filler cell does nothing when tapped.
-    ASSERT_TRUE(sidetest::tapEntity(f.h, filler->entity()));
+    ASSERT_TRUE(f.tap(filler->entity()));
     EXPECT_EQ(inv.panel()->uiEquipmentItemInfoPanel()->itemId(), 3023);
     // The gold part of the cost is the price; the other parts are the cost cells.
     EXPECT_EQ(inv.panel()->uiEquipmentItemInfoPanel()->m_textPrice->text(), "600");
@@ -187,8 +187,8 @@ TEST(InventoryWindow, KindListsPadToWholeRowsAndTheFirstItemIsSelectedAtEveryOpe
 }
 
 TEST(InventoryWindow, EquippingAtSeaActsAtOnceAndAPlaySlotOpensTheInventoryOnlyWhenIdle) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     Player* player = f.buildRig();
     ASSERT_NE(player, nullptr);
     FishHook* hook = player->fishHook();

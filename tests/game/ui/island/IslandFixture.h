@@ -19,7 +19,7 @@
 #include "game/data/tables/TotalItemTable.h"
 #include "game/ui/window/UIToastWindow.h"
 #include "services/ads/GameAdsManager.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace islandtest {
@@ -45,7 +45,7 @@ inline void addIslandRows() {
 }
 
 struct IslandFixture {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     UserItemDB* items = nullptr;
 
     explicit IslandFixture(engine::platform::AdScript::Outcome advert = engine::platform::AdScript::Outcome::Rewarded) {

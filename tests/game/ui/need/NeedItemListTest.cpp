@@ -16,7 +16,7 @@
 #include "game/data/save/DBHelper.h"
 #include "game/ui/need/UIAddSlotWindow.h"
 #include "game/ui/need/UINeedItemLayoutGroup.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void setOwned(int itemId, int count) { DBHelper::getDB<UserItemDB>(eDB::Item)->s
 }  // namespace
 
 TEST(NeedItemList, LeavesGoldOutKeepsOrderAndMarksShortCountsRed) {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     setOwned(kGold, 300);
     setOwned(kWood, 1);
     setOwned(kSinker, 2);
@@ -68,7 +68,7 @@ TEST(NeedItemList, LeavesGoldOutKeepsOrderAndMarksShortCountsRed) {
 }
 
 TEST(NeedItemList, ACostWithoutGoldHidesTheGoldPart) {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     auto data = std::make_shared<UIBuyWindowCreateData>();
     data->itemIds = {kWood};
     data->itemCounts = {4};
@@ -79,7 +79,7 @@ TEST(NeedItemList, ACostWithoutGoldHidesTheGoldPart) {
 }
 
 TEST(AddSlotWindow, HandsTheDecisionToTheCallerWhoDecidesWhetherItCloses) {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     int yes = 0;
     UIGameWindow* given = nullptr;
     auto data = std::make_shared<UIBuyWindowCreateData>();
@@ -107,7 +107,7 @@ TEST(AddSlotWindow, HandsTheDecisionToTheCallerWhoDecidesWhetherItCloses) {
 }
 
 TEST(AddSlotWindow, WithoutACallbackYesOnlyClosesAndAnAdvertOffersOnlyItsButton) {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     auto* w = open(std::make_shared<UIBuyWindowCreateData>());
     ASSERT_NE(w, nullptr);
     f.seconds(0.5f);

@@ -14,13 +14,13 @@
 #include "game/data/settings/GameSettings.h"
 #include "game/data/text/StringHelper.h"
 #include "game/ui/option/UIOptionWindow.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 
-UIOptionWindow* openOptions(SideFixture& f) {
+UIOptionWindow* openOptions(PlayFixture& f) {
     auto* w = dynamic_cast<UIOptionWindow*>(WindowHelper::openOptionWindow(std::make_shared<UIOptionWindowCreateData>()));
     f.seconds(0.6f);
     return w;
@@ -35,8 +35,8 @@ UILanguageLayoutGroupItem* languageCell(UIOptionWindow* w, eLanguage language) {
 }  // namespace
 
 TEST(OptionWindow, SwitchesStoreTheSettingAndTintTheirHalves) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     auto* w = openOptions(f);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_uiLanguageLayoutGroup->itemCount(), 17);
@@ -67,10 +67,10 @@ TEST(OptionWindow, SwitchesStoreTheSettingAndTintTheirHalves) {
 }
 
 TEST(OptionWindow, ALanguageChangeReloadsTheGameInThatLanguageWithTimedWorksKeepingTheirTime) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     f.db<UserBuffDB>(eDB::Buff)->addBuff(eBuffCategory::Food, 4001);
-    sidetest::play(f.h, 10);
+    f.play(10);
     auto* scheduler = GameSchedulerManager::instance();
     ScheduleWork* work = scheduler->GetScheduleWork(eScheduler::BuffFood, 4001);
     ASSERT_NE(work, nullptr);
@@ -81,7 +81,7 @@ TEST(OptionWindow, ALanguageChangeReloadsTheGameInThatLanguageWithTimedWorksKeep
     ASSERT_NE(w, nullptr);
     auto* french = languageCell(w, eLanguage::Fr);
     ASSERT_NE(french, nullptr);
-    ASSERT_TRUE(sidetest::tapEntity(f.h, french->entity()));
+    ASSERT_TRUE(f.tap(french->entity()));
     f.seconds(0.6f);
     EXPECT_EQ(f.db<UserSettingDB>(eDB::Setting)->language(), eLanguage::En);  // asked first
     engine::testing::LogCapture log;

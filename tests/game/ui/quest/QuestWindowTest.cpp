@@ -16,11 +16,11 @@
 #include "game/data/tables/QuestTypeTable.h"
 #include "game/ui/quest/UIQuestWindow.h"
 #include "game/ui/window/UIToastWindow.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 constexpr int kGold = 1, kWood = 1001;
 constexpr auto kCount = static_cast<eQuestType>(13);  // the counter track 1 starts with
 
@@ -50,7 +50,7 @@ UIQuestLayoutGroupItem* cellOf(UIQuestLayoutGroup* list, int trackId, int dailyI
     return nullptr;
 }
 
-std::shared_ptr<UIAcquireToastWindowCreateData> acquireToast(SideFixture& f) {
+std::shared_ptr<UIAcquireToastWindowCreateData> acquireToast(PlayFixture& f) {
     auto* w = f.window<UIGameWindow>(eWindow::AcquireToastWindow);
     return w && f.ui()->isOpenedByPath(eWindow::AcquireToastWindow)
                ? std::dynamic_pointer_cast<UIAcquireToastWindowCreateData>(w->createData())
@@ -60,8 +60,8 @@ std::shared_ptr<UIAcquireToastWindowCreateData> acquireToast(SideFixture& f) {
 }  // namespace
 
 TEST(QuestWindow, ClaimAllTakesEveryReachableMainQuestOverSeveralPassesWithOneSummedToast) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     oneCounterForFourQuests();
     auto* quests = f.db<UserMainQuestDB>(eDB::MainQuest);
     auto* items = f.db<UserItemDB>(eDB::Item);
@@ -97,8 +97,8 @@ TEST(QuestWindow, ClaimAllTakesEveryReachableMainQuestOverSeveralPassesWithOneSu
 }
 
 TEST(QuestWindow, AQuestThatCannotMoveOnIsNeitherRewardedNorClaimedForEver) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     oneCounterForFourQuests();
     mainRow(102)->nextId = 99999;  // a chain that points past the table
     auto* quests = f.db<UserMainQuestDB>(eDB::MainQuest);
@@ -116,15 +116,15 @@ TEST(QuestWindow, AQuestThatCannotMoveOnIsNeitherRewardedNorClaimedForEver) {
     // Its own claim button likewise gives nothing.
     auto* cell = cellOf(w->m_mainQuestLayoutGroup.get(), 1, 0);
     ASSERT_NE(cell, nullptr);
-    ASSERT_TRUE(sidetest::tapEntity(f.h, cell->entity()->find("Reward/ClaimButton")));
+    ASSERT_TRUE(f.tap(cell->entity()->find("Reward/ClaimButton")));
     f.h.runFrames(2);
     EXPECT_EQ(items->getCount(kWood), wood);
     EXPECT_EQ(quests->getQuestId(1), 102);
 }
 
 TEST(QuestWindow, ClaimingDailyQuestsOneByOneEmptiesThePage) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     auto* daily = f.db<UserDailyQuestDB>(eDB::DailyQuest);
     auto* items = f.db<UserItemDB>(eDB::Item);
     // Every current daily quest reached through its own counter.
@@ -152,7 +152,7 @@ TEST(QuestWindow, ClaimingDailyQuestsOneByOneEmptiesThePage) {
         ASSERT_NE(cell, nullptr);
         // The claimable ones lead the page.
         EXPECT_FLOAT_EQ(dynamic_cast<UIQuestLayoutGroupItem*>(w->m_dailyQuestLayoutGroup->getItemAtDataIndex(0))->m_cgButton->alpha(), 1.f);
-        ASSERT_TRUE(sidetest::tapEntity(f.h, cell->entity()->find("Reward/ClaimButton")));
+        ASSERT_TRUE(f.tap(cell->entity()->find("Reward/ClaimButton")));
         f.h.runFrames(2);
         EXPECT_TRUE(daily->isComplete(id));
         EXPECT_EQ(items->getCount(row->itemLinkId), before + row->itemValue);

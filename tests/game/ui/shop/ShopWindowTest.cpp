@@ -21,7 +21,7 @@
 #include "game/ui/shop/UIShopWindow.h"
 #include "game/ui/window/UIToastWindow.h"
 #include "services/ads/GameAdsManager.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using engine::platform::AdNetwork;
 using engine::platform::AdScript;
 using engine::platform::NetworkReachability;
 using engine::platform::Reachability;
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 
 template <class R>
 R* row(eTable table, int id) {
@@ -38,9 +38,9 @@ R* row(eTable table, int id) {
 
 // The shop opened over a started advert manager whose adverts reward.
 struct Shop {
-    SideFixture& f;
+    PlayFixture& f;
     UIShopWindow* window = nullptr;
-    explicit Shop(SideFixture& fixture) : f(fixture) {
+    explicit Shop(PlayFixture& fixture) : f(fixture) {
         Reachability::setOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         AdScript script;
         script.outcome = AdScript::Outcome::Rewarded;
@@ -70,7 +70,7 @@ struct Shop {
     bool watchAdvert(int shopId) {
         auto* c = cell<UIShopAdsLayoutGroupItem>(shopId);
         if (!c || !f.h.runUntil([&] { return c->m_button->entity()->activeInHierarchy(); }, 700)) return false;
-        if (!sidetest::tapEntity(f.h, c->m_button->entity())) return false;
+        if (!f.tap(c->m_button->entity())) return false;
         return f.h.runUntil([&] { return f.ui()->isOpenedByPath(eWindow::AcquireToastWindow); }, 300);
     }
     int lastGranted() const {
@@ -83,8 +83,8 @@ struct Shop {
 }  // namespace
 
 TEST(ShopWindow, ActiveRowsInTableOrderAndAProductCellShowsItsContentsAndRefusesThePurchase) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     {
         Shop shop(f);
         ASSERT_NE(shop.window, nullptr);
@@ -110,14 +110,14 @@ TEST(ShopWindow, ActiveRowsInTableOrderAndAProductCellShowsItsContentsAndRefuses
     f.h.runFrames(2);
     auto* items = f.db<UserItemDB>(eDB::Item);
     const int gold = items->getCount(1);
-    ASSERT_TRUE(sidetest::tapEntity(f.h, product->m_button->entity()));
+    ASSERT_TRUE(f.tap(product->m_button->entity()));
     f.h.runFrames(2);
     EXPECT_EQ(f.lastToast(), StringHelper::get(42931));
     EXPECT_EQ(items->getCount(1), gold);
     f.seconds(2.f);
 
     // Its contents button opens the package window: the four items in order.
-    ASSERT_TRUE(sidetest::tapEntity(f.h, product->entity()->find("ContentsButton")));
+    ASSERT_TRUE(f.tap(product->entity()->find("ContentsButton")));
     f.seconds(0.6f);
     auto* info = f.window<UIPackageInfoWindow>(eWindow::PackageInfoWindow);
     ASSERT_NE(info, nullptr);
@@ -134,8 +134,8 @@ TEST(ShopWindow, ActiveRowsInTableOrderAndAProductCellShowsItsContentsAndRefuses
 }
 
 TEST(ShopWindow, APackageWindowForAShopRowOfOneItemShowsItsTitleAndAnEmptyList) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     auto data = std::make_shared<UIPackageInfoWindowCreateData>();
     data->shopId = 2;
     auto* info = dynamic_cast<UIPackageInfoWindow*>(WindowHelper::openPackageInfoWindow(data));
@@ -146,8 +146,8 @@ TEST(ShopWindow, APackageWindowForAShopRowOfOneItemShowsItsTitleAndAnEmptyList) 
 }
 
 TEST(ShopWindow, AnAdvertCellGrantsItsItemThenCountsDownItsCoolDownDuringWhichItAsksNoAdvert) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     row<AdsSystemRow>(eTable::AdsSystem, 6)->intervalTime = 60;
     Shop shop(f);
     engine::testing::TapRecord<eAdsSystem> asked(GameAdsManager::requested());
@@ -164,13 +164,13 @@ TEST(ShopWindow, AnAdvertCellGrantsItsItemThenCountsDownItsCoolDownDuringWhichIt
 
     // During the cool-down a tap asks no advert.
     f.seconds(2.f);
-    ASSERT_TRUE(sidetest::tapEntity(f.h, c->m_button->entity()));
+    ASSERT_TRUE(f.tap(c->m_button->entity()));
     f.h.runFrames(5);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(items->getCount(1001), wood + 5);
-    sidetest::play(f.h, 30);
+    f.play(30);
     EXPECT_EQ(c->m_textRemainTime->text().substr(0, 2), "0:");
-    sidetest::play(f.h, 31);
+    f.play(31);
     EXPECT_EQ(GameSchedulerManager::instance()->GetScheduleWork(eScheduler::AdsShop, 6), nullptr);
     EXPECT_EQ(c->m_textRemainTime->text(), StringHelper::get(2078));
     // Afterwards the advert is asked for again.
@@ -180,8 +180,8 @@ TEST(ShopWindow, AnAdvertCellGrantsItsItemThenCountsDownItsCoolDownDuringWhichIt
 }
 
 TEST(ShopWindow, ADrawnCountRunsFromTheRowsMinimumUpToAndIncludingItsMaximum) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     row<AdsSystemRow>(eTable::AdsSystem, 1)->intervalTime = 0;  // no cool-down: the plain handler
     row<RewardRow>(eTable::Reward, 3)->minCount = 1;
     row<RewardRow>(eTable::Reward, 3)->maxCount = 2;

@@ -7,11 +7,11 @@
 #include "engine/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/ui/side/UIReviewWindow.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 TEST(ReviewWindow, StarsLightUpToTheTappedOneAndRateItOpensTheStorePageAfterClosing) {
-    sidetest::SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    gametest::PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     auto* w = dynamic_cast<UIReviewWindow*>(WindowHelper::openReviewWindow(std::make_shared<UIGameWindowCreateData>()));
     ASSERT_NE(w, nullptr);
     f.seconds(0.6f);

@@ -72,9 +72,8 @@ struct Catch : gametest::PlayFixture {
     gametest::RowPatch<CommonRow> sinkSpeedRow{eTable::Common, 13};
     FishingFieldMap* map = nullptr;
 
-    explicit Catch(int baitHp = 3) {
+    explicit Catch(int baitHp = 3) : PlayFixture(later({.rig = true, .playWindow = false})) {
         engine::Random::seed(22);
-        LocalManager::instance()->loadTable("Table/StringTable", "", "");  // the game's texts
         baitHpRow->value = std::to_string(baitHp);
         baitHpRow->initialize();
         sinkSpeedRow->value = "0.6";
@@ -103,9 +102,6 @@ struct Catch : gametest::PlayFixture {
             boats->equip(1);
         }
         db<UserStatusDB>(eDB::Status)->calculate();
-        // The timed works run as the Init scene starts them.
-        if (!GameSchedulerManager::instance()->updateRoutine().isRunning())
-            GameSchedulerManager::instance()->Initialize();
         if (!enterPlay()) return;
         // The HUD as the sea shows it once the boat has arrived.
         auto data = std::make_shared<UIPlayWindowCreateData>();

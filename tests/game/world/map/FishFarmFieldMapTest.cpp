@@ -26,12 +26,12 @@
 #include "game/world/fish/Fish.h"
 #include "game/world/map/FishFarmFieldMap.h"
 #include "game/world/map/MapManager.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
 struct Aquarium {
-    uitest::PlayFixture f;
+    gametest::PlayFixture f;
     engine::Camera* camera = nullptr;
     std::unique_ptr<gametest::RowPatch<FishFarmRow>> row;
 

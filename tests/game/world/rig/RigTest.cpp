@@ -60,7 +60,7 @@ constexpr int kGuard = 93101, kHide = 93102, kFishBait = 93104, kGrade = 93103, 
 constexpr const char* kButton = "RootCanvas/UIPlayWindow/Display/Bottom/FishingButton";
 
 struct Sea : gametest::PlayFixture {
-    Sea() {
+    Sea() : PlayFixture(later({.rig = true, .playWindow = false})) {
         gametest::addRowsOnce<EquipmentItemTable>(eTable::EquipmentItem, kGuard, R"([
             {"id": 93101, "resId": 0, "equippedIconName": "", "needItemLinkIds": [], "needItemCounts": [],
              "equipmentType": 1, "abilityValue": 0, "itemGradeType": 1},

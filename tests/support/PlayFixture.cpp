@@ -1,12 +1,12 @@
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 #include "game/ui/window/UIToastWindow.h"
 
-namespace sidetest {
+namespace gametest {
 
-std::string SideFixture::lastToast() const {
+std::string PlayFixture::lastToast() const {
     auto* toast = window<UIToastWindow>(eWindow::ToastWindow);
     return toast && toast->m_desc ? toast->m_desc->text() : std::string();
 }
 
-}  // namespace sidetest
+}  // namespace gametest
