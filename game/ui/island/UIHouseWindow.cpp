@@ -213,9 +213,10 @@ void UIHouseCostumeInfoPanel::onBuyAds() {
     const int id = m_characterId;
     GameAdsManager::instance()->showAds(static_cast<eAdsSystem>(row->adsSystemId),
                                         [self = engine::Ref<UIHouseCostumeInfoPanel>(this), id](bool ok) {
+                                            // Only a watched advert is a reward.
+                                            if (!ok) return;
                                             FirebaseAnalytics::logEvent("EventAds", "AdsReward",
                                                                         "AdsGetCostume_Id_" + std::to_string(id));
-                                            if (!ok) return;
                                             if (self) self->acquire(id);
                                             else if (auto* c = db<UserCharacterDB>(eDB::Character)) c->acquire(id);
                                         });

@@ -179,6 +179,16 @@ TEST(HouseWindow, CostumesAreBoughtForGoldOrByAnAdvertAndThenEquipped) {
         EXPECT_EQ(characters->isAcquired(id), c.acquired);
         EXPECT_EQ(x.f.ui()->isOpenedByPath(eWindow::NotEnoughItemWindow), c.notEnoughWindow);
         EXPECT_EQ(x.items->getCount(UserItemDB::GoldItemId), c.acquired && !byAdvert ? c.gold - 3000 : c.gold);
+        // The advert's reward is logged only when it was watched to its end.
+        const size_t rewardLogs = x.f.taps.events.countIf([&](const FirebaseAnalytics::Event& e) {
+            return e.name == "EventAds" && e.parameterName == "AdsReward";
+        });
+        EXPECT_EQ(rewardLogs, byAdvert && c.acquired ? 1u : 0u);
+        if (rewardLogs) {
+            EXPECT_TRUE(x.f.taps.events.countIf([&](const FirebaseAnalytics::Event& e) {
+                return e.parameterValue == "AdsGetCostume_Id_" + std::to_string(id);
+            }));
+        }
         if (!c.acquired) continue;
         // Bought: the equip face, which equips it.
         x.f.seconds(2.f);
