@@ -26,7 +26,7 @@
 #include "game/ui/map/UIMapWindow.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/world/map/MapManager.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/game/ui/play/PlaySeaFixture.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TextFit.h"
@@ -206,7 +206,7 @@ TEST(MapWindowLook, TheGamesMapsInRowsOfTwoWithEveryTextInsideItsBox) {
     engine::Screen::setSize(1920, 1080);
     engine::testing::LogCapture log;
     {
-        uitest::PlayFixture f(true);
+        gametest::PlayFixture f{gametest::kShipped};
         ASSERT_NE(f.playWindow, nullptr);
         // Every face a cell can show: open, locked by its fish, to come, and the one at sea.
         gametest::RowPatch<MapRow> last(eTable::Map, 5);
