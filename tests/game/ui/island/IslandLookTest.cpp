@@ -33,7 +33,7 @@
 #include "game/ui/island/UILevelUpWindows.h"
 #include "game/ui/island/UIMarinaWindow.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -69,11 +69,11 @@ void advanceIsland() {
 
 struct Look {
     const char* name;
-    std::function<engine::Entity*(uitest::PlayFixture&)> open;  // what to look at
+    std::function<engine::Entity*(gametest::PlayFixture&)> open;  // what to look at
     bool drawn = true;  // false: the play window of this fixture shows no island to draw
 };
 
-engine::Entity* tab(uitest::PlayFixture& f, UIGameWindow* w, const std::string& window, int index) {
+engine::Entity* tab(gametest::PlayFixture& f, UIGameWindow* w, const std::string& window, int index) {
     if (!w) return nullptr;
     f.seconds(0.6f);
     // The farm and marina windows keep the tab of their last opening.
@@ -165,7 +165,7 @@ TEST(IslandLook, EachWindowDrawsWithTheGamesArtAtTheDesignSize) {
         if (!look.drawn) continue;
         SCOPED_TRACE(look.name);
         engine::testing::LogCapture log;
-        uitest::PlayFixture f(true);
+        gametest::PlayFixture f{gametest::kShipped};
         advanceIsland();
         engine::Entity* shown = look.open(f);
         ASSERT_NE(shown, nullptr);
@@ -189,7 +189,7 @@ TEST(IslandLook, EachWindowDrawsWithTheGamesArtAtTheDesignSize) {
 TEST(IslandLook, EveryTextFitsItsBoxInAllLanguages) {
     engine::sdl::SdlFontMetrics::install();
     for (eLanguage language : gametest::kAllLanguages) {
-        uitest::PlayFixture f(true);
+        gametest::PlayFixture f{gametest::kShipped};
         gametest::LanguageScope scope(language);
         advanceIsland();
         for (const Look& look : looks()) {
