@@ -30,7 +30,7 @@
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialSteps.h"
 #include "game/flow/tutorial/TutorialTagListener.h"
-#include "tests/game/ui/UIPlayFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "game/ui/base/eWindow.h"
 #include "tests/support/GameTaps.h"
 #include "tests/support/TextFit.h"
@@ -50,9 +50,8 @@ struct RowScope {
     TutorialRow saved;
 };
 
-struct StepFixture : uitest::PlayFixture {
-    GameTaps taps;
-    StepFixture() : uitest::PlayFixture(true) {
+struct StepFixture : gametest::PlayFixture {
+    StepFixture() : gametest::PlayFixture(gametest::kShipped) {
         TutorialManager::resetInstance();
         engine::Time::setTimeScale(1);
     }
