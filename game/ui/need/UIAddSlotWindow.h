@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -35,6 +36,8 @@ public:
     void initialize(const std::shared_ptr<TLib::UIWindowCreateData>& createData) override;
     void onYes();
     void onAds();
+    // For the caller's yes: closes without the closing transition, then runs the callback.
+    void closeNow(TLib::Action lastCallback) { closeAtOnce(std::move(lastCallback)); }
 
     engine::Ref<engine::ui::Text> m_desc;
     engine::Ref<engine::ui::Button> m_btnAds;

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "game/ui/aquarium/UIFishFarmSelectWindow.h"
+#include "game/ui/aquarium/UIFishFarmWindow.h"
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/ui/quest/UIQuestWindow.h"
@@ -12,19 +14,3 @@
 #include "game/ui/island/UIHouseWindow.h"
 #include "game/ui/island/UIMarinaWindow.h"
 #include "game/ui/shop/UIShopWindow.h"
-
-class UIFishFarmWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIFishFarmWindow/UIFishFarmWindow";
-    void setActiveMainPanel(bool active, bool useFade) {
-        m_note.note(std::string("setActiveMainPanel") + (active ? " on" : " off") + (useFade ? " fade" : ""));
-    }
-    void refreshChest() { m_note.note("chest.refresh"); }
-    void refreshSlot(int slotUID) { m_note.note("fishList.refreshSlot " + std::to_string(slotUID)); }
-};
-
-class UIFishFarmSelectWindow : public UIGameWindow {
-public:
-    static constexpr const char* kPath = "UI/Window/UIFishFarmSelectWindow/UIFishFarmSelectWindow";
-    void refresh() override { m_note.note("refresh"); }
-};
