@@ -29,12 +29,13 @@ WM_SCENE(eScene::FishFarm, [](engine::Scene& s) {
     }
 
     engine::Node world(s.createRoot("WorldRoot"));
-    engine::Node cam = world.child("Main Camera").tag("MainCamera").position({0, 0, -10});
+    // Lowered so that the tank (its floor near y = -6.5) clears the slot drawer.
+    engine::Node cam = world.child("Main Camera").tag("MainCamera").position({0, -2.5f, -10});
     CameraController* controller = CameraController::createOn(cam.entity());
     controller->mainCamera()->setBackgroundColor({0.04f, 0.24f, 0.40f, 1});
     farm->m_cameraController = controller;
     // The water column behind the tank: a 4 x 256 gradient stretched over the view.
-    engine::Node water = world.child("Water").position({0, 0, 20}).scale({800, 8, 1});
+    engine::Node water = world.child("Water").position({0, -2.5f, 20}).scale({800, 8, 1});
     auto* r = water.add<engine::SpriteRenderer>();
     r->setSprite("Engine/Water");
     r->setSortingOrder(-100);

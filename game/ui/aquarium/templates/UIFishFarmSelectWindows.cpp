@@ -54,12 +54,12 @@ WM_TEMPLATE(UIFishFarmMapLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) 
     wf::image(root, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
     item->m_textName = wf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 96}), Style::kBodySize,
                                 Style::kInk, TextAnchor::MiddleCenter);
-    item->m_imgIcon = icon(root.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {176, 176}), "icon_aquarium_01");
-    Node count = root.child("Count").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -312}, {-32, 56});
+    item->m_imgIcon = icon(root.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -104}, {144, 144}), "icon_aquarium_01");
+    Node count = root.child("Count").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -252}, {-32, 56});
     icon(count.child("Icon").rect({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {-40, 0}, {48, 48}), "Engine/TropicalFish");
     item->m_textCount = wf::text(count.child("Value").rect({0.5f, 0}, {1, 1}, {0, 0.5f}, {-24, 0}, {0, 0}), Style::kBodySize,
                                  Style::kInk, TextAnchor::MiddleLeft);
-    item->m_textCondition = wf::text(root.child("Condition").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -372}, {-32, 72}),
+    item->m_textCondition = wf::text(root.child("Condition").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -310}, {-32, 72}),
                                      Style::kSmallSize, Style::kShort, TextAnchor::MiddleCenter);
 
     Node cur = statePanel(root, "CurPanel");

@@ -88,8 +88,8 @@ WM_TEMPLATE(eWindow::DecoWindow, [](engine::TemplateBuilder& b) {
     info->m_rectSkeleton = engine::ui::RectTransform::of(picture.entity());
     info->m_skeleton = icon(picture, "deco_flowerbed");
     const float textX = Style::kPadding * 2 + 280;
-    info->m_textName = wf::text(infoNode.child("Name").rect({0, 1}, {1, 1}, {0, 1}, {textX, -Style::kPadding}, {-textX - Style::kPadding, 96}),
-                                Style::kTitleSize, Style::kInk, TextAnchor::MiddleLeft);
+    info->m_textName = wf::text(infoNode.child("Name").rect({0, 1}, {1, 1}, {0, 1}, {textX, -Style::kPadding}, {-textX - Style::kPadding, 112}),
+                                Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
     Node buff = infoNode.child("Buff").rect({0, 1}, {1, 1}, {0, 1}, {textX, -Style::kPadding - 120}, {-textX - Style::kPadding, 160});
     info->m_imgBuffIcon = icon(buff.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}),
                                "icon_buff_deco01");

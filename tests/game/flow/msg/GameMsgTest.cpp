@@ -103,6 +103,16 @@ constexpr int kSinker = 3021;  // fixture row: ability 6.5, resource 40001
 void send(std::shared_ptr<TLib::Msg> msg) { GameMsgManager::instance()->addMsg(std::move(msg)); }
 
 // An aquarium scene root with its camera, for the blur.
+// The state panels of the aquarium choice's first cell.
+template <class G>
+std::vector<engine::Entity*> selectPanels(G& g) {
+    auto* w = g.template window<UIFishFarmSelectWindow>(UIFishFarmSelectWindow::kPath);
+    auto* cell = w ? dynamic_cast<UIFishFarmMapLayoutGroupItem*>(w->m_uiFishFarmMapLayoutGroup->getItemAtDataIndex(0)) : nullptr;
+    EXPECT_NE(cell, nullptr);
+    if (!cell) return {};
+    return {cell->m_objCurPanel.get(), cell->m_objMovePanel.get(), cell->m_objBuyPanel.get(), cell->m_objLockPanel.get()};
+}
+
 void buildFishFarm(engine::Scene& s) {
     engine::Entity* root = s.createRoot("SceneRoot");
     auto* ui = root->createChild("UI")->addComponent<UIGameScene>();
@@ -360,13 +370,17 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              UserCarryDB::CarryItem item;
              item.fishId = 12;
              send(std::make_shared<MsgUIRemoveCarryFish>(item));
+             // The aquarium choice sets its cells' panels afresh: every one shown first.
+             for (auto* panel : selectPanels(g)) panel->setActive(true);
              send(std::make_shared<MsgUIRefreshFishFarmSelect>());
              send(std::make_shared<MsgUIRefreshQuest>(eQuestTab::Daily));
              send(std::make_shared<MsgUIRefreshShop>());
          },
          [](PlayGame& g) {
              EXPECT_EQ(g.window<UICarryWindow>(UICarryWindow::kPath)->m_textCarryCount->text(), "0 / 0");  // no boat
-             EXPECT_EQ(g.calls(UIFishFarmSelectWindow::kPath), Strings{"refresh"});
+             int shownPanels = 0;
+             for (auto* panel : selectPanels(g)) shownPanels += panel->activeSelf() ? 1 : 0;
+             EXPECT_EQ(shownPanels, 1);
              EXPECT_EQ(g.calls(UIQuestWindow::kPath), Strings{"refresh 1"});
              EXPECT_EQ(g.calls(UIShopWindow::kPath), Strings{"refresh"});
          }},

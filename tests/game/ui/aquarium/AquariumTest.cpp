@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Clock.h"
@@ -37,6 +40,7 @@
 #include "game/data/db/UserItemDB.h"
 #include "game/data/keys/eBuffValueType.h"
 #include "game/data/keys/eDB.h"
+#include "game/data/keys/eLanguage.h"
 #include "game/data/keys/eMapFocus.h"
 #include "game/data/keys/eScheduler.h"
 #include "game/data/save/DBHelper.h"
@@ -60,11 +64,16 @@
 #include "game/ui/aquarium/UIFishFarmSlots.h"
 #include "game/ui/aquarium/UIFishFarmWindow.h"
 #include "game/ui/base/GameUIManager.h"
+#include "game/ui/base/UIStringTableApplyer.h"
+#include "game/data/text/StringHelper.h"
+#include "game/data/text/TextExtension.h"
+#include "game/ui/base/WindowHelper.h"
 #include "game/ui/base/eWindow.h"
 #include "game/ui/deco/UIDecoWindow.h"
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/Player.h"
 #include "services/ads/GameAdsManager.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -413,6 +422,71 @@ TEST(DecoWindow, ListsTheActiveDecorationsAndShowsTheSelectedOneEarnedOrNot) {
     const int shown = buff->buffValueType == eBuffValueType::Percent ? static_cast<int>(std::lround(buff->buffValue * 100))
                                                                     : static_cast<int>(std::lround(buff->buffValue));
     EXPECT_NE(info->m_textBuff->text().find(std::to_string(shown)), std::string::npos) << info->m_textBuff->text();
+}
+
+// The aquarium and its windows drawn with the game's art at the design
+// size, every text inside its box in all 17 languages. With WM_UI_SHOTS set
+// to a folder the frames are written there as PNG files to look at.
+TEST(AquariumLook, TheAquariumAndItsWindowsDrawAndTheirTextsFitInEveryLanguage) {
+    engine::sdl::SdlFontMetrics::install();
+    Game g;
+    ASSERT_NE(g.play(), nullptr);
+    for (int fishId : {1, 2, 3}) ASSERT_TRUE(farms()->addFish(1, fishId, engine::Clock::now()));
+    g.sail(1);
+    ASSERT_TRUE(g.h.runUntil([&] { return g.atSea(Fishing::Idle); }, 60 * 30));
+    ASSERT_TRUE(g.tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton"));
+    ASSERT_TRUE(g.h.runUntil([&] { return g.inAquarium(); }, 60 * 30));
+    g.h.runFrames(200);  // the area banner goes
+    struct Look {
+        const char* name;
+        std::function<UIGameWindow*()> open;
+    };
+    const std::vector<Look> looks = {
+        {"aquarium", [&]() -> UIGameWindow* { return g.farmWindow(); }},
+        {"aquarium_tip", [] { return WindowHelper::openFishFarmTipWindow(nullptr); }},
+        {"aquarium_select",
+         [] {
+             auto d = std::make_shared<UIFishFarmSelectWindowCreateData>();
+             return WindowHelper::openFishFarmSelectWindow(d);
+         }},
+        {"aquarium_move",
+         [] {
+             auto d = std::make_shared<UIFishFarmSelectWindowCreateData>();
+             d->mode = eFishFarmSelect::FarmToFarm;
+             d->slot = farms()->getSlotEnumerator(1)[0];
+             return WindowHelper::openFishFarmSelectWindow(d);
+         }},
+        {"decorations", [] { return WindowHelper::openDecoWindow(nullptr); }},
+    };
+    const char* shots = std::getenv("WM_UI_SHOTS");
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        UIGameWindow* w = look.open();
+        ASSERT_NE(w, nullptr);
+        g.settle();
+        engine::sdl::OffscreenTarget target;
+        ASSERT_TRUE(target.ok());
+        target.render();
+        if (shots) {
+            std::filesystem::create_directories(shots);
+            target.writePng(std::filesystem::path(shots) / (std::string(look.name) + ".png"));
+        }
+        const bool kept = w == g.farmWindow();
+        if (!kept) w->onClose();
+        g.settle();
+        for (eLanguage language : gametest::kAllLanguages) {
+            SCOPED_TRACE(static_cast<int>(language));
+            gametest::LanguageScope scope(language);
+            UIGameWindow* again = kept ? w : look.open();
+            ASSERT_NE(again, nullptr);
+            for (auto* applyer : again->entity()->getComponentsInChildren<UIStringTableApplyer>(true))
+                TextExtension::setText(applyer->entity()->getComponent<engine::ui::Text>(), StringHelper::get(applyer->m_stringId));
+            g.h.runFrames(2);
+            for (const auto& o : gametest::overflowingTexts(again->entity())) ADD_FAILURE() << o.describe();
+            if (!kept) again->onClose();
+            g.settle();
+        }
+    }
 }
 
 }  // namespace
