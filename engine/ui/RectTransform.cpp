@@ -25,20 +25,25 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size;
     const Canvas* canvas = entity() ? entity()->getComponent<Canvas>() : nullptr;
-    if (canvas && canvas->isScreenSpaceRoot()) {
+    const bool root = canvas && canvas->isScreenSpaceRoot();
+    return rectWithin(canvas, root, root ? Rect{} : parentRect());
+}
+
+Rect RectTransform::rectWithin(const Canvas* canvas, bool screenRoot, const Rect& pr) const {
+    Vector2 size;
+    if (screenRoot) {
         size = canvas->canvasSize();
     } else {
-        Rect pr = parentRect();
         size = {pr.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
                 pr.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
     }
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::anchorReference() const {
-    Rect pr = parentRect();
+Vector2 RectTransform::anchorReference() const { return anchorReferenceIn(parentRect()); }
+
+Vector2 RectTransform::anchorReferenceIn(const Rect& pr) const {
     // The pivot's place between the anchors, in the parent's rectangle.
     float ax = m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x;
     float ay = m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y;
@@ -46,9 +51,14 @@ Vector2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::syncSelf() {
-    m_syncing = true;
     Canvas* canvas = entity() ? entity()->getComponent<Canvas>() : nullptr;
-    if (canvas && canvas->isScreenSpaceRoot()) {
+    const bool root = canvas && canvas->isScreenSpaceRoot();
+    syncSelfWithin(canvas, root, root ? Rect{} : parentRect());
+}
+
+void RectTransform::syncSelfWithin(Canvas* canvas, bool screenRoot, const Rect& pr) {
+    m_syncing = true;
+    if (screenRoot) {
         // Screen-space canvases live in screen pixels: centred, scaled by the scaler.
         float s = canvas->scaleFactor();
         Vector2 size = canvas->canvasSize();
@@ -58,7 +68,7 @@ void RectTransform::syncSelf() {
         setLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, localScale().z});
         setPosition(centre);
     } else {
-        Vector2 ref = anchorReference();
+        Vector2 ref = anchorReferenceIn(pr);
         setLocalPosition({ref.x + m_anchoredPosition.x, ref.y + m_anchoredPosition.y, localPosition().z});
     }
     m_written = localPosition();
@@ -74,13 +84,27 @@ void RectTransform::onChanged() {
     m_written = lp;
 }
 
-void RectTransform::syncTree() {
-    syncSelf();
+void RectTransform::syncTree() { syncTreeWithin(parentRect()); }
+
+// Positions do not change rectangles, so each rectangle of the tree is worked out once, on the way down,
+// rather than again from the top for every transform below it.
+void RectTransform::syncTreeWithin(const Rect& pr) {
     Entity* e = entity();
+    Canvas* canvas = e ? e->getComponent<Canvas>() : nullptr;
+    const bool root = canvas && canvas->isScreenSpaceRoot();
+    syncSelfWithin(canvas, root, pr);
     if (!e) return;
+    bool haveOwn = false;
+    Rect own;
     for (auto& child : e->children()) {
         if (child->isDestroyed()) continue;
-        if (auto* rt = child->transformAs<RectTransform>()) rt->syncTree();
+        if (auto* rt = child->transformAs<RectTransform>()) {
+            if (!haveOwn) {
+                own = rectWithin(canvas, root, pr);
+                haveOwn = true;
+            }
+            rt->syncTreeWithin(own);
+        }
     }
 }
 

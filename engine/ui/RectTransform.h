@@ -8,6 +8,8 @@
 
 namespace engine::ui {
 
+class Canvas;
+
 class RectTransform : public Transform {
 public:
     explicit RectTransform(Entity* owner);
@@ -60,7 +62,12 @@ protected:
 private:
     RectTransform* parentRectTransform() const;
     Vector2 anchorReference() const;  // the anchors' point in the parent's local space
+    Vector2 anchorReferenceIn(const Rect& parentRect) const;
+    // The rectangle given the entity's canvas and the parent's rectangle (unused for a screen-space root).
+    Rect rectWithin(const Canvas* canvas, bool screenRoot, const Rect& parentRect) const;
     void syncSelf();
+    void syncSelfWithin(Canvas* canvas, bool screenRoot, const Rect& parentRect);
+    void syncTreeWithin(const Rect& parentRect);
     void geometryChanged();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
