@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 bool isArgb(const SDL_Surface* s) { return s && s->format->format == SDL_PIXELFORMAT_ARGB8888; }
@@ -31,6 +35,47 @@ uint32_t straight(const Premul& c) {
     float k = 255.f / c.a;
     return packArgb(toByte(c.r * k), toByte(c.g * k), toByte(c.b * k), toByte(c.a));
 }
+
+// One premultiplied pixel as four floats (r, g, b, a), for the resampler's sums.
+#ifdef __SSE2__
+struct P4 {
+    __m128 v;
+};
+inline P4 zero4() { return {_mm_setzero_ps()}; }
+inline P4 add4(P4 a, P4 b) { return {_mm_add_ps(a.v, b.v)}; }
+inline P4 mul4(P4 a, float w) { return {_mm_mul_ps(a.v, _mm_set1_ps(w))}; }
+inline P4 premul4(uint32_t p) {
+    const float k = static_cast<float>(p >> 24) / 255.f;
+    const __m128i c = _mm_setr_epi32(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                     static_cast<int>(p & 0xFF), static_cast<int>(p >> 24));
+    return {_mm_mul_ps(_mm_cvtepi32_ps(c), _mm_setr_ps(k, k, k, 1.f))};
+}
+// As straight(): the colour divided by alpha, each channel clamped, rounded half up and truncated.
+inline uint32_t straight4(P4 p) {
+    const __m128 c = p.v;
+    const float a = _mm_cvtss_f32(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3)));
+    if (a <= 0.5f / 255.f) return 0;
+    const float k = 255.f / a;
+    __m128 v = _mm_mul_ps(c, _mm_setr_ps(k, k, k, 1.f));
+    v = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
+    alignas(16) int32_t b[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(b), _mm_cvttps_epi32(v));
+    return packArgb(static_cast<uint8_t>(b[0]), static_cast<uint8_t>(b[1]), static_cast<uint8_t>(b[2]),
+                    static_cast<uint8_t>(b[3]));
+}
+#else
+struct P4 {
+    float r, g, b, a;
+};
+inline P4 zero4() { return {0, 0, 0, 0}; }
+inline P4 add4(P4 a, P4 b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline P4 mul4(P4 a, float w) { return {a.r * w, a.g * w, a.b * w, a.a * w}; }
+inline P4 premul4(uint32_t p) {
+    Premul c = premul(p);
+    return {c.r, c.g, c.b, c.a};
+}
+inline uint32_t straight4(P4 c) { return straight({c.r, c.g, c.b, c.a}); }
+#endif
 
 // The source pixels and weights that make up each output pixel along one axis.
 struct Taps {
@@ -117,46 +162,40 @@ void resampleRowsInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surf
             last = std::min(last, sh);
             const int rows = last - first;
             // Rows across first, into premultiplied floats (each source row converted once), then down the columns.
-            struct P4 {
-                float r, g, b, a;
-            };
-            std::unique_ptr<P4[]> line(new P4[static_cast<size_t>(sw)]);
-            std::unique_ptr<P4[]> mid(new P4[static_cast<size_t>(rows) * dw]);
+            // The four channels of a pixel are one vector: the same single-precision sums in the same order as
+            // channel by channel, so the pixels come out the same.
+            thread_local std::vector<P4> line, mid;
+            if (line.size() < static_cast<size_t>(sw)) line.resize(static_cast<size_t>(sw));
+            if (mid.size() < static_cast<size_t>(rows) * dw) mid.resize(static_cast<size_t>(rows) * dw);
             for (int y = 0; y < rows; ++y) {
                 const uint32_t* in = row(src, y0 + first + y) + x0;
-                for (int x = 0; x < sw; ++x) {
-                    Premul p = premul(in[x]);
-                    line[static_cast<size_t>(x)] = {p.r, p.g, p.b, p.a};
-                }
-                P4* out = mid.get() + static_cast<size_t>(y) * dw;
+                for (int x = 0; x < sw; ++x) line[static_cast<size_t>(x)] = premul4(in[x]);
+                P4* out = mid.data() + static_cast<size_t>(y) * dw;
                 for (int x = 0; x < dw; ++x) {
-                    P4 acc{0, 0, 0, 0};
                     const float* w = &tx.weight[tx.at[x]];
-                    const P4* px = line.get() + tx.first[x];
-                    for (int k = 0; k < tx.count[x]; ++k) {
-                        acc.r += px[k].r * w[k];
-                        acc.g += px[k].g * w[k];
-                        acc.b += px[k].b * w[k];
-                        acc.a += px[k].a * w[k];
-                    }
+                    const P4* px = line.data() + tx.first[x];
+                    P4 acc = zero4();
+                    for (int k = 0; k < tx.count[x]; ++k) acc = add4(acc, mul4(px[k], w[k]));
                     out[x] = acc;
                 }
             }
+            // Output columns inside the destination surface.
+            const int cx0 = std::max(0, -dx), cx1 = std::min(dw, dst->w - dx);
             for (int y = r0; y < r1; ++y) {
+                const int oy = dy + y;
+                if (oy < 0 || oy >= dst->h) continue;
                 const float* w = &ty.weight[ty.at[y]];
                 const int count = std::min(ty.count[y], last - ty.first[y]);
-                for (int x = 0; x < dw; ++x) {
-                    Premul acc;
-                    for (int k = 0; k < count; ++k) {
-                        const P4& p = mid[static_cast<size_t>(ty.first[y] - first + k) * dw + x];
-                        acc.r += p.r * w[k];
-                        acc.g += p.g * w[k];
-                        acc.b += p.b * w[k];
-                        acc.a += p.a * w[k];
-                    }
-                    put(x, y, straight(acc));
+                const P4* base = mid.data() + static_cast<size_t>(ty.first[y] - first) * dw;
+                uint32_t* out = row(dst, oy) + dx;
+                for (int x = cx0; x < cx1; ++x) {
+                    P4 acc = zero4();
+                    for (int k = 0; k < count; ++k) acc = add4(acc, mul4(base[static_cast<size_t>(k) * dw + x], w[k]));
+                    out[x] = straight4(acc);
                 }
             }
+            // Kept for the next picture of this thread, unless it is one of the rare huge ones.
+            if (mid.size() > (size_t{1} << 18)) std::vector<P4>().swap(mid);
         }
     }
     if (src != srcIn) SDL_FreeSurface(src);

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/sdl/SizedArtCache.h"
@@ -155,6 +157,80 @@ TEST(SizedArtCache, ShrinkingAveragesInPremultipliedAlpha) {
     Surface grey(resizeSurface(checker.s, 2, 2));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x) EXPECT_NEAR(channel(grey.at(x, y), 0), 128, 1);
+}
+
+// The resampler's sums, one channel at a time in single precision: the picture every build must give
+// exactly (the fast path sums a pixel's four channels together and must round the same way).
+uint32_t referencePixel(SDL_Surface* src, int sw, int sh, int dw, int dh, int x, int y) {
+    auto taps = [](int len, int out, int i, std::vector<std::pair<int, float>>& t) {
+        const double scale = static_cast<double>(len) / out;
+        t.clear();
+        if (scale >= 1.0) {
+            double a = i * scale, b = std::min<double>(len, (i + 1) * scale);
+            for (int k = static_cast<int>(a); k < std::min(len, static_cast<int>(std::ceil(b))); ++k)
+                t.push_back({k, static_cast<float>((std::min<double>(k + 1, b) - std::max<double>(k, a)) / scale)});
+        } else {
+            double c = (i + 0.5) * scale - 0.5;
+            int k0 = static_cast<int>(std::floor(c));
+            float f = static_cast<float>(c - k0);
+            int a = std::clamp(k0, 0, len - 1), b = std::clamp(k0 + 1, 0, len - 1);
+            if (a == b) t.push_back({a, 1.f});
+            else t = {{a, 1.f - f}, {b, f}};
+        }
+    };
+    std::vector<std::pair<int, float>> tx, ty;
+    taps(sw, dw, x, tx);
+    taps(sh, dh, y, ty);
+    float out[4] = {0, 0, 0, 0};
+    for (auto [sy, wy] : ty) {
+        float across[4] = {0, 0, 0, 0};
+        for (auto [sx, wx] : tx) {
+            uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(src->pixels) + sy * src->pitch)[sx];
+            float a = static_cast<float>(p >> 24), k = a / 255.f;
+            const float c[4] = {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a};
+            for (int i = 0; i < 4; ++i) across[i] += c[i] * wx;
+        }
+        for (int i = 0; i < 4; ++i) out[i] += across[i] * wy;
+    }
+    if (out[3] <= 0.5f / 255.f) return 0;
+    const float k = 255.f / out[3];
+    auto byte = [](float v) { return static_cast<uint32_t>(static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f)); };
+    return byte(out[3]) << 24 | byte(out[0] * k) << 16 | byte(out[1] * k) << 8 | byte(out[2] * k);
+}
+
+TEST(SizedArtCache, ResamplingRoundsExactlyAsTheChannelByChannelSums) {
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    struct Case {
+        int sw, sh, dw, dh;
+    } cases[] = {{64, 48, 203, 151}, {203, 151, 64, 48}, {90, 30, 41, 77}, {1, 1, 9, 5}, {37, 23, 37, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) + "x" +
+                     std::to_string(c.dh));
+        Surface art(c.sw, c.sh);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) {
+                const uint32_t r = next(), pick = (r >> 8) % 4;
+                const uint32_t a = pick == 0 ? 0 : pick == 1 ? 255 : (r >> 24);
+                art.at(x, y) = a << 24 | (next() >> 8);
+            }
+        Surface out(resizeSurface(art.s, c.dw, c.dh));
+        int differ = 0;
+        for (int y = 0; y < c.dh; ++y)
+            for (int x = 0; x < c.dw; ++x) differ += out.at(x, y) != referencePixel(art.s, c.sw, c.sh, c.dw, c.dh, x, y);
+        EXPECT_EQ(differ, 0);
+    }
+    // Into a rectangle that hangs over the destination's edges: what lies inside is the same picture.
+    Surface art(20, 10, 0x80FF8040);
+    art.at(3, 4) = 0xFF102030;
+    Surface dst(30, 30, 0x11111111);
+    resampleInto(dst.s, -7, 22, 45, 17, art.s, 0, 0, 20, 10);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool inside = y >= 22;
+            EXPECT_EQ(dst.at(x, y), inside ? referencePixel(art.s, 20, 10, 45, 17, x + 7, y - 22) : 0x11111111u)
+                << x << "," << y;
+        }
 }
 
 TEST(SizedArtCache, BuildFlipsTurnsAndSlices) {
