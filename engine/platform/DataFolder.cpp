@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -117,14 +120,52 @@ bool Files::writeAtomic(const std::filesystem::path& file, std::string_view byte
 
 std::vector<bool> Files::writeAllAtomic(const std::vector<Write>& writes, bool keepBackup) {
     std::vector<bool> ok(writes.size(), false);
-    // Every new file is on disk before any old one is replaced.
+    // Every new file is on disk before any old one is replaced. The files are
+    // written first and then flushed side by side: the file system commits
+    // flushes that wait together at once, where one after another each waits
+    // for the disk on its own. Each is still on disk before anything is renamed.
+    std::vector<int> fds(writes.size(), -1);
     for (size_t i = 0; i < writes.size(); ++i) {
         const auto& file = writes[i].file;
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        ok[i] = writeNewFile(withSuffix(file, ".tmp"), writes[i].bytes, file);
-        if (!ok[i]) Log::error("Failed to write " + file.string() + ": the temporary file cannot be written");
-        else step("temp written", file);
+        const auto tmp = withSuffix(file, ".tmp");
+        fds[i] = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fds[i] < 0) continue;
+        step("temp created", file);
+        ok[i] = writeAll(fds[i], writes[i].bytes);
+    }
+    std::vector<char> synced(writes.size(), 0);
+    auto flush = [&](size_t i) { synced[i] = ok[i] && ::fsync(fds[i]) == 0; };
+    const size_t workers = std::min<size_t>(writes.size(), 16);
+    if (workers <= 1) {
+        for (size_t i = 0; i < writes.size(); ++i) flush(i);
+    } else {
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> threads;
+        for (size_t w = 1; w < workers; ++w) {
+            try {
+                threads.emplace_back([&] {
+                    for (size_t i = next++; i < writes.size(); i = next++) flush(i);
+                });
+            } catch (const std::system_error&) {
+                break;  // no more threads: this one flushes the rest
+            }
+        }
+        for (size_t i = next++; i < writes.size(); i = next++) flush(i);
+        for (auto& t : threads) t.join();
+    }
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const auto& file = writes[i].file;
+        ok[i] = false;
+        if (fds[i] >= 0) ok[i] = (::close(fds[i]) == 0) && synced[i];
+        if (!ok[i]) {
+            std::error_code ec;
+            if (fds[i] >= 0) std::filesystem::remove(withSuffix(file, ".tmp"), ec);
+            Log::error("Failed to write " + file.string() + ": the temporary file cannot be written");
+        } else {
+            step("temp written", file);
+        }
     }
     std::vector<std::filesystem::path> folders;
     for (size_t i = 0; i < writes.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/DataFolder.h"
@@ -98,6 +99,46 @@ TEST(Files, WritingManyFilesFlushesEveryOneBeforeAnyRenameAndTheFolderOnce) {
     size_t flushes = 0;
     for (const auto& s : log.steps) flushes += s.rfind("folder synced", 0) == 0;
     EXPECT_EQ(flushes, 1u);
+    EXPECT_EQ(log.steps.back().rfind("folder synced", 0), 0u);
+}
+
+TEST(Files, ManyFilesAreEachWholeOnDiskBeforeAnyRenameAndStepsComeFromTheCaller) {
+    engine::testing::Harness h;
+    std::vector<std::string> bytes;
+    std::vector<Files::Write> writes;
+    for (int i = 0; i < 26; ++i) bytes.push_back(std::string(1000 + i * 37, static_cast<char>('a' + i)));
+    for (int i = 0; i < 26; ++i) {
+        const auto file = h.dataDir() / ("db" + std::to_string(i) + ".sav");
+        ASSERT_TRUE(Files::writeAtomic(file, "old" + std::to_string(i)));
+        writes.push_back({file, bytes[static_cast<size_t>(i)]});
+    }
+    // One that cannot be written among them fails alone.
+    std::filesystem::create_directories(h.dataDir() / "db7.sav.tmp");
+    const auto caller = std::this_thread::get_id();
+    bool otherThread = false;
+    StepLog log;
+    Files::setStepObserver([&](std::string_view step, const std::filesystem::path& file) {
+        otherThread = otherThread || std::this_thread::get_id() != caller;
+        log.steps.push_back(std::string(step) + " " + file.filename().string());
+    });
+    const auto ok = Files::writeAllAtomic(writes);
+    EXPECT_FALSE(otherThread);
+    size_t firstRename = log.steps.size();
+    for (size_t i = 0; i < log.steps.size(); ++i)
+        if (log.steps[i].rfind("renamed", 0) == 0) firstRename = std::min(firstRename, i);
+    for (int i = 0; i < 26; ++i) {
+        SCOPED_TRACE(i);
+        const auto file = writes[static_cast<size_t>(i)].file;
+        const std::string name = file.filename().string();
+        EXPECT_EQ(ok[static_cast<size_t>(i)], i != 7);
+        EXPECT_EQ(Files::read(file), i == 7 ? "old7" : bytes[static_cast<size_t>(i)]);
+        if (i == 7) continue;
+        EXPECT_EQ(Files::read(with(file, ".bak")), "old" + std::to_string(i));
+        EXPECT_FALSE(Files::exists(with(file, ".tmp")));
+        EXPECT_LT(log.index("temp created " + name), log.index("temp written " + name));
+        EXPECT_LT(log.index("temp written " + name), firstRename);
+        EXPECT_LT(log.index("renamed " + name), log.steps.size());
+    }
     EXPECT_EQ(log.steps.back().rfind("folder synced", 0), 0u);
 }
 
