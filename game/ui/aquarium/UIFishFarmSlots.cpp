@@ -25,6 +25,7 @@
 #include "game/data/tables/TotalItemTable.h"
 #include "game/data/text/StringHelper.h"
 #include "game/flow/GameSoundManager.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/flow/bind/ResourceManager.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/catch/UISellWindow.h"
@@ -67,6 +68,8 @@ void UIFishFarmFishLayoutGroupItem::initialize(const std::shared_ptr<TLib::UILay
     refresh();
     stopRoutine(m_gauge);
     m_gauge = startRoutine(coGauge());
+    // The aquarium tutorial points at the first cell.
+    if (data && data->isTutorialObject) TutorialTagListener::registerOn(entity(), kTutorialTag);
 }
 
 void UIFishFarmFishLayoutGroupItem::refreshByData(const std::shared_ptr<TLib::UILayoutGroupItemCreateData>& createData) {

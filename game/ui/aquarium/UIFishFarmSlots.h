@@ -35,6 +35,7 @@ public:
 class UIFishFarmFishLayoutGroupItem : public UIGameLayoutGroupItem {
 public:
     static constexpr float kDimAlpha = 0.35f;
+    static constexpr const char* kTutorialTag = "FocusFishFarm1";
 
     void awake() override;
     void initialize(const std::shared_ptr<TLib::UILayoutGroupItemCreateData>& createData) override;

@@ -38,6 +38,7 @@
 #include "game/data/db/UserDecoDB.h"
 #include "game/data/db/UserFishFarmDB.h"
 #include "game/data/db/UserItemDB.h"
+#include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eBuffValueType.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eLanguage.h"
@@ -50,6 +51,7 @@
 #include "game/data/tables/DecoTable.h"
 #include "game/data/tables/FishFarmChestTable.h"
 #include "game/data/tables/FishFarmSlotTable.h"
+#include "game/data/tables/FishFarmTable.h"
 #include "game/data/tables/FishTable.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/MapTable.h"
@@ -73,6 +75,7 @@
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/Player.h"
 #include "services/ads/GameAdsManager.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -111,6 +114,9 @@ struct Game {
         engine::platform::AdNetwork::current().setScript(script);
         engine::SceneLoader::loadImmediately("Start");
         EXPECT_TRUE(h.runUntil([&] { return inState(eCase::Land); }, 60 * 30));
+        // A player past the tutorials: a step on screen would take the taps.
+        if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial)) tutorials->completeAll();
+        TutorialManager::instance()->Dispose();
         TLib::Console::reset();
     }
     ~Game() {
@@ -143,6 +149,13 @@ struct Game {
         GameSceneManager* scenes = GameSceneManager::instance();
         return scenes && scenes->tryGetCurrentScene<FishFarmScene>("FishFarm") && loadingDone() && farmWindow() &&
                !farmWindow()->isRun();
+    }
+    // To the sea, then into aquarium 1 by its button.
+    bool enterAquarium() {
+        sail(1);
+        if (!h.runUntil([&] { return atSea(Fishing::Idle); }, 60 * 30)) return false;
+        if (!tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton")) return false;
+        return h.runUntil([&] { return inAquarium(); }, 60 * 30);
     }
     UIFishFarmFishLayoutGroup* cells() const {
         return farmWindow()->uiFishFarmPanel()->uiFishFarmSlots()->fishFarmFishLayoutGroup();
@@ -422,6 +435,95 @@ TEST(DecoWindow, ListsTheActiveDecorationsAndShowsTheSelectedOneEarnedOrNot) {
     const int shown = buff->buffValueType == eBuffValueType::Percent ? static_cast<int>(std::lround(buff->buffValue * 100))
                                                                     : static_cast<int>(std::lround(buff->buffValue));
     EXPECT_NE(info->m_textBuff->text().find(std::to_string(shown)), std::string::npos) << info->m_textBuff->text();
+}
+
+TEST(AquariumPanel, TheChestOpensAtItsNeedGivesItsRewardOnceAndTheChainComesRound) {
+    Game g;
+    ASSERT_NE(g.play(), nullptr);
+    UserFishFarmDB* db = farms();
+    ASSERT_TRUE(db->addFish(1, 1, engine::Clock::now()));
+    const int uid = db->getSlotEnumerator(1)[0].uid;
+    ASSERT_TRUE(g.enterAquarium());
+    const auto* farm = GameTableManager::instance()->getRow<FishFarmRow>(eTable::FishFarm, 1);
+    const std::vector<int> chain = farm->chestLinkIds;
+    ASSERT_GE(chain.size(), 2u);
+    auto* items = DBHelper::getDB<UserItemDB>(eDB::Item);
+    const std::string chest = std::string(kFarm) + "/Chest/ChestButton";
+    for (size_t step = 0; step <= chain.size(); ++step) {
+        SCOPED_TRACE(step);
+        const int chestId = chain[step % chain.size()];
+        ASSERT_EQ(db->getChestId(1), chestId) << "after the last chest comes the first";
+        const int need = GameTableManager::instance()->getRow<FishFarmChestRow>(eTable::FishFarmChest, chestId)->needHeart;
+        // One heart short: a toast, no advert, no opening.
+        db->collectHeart(1, uid, need - 1 - db->getHeart(1));
+        g.h.runFrames(2);
+        EXPECT_EQ(find(std::string(kFarm) + "/Chest/ChestButton/HeartCount")->getComponent<engine::ui::Text>()->text(),
+                  std::to_string(need - 1) + " / " + std::to_string(need));
+        int asked = 0;
+        auto ads = GameAdsManager::requested().listen([&](eAdsSystem) { ++asked; });
+        ASSERT_TRUE(g.tap(chest));
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::ChestOpenWindow));
+        EXPECT_TRUE(GameUIManager::instance()->isOpenedByPath(eWindow::ToastWindow));
+        ASSERT_TRUE(g.h.runUntil([] { return !GameUIManager::instance()->isOpenedByPath(eWindow::ToastWindow); }, 180));
+        // At its need it opens, whatever the advert does, and rewards once it has closed.
+        db->collectHeart(1, uid, 1);
+        int held = 0;
+        for (int id : GameTableManager::instance()->getRow<FishFarmChestRow>(eTable::FishFarmChest, chestId)->itemLinkIds)
+            held += items->getCount(id);
+        ASSERT_TRUE(g.tap(chest));
+        EXPECT_EQ(asked, 1);
+        ASSERT_TRUE(GameUIManager::instance()->isOpenedByPath(eWindow::ChestOpenWindow));
+        ASSERT_TRUE(g.h.runUntil([] { return !GameUIManager::instance()->isOpenedByPath(eWindow::ChestOpenWindow); }, 60 * 8));
+        g.settle();
+        int after = 0;
+        for (int id : GameTableManager::instance()->getRow<FishFarmChestRow>(eTable::FishFarmChest, chestId)->itemLinkIds)
+            after += items->getCount(id);
+        EXPECT_GT(after, held) << "the reward was given";
+        EXPECT_EQ(db->getHeart(1), 0);
+        ASSERT_TRUE(g.h.runUntil([] { return !GameUIManager::instance()->isOpenedByPath(eWindow::AcquireToastWindow); }, 300));
+    }
+}
+
+TEST(AquariumPanel, TheDrawerTogglesASlotStepThatCannotBeTakenChargesNothingAndTheBackKeyLeaves) {
+    Game g;
+    ASSERT_NE(g.play(), nullptr);
+    UserFishFarmDB* db = farms();
+    ASSERT_TRUE(db->addFish(1, 1, engine::Clock::now()));
+    ASSERT_TRUE(g.enterAquarium());
+    UIFishFarmSlots* slots = g.farmWindow()->uiFishFarmPanel()->uiFishFarmSlots();
+    const engine::Vector2 raised = slots->m_panel->anchoredPosition();
+    ASSERT_TRUE(g.tap(std::string(kFarm) + "/Slots/Drawer/ToggleButton"));
+    g.h.runFrames(40);
+    EXPECT_TRUE(slots->isHide());
+    EXPECT_NEAR(slots->m_panel->anchoredPosition().y, raised.y - slots->m_panel->sizeDelta().y, 0.5f);
+    EXPECT_NEAR(slots->m_panelGroup->alpha(), 0.5f, 0.01f);
+    // The lowered drawer's tab still shows above the screen's edge, so it can be raised again.
+    ASSERT_TRUE(g.tap(std::string(kFarm) + "/Slots/Drawer/ToggleButton"));
+    g.h.runFrames(40);
+    EXPECT_FALSE(slots->isHide());
+    EXPECT_NEAR(slots->m_panel->anchoredPosition().y, raised.y, 0.5f);
+    EXPECT_NEAR(slots->m_panelGroup->alpha(), 1.f, 0.01f);
+
+    // The step's next row is missing from the table: nothing is taken.
+    const int slotId = db->getSlotId(1);
+    gametest::RowPatch<FishFarmSlotRow> row(eTable::FishFarmSlot, slotId);
+    row->nextId = 987654;
+    auto* items = DBHelper::getDB<UserItemDB>(eDB::Item);
+    items->acquire(row->needItemLinkIds, row->needItemCounts);
+    std::vector<int> held;
+    for (int id : row->needItemLinkIds) held.push_back(items->getCount(id));
+    ASSERT_TRUE(g.tap(std::string(kFarm) + "/Slots/Drawer/ExpandButton"));
+    ASSERT_TRUE(g.tap("RootCanvas/UIAddSlotWindow/Panel/YesButton"));
+    EXPECT_EQ(db->getSlotId(1), slotId);
+    for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(items->getCount(row->needItemLinkIds[i]), held[i]);
+    ASSERT_TRUE(g.tap("RootCanvas/UIAddSlotWindow/Panel/NoButton"));
+    EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::AddSlotWindow));
+
+    // The back key leaves as the close button does.
+    g.h.backKey();
+    ASSERT_TRUE(g.h.runUntil([&] { return g.atSea(Fishing::Idle); }, 60 * 30));
+    EXPECT_EQ(g.farmWindow(), nullptr);
 }
 
 // The aquarium and its windows drawn with the game's art at the design
