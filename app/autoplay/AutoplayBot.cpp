@@ -53,13 +53,20 @@ void Bot::observe() {
     const std::string top = v.topWindowName();
     if (top != m.top) {
         if (top == hud::kSuccessWindow) {
+            m.dryCasts = 0;
             ++m.catches;
             ++m.catchesThisTrip;
         }
         m.top = top;
         m.topSince = m.now;
-        m.tapsInWindow = 0;
-        m.taps.clear();
+        if (top == hud::kPlayWindow) {
+            m.tapsInWindow.clear();
+            m.taps.clear();
+        }
+    }
+    if (const std::string bar = fishingAsSeen(v); bar != m.fishing) {
+        m.fishing = bar;
+        m.fishingSince = m.now;
     }
     // The bar shows the go button on the island and the fishing button at sea.
     std::string area = m.area;
@@ -71,6 +78,9 @@ void Bot::observe() {
         m.area = area;
         m.castsThisTrip = 0;
         m.catchesThisTrip = 0;
+        m.dryCasts = 0;
+        m.steerDirection = 1;
+        m.steersThisWay = 0;
         m.lastSailAt = -1;
         if (area == "sea") ++m.trips;
         if (area == "island") {

@@ -11,7 +11,7 @@ constexpr double kSettleSeconds = 0.4;
 // Casts per trip before the bot sails home to sell and spend.
 constexpr int kCastsPerTrip = 12;
 // Seconds a cast waits for a bite before the line comes in.
-constexpr double kNoBiteSeconds = 25;
+constexpr double kNoBiteSeconds = 15;
 
 double uniform(std::mt19937& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
 
@@ -30,8 +30,8 @@ bool playWindowOnTop(const View& v) {
 }
 
 Gesture tapOn(const Control& c, Memory& m, const std::string& why) {
-    ++m.tapsInWindow;
-    ++m.taps[c.name];
+    ++m.tapsInWindow[c.window];
+    ++m.taps[c.window + "/" + c.name];
     return Gesture::tap(c.center, "tap " + c.path + (why.empty() ? "" : " (" + why + ")"));
 }
 
@@ -79,9 +79,10 @@ Gesture successAct(Situation& s) {
     if (const Control* c = s.view.tappableMatching(w, order)) {
         std::string n = c->name;
         std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        if (n.find("bait") != std::string::npos) ++s.mem.baits;
+        const bool asBait = n.find("bait") != std::string::npos;
+        if (asBait) ++s.mem.baits;
         else ++s.mem.keeps;
-        return tapOn(*c, s.mem, bait ? "use as bait" : "keep");
+        return tapOn(*c, s.mem, asBait ? "use as bait" : "keep");
     }
     return Gesture::back("back key on the success window");
 }
@@ -95,10 +96,10 @@ Gesture windowAct(Situation& s) {
     // Toasts go by themselves.
     if (top.find("Toast") != std::string::npos) return Gesture::wait(10, "read " + top);
     const WindowChoice& row = choiceFor(top);
-    if (s.mem.tapsInWindow < row.maxTaps) {
+    if (s.mem.tapsInWindow[top] < row.maxTaps) {
         if (const Control* c = s.view.tappableMatching(top, row.prefer)) {
             // A button that stays after its tap (a claim with nothing left) is not tapped again and again.
-            if (s.mem.taps[c->name] < 2) {
+            if (s.mem.taps[top + "/" + c->name] < 2) {
                 std::string n = c->name;
                 std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
                 if (top.find("Quest") != std::string::npos &&
@@ -111,7 +112,7 @@ Gesture windowAct(Situation& s) {
     }
     if (const Control* c = closer(s.view, top)) return tapOn(*c, s.mem, "close");
     // A window with nothing the bot knows: the back key, then waiting for it to go.
-    if (s.mem.tapsInWindow++ % 2 == 0) return Gesture::back("back key on " + top);
+    if (s.mem.tapsInWindow[top]++ % 2 == 0) return Gesture::back("back key on " + top);
     return Gesture::wait(kFps / 2, "wait on " + top);
 }
 
@@ -193,21 +194,59 @@ Gesture reelAct(Situation& s) {
                          "hold " + b->path + (m.biteSeenAt >= 0 ? " (reel the fish in)" : " (reel in, no bite)"));
 }
 
+// The rod looks ready a few frames before the game takes a press again (it
+// settles the catch first): a person does not press that fast either.
+constexpr double kRodSettleSeconds = 0.5;
+bool rodReady(const Situation& s) {
+    return s.mem.fishing == "ready to cast" && s.mem.now - s.mem.fishingSince >= kRodSettleSeconds;
+}
+
+// Casts without a catch before the boat moves on (a fish that refuses the
+// bait, too big or too strong for the rod, is no catch either).
+constexpr int kDryCastsBeforeSteering = 3;
+// Moves one way before trying the other: the first sea's run is a few boat lengths.
+constexpr int kSteersPerWay = 5;
+
+bool steerWhen(const Situation& s) {
+    if (!playWindowOnTop(s.view) || lineOut(s.view) || charging(s.view)) return false;
+    if (s.mem.dryCasts < kDryCastsBeforeSteering || !rodReady(s)) return false;
+    return s.view.find(hud::kMovePanel, hud::kPlayWindow) != nullptr;
+}
+Gesture steerAct(Situation& s) {
+    Memory& m = s.mem;
+    if (m.steersThisWay >= kSteersPerWay) {
+        m.steerDirection = -m.steerDirection;
+        m.steersThisWay = 0;
+    }
+    ++m.steersThisWay;
+    m.dryCasts = 0;
+    // The sea is steered by holding either half of the screen, away from the bar's buttons.
+    const Control* panel = s.view.find(hud::kMovePanel, hud::kPlayWindow);
+    const engine::Vector2 at{panel->center.x + m.steerDirection * panel->size.x * 0.3f,
+                             panel->center.y - panel->size.y * 0.1f};
+    const int frames = static_cast<int>(uniform(s.rng, 1.5, 3.0) * kFps);
+    return Gesture::hold(at, frames, {}, m.steerDirection > 0 ? "hold the right of the sea (steer on)"
+                                                              : "hold the left of the sea (steer back)");
+}
+
 bool castWhen(const Situation& s) {
     if (!playWindowOnTop(s.view) || lineOut(s.view) || charging(s.view)) return false;
-    const Control* b = fishingButton(s.view);
-    if (!b) return false;
-    // With faces, the casting face says the rod is ready.
-    const Control* face = s.view.find(hud::kCastFace);
-    return !face || face->visible;
+    // The casting face says the rod is ready: while the hook flies neither face
+    // shows, and a press then would reel the line in as it lands.
+    return fishingButton(s.view) && rodReady(s);
 }
 Gesture castAct(Situation& s) {
     Memory& m = s.mem;
     const Control* b = fishingButton(s.view);
-    m.castTarget = static_cast<float>(uniform(s.rng, 0.45, 1.0));
+    // A cast that brought a fish in is tried again from where the boat lies;
+    // otherwise the line goes out anywhere between half and all its length.
+    if (m.dryCasts == 0 && m.catches > 0)
+        m.castTarget = std::clamp(m.castTarget + static_cast<float>(uniform(s.rng, -0.05, 0.05)), 0.45f, 1.0f);
+    else m.castTarget = static_cast<float>(uniform(s.rng, 0.45, 1.0));
     ++m.casts;
     ++m.castsThisTrip;
     m.lineOutSince = -1;
+    ++m.dryCasts;
     const float target = m.castTarget;
     // The gauge is read while holding; the hold lets go once it has filled enough.
     return Gesture::hold(
@@ -225,7 +264,7 @@ std::string fishingAsSeen(const View& v) {
     if (lineOut(v)) return "line out";
     if (charging(v)) return "charging";
     const Control* face = v.find(hud::kCastFace);
-    if (!face || face->visible) return "ready to cast";
+    if (face && face->visible) return "ready to cast";
     return "rod busy";
 }
 
@@ -240,6 +279,7 @@ const std::vector<Rule>& rules() {
         {"sail out", sailWhen, sailAct},
         {"sail home", homeWhen, homeAct},
         {"reel", reelWhen, reelAct},
+        {"steer", steerWhen, steerAct},
         {"cast", castWhen, castAct},
         {"look", idleWhen, idleAct},
     };
@@ -269,14 +309,13 @@ const WindowChoice& choiceFor(const std::string& window) {
 }
 
 const std::vector<Errand>& islandErrands() {
-    // The fishing upgrade, catalogue, decoration, option and aquarium buttons
-    // join once their windows exist (today they open nothing and log it).
+    // The decoration, option and aquarium buttons join once their windows exist.
     static const std::vector<Errand> table = {
-        // The menu buttons whose windows are built so far (the upgrade,
-        // catalogue and decoration windows come with their families).
         {"MarinaButton", 1},  // build or equip a better boat (a new game has none)
         {"CarryButton", 1},  // sell the hold
+        {"UpgradeButton", 1},  // a stronger rod reaches the bigger fish
         {"QuestButton", 1},
+        {"CatalogButton", 4},
         {"InventoryButton", 3},
         {"ShopButton", 5},
     };

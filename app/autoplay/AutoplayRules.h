@@ -30,8 +30,11 @@ struct Memory {
     std::string area;  // "island" or "sea", from the buttons the bar shows
     std::string top;  // the top window's name
     double topSince = 0;
-    int tapsInWindow = 0;  // taps since the top window last changed
-    std::map<std::string, int> taps;  // per control name, this window visit
+    // Taps per window and per control ("window/control") since the play window
+    // was last on top: a window that comes back after an advert or a question
+    // it opened is not tapped afresh.
+    std::map<std::string, int> tapsInWindow;
+    std::map<std::string, int> taps;
     std::string front;  // the front-most window, whether or not it can be tapped
     double frontSince = 0;
     double lastBackAt = -1e9;
@@ -39,7 +42,14 @@ struct Memory {
     double lineOutSince = -1;  // when the line was first seen out
     double nextReelAt = -1;
     double biteSeenAt = -1;  // when the floating word over the sea said a fish took the bait
+    std::string fishing;  // the fishing bar as last seen (fishingAsSeen)
+    double fishingSince = 0;  // since when it has looked so
     int castsThisTrip = 0;
+    // Casts since the last catch; after a few the boat moves on, one way until
+    // that has been tried a while, then back.
+    int dryCasts = 0;
+    int steerDirection = 1;  // +1 right, -1 left
+    int steersThisWay = 0;
     int catchesThisTrip = 0;
     float castTarget = 0.8f;  // gauge fill the next cast lets go at
 
@@ -97,6 +107,7 @@ inline constexpr const char* kDepth = "WaterDepth";
 inline constexpr const char* kTriggerTexts = "TriggerTextHolder";
 inline constexpr const char* kReelFace = "FishingButton/Reeling";
 inline constexpr const char* kCastFace = "FishingButton/Casting";
+inline constexpr const char* kMovePanel = "MoveTouchPanel";
 inline constexpr const char* kLevel = "LevelBadge/Level";
 inline constexpr const char* kGold = "Gold/Count";
 inline constexpr const char* kSuccessWindow = "UISuccessWindow";

@@ -196,6 +196,23 @@ const Control* View::find(const std::string& name, const std::string& window) co
     return nullptr;
 }
 
+namespace {
+// A button is also known by what it says ("Keep" on a button named for the
+// hold): whole words only, so "no" does not match "Not on sale".
+bool saysWord(const Control& c, const std::string& word) {
+    for (const std::string& t : c.texts) {
+        const std::string text = lower(t);
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            const bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+            const bool endsWord = end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+            if (startsWord && endsWord) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 const Control* View::tappable(const std::string& name, const std::string& window) const {
     const bool byPath = name.find('/') != std::string::npos;
     for (auto& c : m_controls) {
@@ -211,7 +228,7 @@ const Control* View::tappableMatching(const std::string& window, const std::vect
         const std::string w = lower(word);
         for (auto& c : m_controls) {
             if (c.window != window || !c.visible || !c.interactable || !c.onTop) continue;
-            if (lower(c.name).find(w) != std::string::npos) return &c;
+            if (lower(c.name).find(w) != std::string::npos || saysWord(c, w)) return &c;
         }
     }
     return nullptr;

@@ -89,6 +89,8 @@ TEST(AutoplayView, SeesWindowsFrontFirstAndOnlyControlsAPressReaches) {
     Node shop = s.window("UIShopWindow");
     s.button(shop, "BuyButton", {0.5f, 0.5f}, "Buy", "icon_item_gold");
     s.button(shop, "CloseButton", {0.8f, 0.8f});
+    s.button(shop, "PickButton", {0.8f, 0.5f}, "Keep");
+    s.button(shop, "PriceButton", {0.5f, 0.8f}, "Not on sale");
     s.button(shop, "Covered", {0.2f, 0.5f});
     shop.child("Cover").rect({0.2f, 0.5f}, {300, 300}).add<Image>();  // drawn over it, no handler
     s.button(shop, "Off", {0.2f, 0.2f})->setInteractable(false);
@@ -135,6 +137,10 @@ TEST(AutoplayView, SeesWindowsFrontFirstAndOnlyControlsAPressReaches) {
     EXPECT_EQ(v.tappableMatching("UIShopWindow", {"close", "buy"})->name, "CloseButton");
     EXPECT_EQ(v.tappableMatching("UIShopWindow", {"covered", "buy"})->name, "BuyButton");
     EXPECT_EQ(v.tappableMatching("UIShopWindow", {"go"}), nullptr);  // another window's
+    // A button is also known by what it says, word for word.
+    EXPECT_EQ(v.tappableMatching("UIShopWindow", {"keep"})->name, "PickButton");
+    EXPECT_EQ(v.tappableMatching("UIShopWindow", {"no"}), nullptr);
+    EXPECT_EQ(v.tappableMatching("UIShopWindow", {"sale"})->name, "PriceButton");
     EXPECT_EQ(v.find("UIPlayWindow/GoButton")->name, "GoButton");
     EXPECT_EQ(v.find("PlayWindow/GoButton"), nullptr);  // path parts are whole names
     EXPECT_EQ(v.number("Gold/Count"), 1250);
@@ -237,11 +243,50 @@ TEST(AutoplayRules, PicksTheButtonEachWindowCallsFor) {
         s.h.runFrame();
         autoplay::Bot bot(1);
         double t = 0;
-        // On the island the bar's errands come first, each waited for a moment.
-        s.playUntilClicks(bot, 1, 60 * 20, t);
+        // On the island the bar's errands come first, each waited for a few seconds.
+        const int errandFrames = static_cast<int>(autoplay::islandErrands().size()) * 60 * 4;
+        s.playUntilClicks(bot, 1, errandFrames + 60 * 5, t);
         ASSERT_FALSE(s.clicks.empty());
         EXPECT_EQ(s.clicks.front(), c.expected);
     }
+}
+
+TEST(AutoplayRules, TheRodIsPressedOnlyOnceItsCastFaceHasShownAWhile) {
+    Screen s;
+    Node play = s.window("UIPlayWindow", false);
+    Button* rod = s.button(play, "FishingButton", {0.9f, 0.15f});
+    // The faces are buttons of their own, as on the play window.
+    Node castFace = Node(rod->entity()).child("Casting").fullScreen();
+    castFace.add<Image>()->setRaycastTarget(false);
+    castFace.add<Button>();
+    Node reelFace = Node(rod->entity()).child("Reeling").fullScreen();
+    reelFace.add<Image>()->setRaycastTarget(false);
+    reelFace.add<Button>();
+    castFace->setActive(false);
+    reelFace->setActive(false);
+    s.h.runFrame();
+
+    autoplay::Bot bot(1);
+    double t = 0;
+    auto play_ = [&](double seconds) {
+        double firstPress = -1;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            bot.beforeFrame(t);
+            s.h.runFrame();
+            if (firstPress < 0 && rod->isPressed()) firstPress = t;
+            t += engine::testing::Harness::kFrame;
+        }
+        return firstPress;
+    };
+    // Neither face: the hook is in the air, and a press would reel it in as it lands.
+    EXPECT_LT(play_(3), 0);
+    // The casting face comes back; the bot lets the rod settle before it charges a cast.
+    castFace->setActive(true);
+    const double shown = t;
+    const double pressed = play_(2);
+    ASSERT_GE(pressed, 0);
+    EXPECT_GE(pressed - shown, 0.5 - 1e-6);
+    EXPECT_LT(pressed - shown, 1.0);
 }
 
 TEST(AutoplayRules, AWindowWithNothingToTapGetsTheBackKeyThenTheBotReportsItStuck) {

@@ -1,10 +1,11 @@
-// The bot plays the shipped game from a fresh data folder, through the
+// The bot plays the shipped game from a fresh data folder to its first catch, through the
 // screen only, and a second run on the same folder goes on from the first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/AutoplayRun.h"
 #include "engine/platform/DataFolder.h"
@@ -13,6 +14,8 @@
 #include "engine/testing/Harness.h"
 #include "framework/core/console/Console.h"
 #include "game/data/keys/ePool.h"
+#include "game/data/save/SaveFile.h"
+#include "game/data/settings/AESSettings.h"
 #include "game/data/settings/GameSettings.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/flow/DebugSettings.h"
@@ -30,8 +33,9 @@ struct Played {
     bool splashPool = false;
 };
 
-// One process of the game, as the launcher starts it, on the shared folder.
-Played play(const fs::path& dir, double minutes, uint32_t seed) {
+// One process of the game, as the launcher starts it, on the shared folder;
+// a run with a catch goal ends at that many catches.
+Played play(const fs::path& dir, double minutes, uint32_t seed, int catchGoal = 0) {
     Played p;
     engine::testing::Harness h;
     engine::platform::DataFolder::set(dir);
@@ -45,10 +49,11 @@ Played play(const fs::path& dir, double minutes, uint32_t seed) {
     o.minutes = minutes;
     o.seed = seed;
     // The start-up lists the game's effect pools (the hook's splash among them) on the pool manager.
-    o.stopWhen = [&p](const autoplay::Memory& m) {
+    o.stopWhen = [&p, catchGoal](const autoplay::Memory& m) {
         if (m.windowsSeen.count("UIPlayWindow") && GamePoolManager::isInstantiated())
             p.splashPool = p.splashPool || GamePoolManager::instance()->existPool(ePool::WaterSplashEffect);
-        return false;
+        // The goal is met once the catch is through its window and the bar is back.
+        return catchGoal > 0 && m.catches >= catchGoal && m.top == "UIPlayWindow";
     };
     std::ostringstream out;
     p.result = autoplay::runAutoplay(o, fe, out);
@@ -57,6 +62,18 @@ Played play(const fs::path& dir, double minutes, uint32_t seed) {
     TLib::Console::reset();
     DebugSettings::unload();
     return p;
+}
+
+// The fish the catalogue file holds, as the save inspector decodes it.
+std::vector<int> caughtFish(const fs::path& dir) {
+    std::vector<int> ids;
+    const AESSettings* aes = AESSettings::instance();
+    auto text = SaveFile::read(dir / "CatalogDB.sav");
+    if (!aes || !text) return ids;
+    auto json = SaveFile::decodeText(*text, aes->db().iv, aes->db().key);
+    if (!json || !json->contains("fishIds")) return ids;
+    for (const auto& id : (*json)["fishIds"]) ids.push_back(id.get<int>());
+    return ids;
 }
 
 int saveFiles(const fs::path& dir) {
@@ -72,12 +89,18 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
     const fs::path dir = owner.dataDir() / "game";
     fs::create_directories(dir);
 
-    Played first = play(dir, 0.5, 1);
+    // The first catch comes within a few minutes: a boat built, a sail out, casts until a fish bites.
+    Played first = play(dir, 5, 1, 1);
     SCOPED_TRACE(first.output);
     EXPECT_EQ(first.result.exitCode, 0) << first.result.reason;
+    EXPECT_EQ(first.result.reason, "reached its goal");
     EXPECT_EQ(first.output.find("FAILED"), std::string::npos);
-    EXPECT_NE(first.output.find("autoplay: summary: 00:30 game time in 1800 frames"), std::string::npos);
+    EXPECT_NE(first.output.find("autoplay: summary: "), std::string::npos);
     const autoplay::Memory& m = first.result.memory;
+    EXPECT_GE(m.catches, 1);
+    EXPECT_TRUE(m.windowsSeen.count("UISuccessWindow"));
+    // What the bot saw caught is what the save holds.
+    EXPECT_FALSE(caughtFish(dir).empty());
     EXPECT_TRUE(m.windowsSeen.count("UIPlayWindow"));
     // The play bar was reached and the bot asked to sail: a fresh game has no
     // boat yet (the marina builds the first), so the need-a-boat toast answers.

@@ -2,6 +2,7 @@
 // chests and items placed from "Map/Fishing/<Sea>Placement", and its
 // background ("Map/Background/Background<Sea>"), whose children Far, Mid and
 // Near go into the camera's parallax layers of those names.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,17 +26,19 @@ using engine::Node;
 struct Sea {
     const char* name;
     float moveEnd;
+    // The floor's top: below the deepest fish's life area (its depth and five more).
+    float floorTop;
     const char* farArt;
     const char* midArt;
     const char* nearArt;
     engine::Color farTint;
 };
 const Sea kSeas[] = {
-    {"SunnyCove", 50, "islet_far", "sea_rock", "land_shell", {1, 1, 1, 1}},
-    {"ReedLagoon", 62, "island_hill_far", "sea_reed", "sea_reed", {0.85f, 1, 0.85f, 1}},
-    {"CoralShelf", 74, "islet_far", "sea_coral", "sea_coral", {1, 0.92f, 0.95f, 1}},
-    {"KelpForest", 86, "island_hill_mid", "sea_kelp", "sea_kelp", {0.75f, 0.9f, 0.8f, 1}},
-    {"AbyssTrench", 98, "islet_far", "sea_crystal", "sea_rock", {0.6f, 0.6f, 0.85f, 1}},
+    {"SunnyCove", 50, -20, "islet_far", "sea_rock", "land_shell", {1, 1, 1, 1}},
+    {"ReedLagoon", 62, -28, "island_hill_far", "sea_reed", "sea_reed", {0.85f, 1, 0.85f, 1}},
+    {"CoralShelf", 74, -36, "islet_far", "sea_coral", "sea_coral", {1, 0.92f, 0.95f, 1}},
+    {"KelpForest", 86, -45, "island_hill_mid", "sea_kelp", "sea_kelp", {0.75f, 0.9f, 0.8f, 1}},
+    {"AbyssTrench", 98, -52, "islet_far", "sea_crystal", "sea_rock", {0.6f, 0.6f, 0.85f, 1}},
 };
 
 Node spriteNode(const Node& parent, const std::string& name, const std::string& art, engine::Vector3 at, int order,
@@ -78,10 +81,33 @@ std::string chestArt(int chestId) {
     return (chestId > 1000 ? "chest_rare" : "chest_normal") + std::to_string(level) + "_close";
 }
 
+// The sea floor, at the bottom of the field area: a hook on a line long enough
+// to reach it comes to rest there, and no fish's patrol goes into it.
+constexpr float kFloorClearance = 0.6f;
+
+void buildSeaFloor(const Node& root, const Sea& sea) {
+    // From behind the harbour to past the longest line (50) cast from the end of the run.
+    constexpr float kFrom = -20.f, kPastTheRun = 60.f;
+    const float width = sea.moveEnd + kPastTheRun - kFrom;
+    const float centre = kFrom + width * 0.5f;
+    Node floor = root.child("SeaFloor").position({centre, sea.floorTop - 1.f, 0});
+    floor->setTag("FishingTerrain");
+    floor.add<engine::physics::BoxCollider>()->setSize({width, 2.f});
+    constexpr float kTile = 20.f;  // the art's width in world units
+    for (float x = kFrom; x < kFrom + width + kTile; x += kTile)
+        spriteNode(floor, "Sand" + std::to_string(static_cast<int>(x)), "sea_floor", {x - centre, -2.5f, 0}, -40);
+    // Rocks, reeds or coral along it, a few boat lengths apart.
+    int n = 0;
+    for (float x = 4.f; x < sea.moveEnd + 40.f; x += 9.f, ++n)
+        spriteNode(floor, "Growth" + std::to_string(n), n % 2 ? sea.nearArt : sea.midArt, {x - centre, 1.6f, 0}, -39,
+                   0.8f + 0.15f * static_cast<float>(n % 3));
+}
+
 void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
     Node root = b.root(std::string("FishingMap") + sea.name);
     auto* map = root.add<FishingFieldMap>();
-    map->m_fieldArea = {0, -6, sea.moveEnd + 10, 6};
+    map->m_fieldArea = {0, sea.floorTop, sea.moveEnd + 10, -sea.floorTop};
+    buildSeaFloor(root, sea);
     const std::string path = std::string("Map/Fishing/") + sea.name + "Placement";
     auto text = engine::Resources::loadText(path);
     auto doc = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json();
@@ -98,8 +124,12 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
         const std::string art = row.value("spriteName", std::string("fish_sardine"));
         // Bigger grades are drawn bigger.
         const float size = 0.7f + 0.15f * row.value("fishGradeType", 1);
-        Node fish = normal.child("Fish" + std::to_string(n++)).position({f.value("x", 0.f), f.value("y", -2.f), 0});
-        FishLook::build(fish, fishId, art, size)->setUid(f.value("uid", n));
+        const float y = f.value("y", -2.f);
+        Node fish = normal.child("Fish" + std::to_string(n++)).position({f.value("x", 0.f), y, 0});
+        Fish* made = FishLook::build(fish, fishId, art, size);
+        made->setUid(f.value("uid", n));
+        // A fish's life area reaches no lower than just above the floor.
+        made->m_lifeAreaDisY = std::clamp(y - sea.floorTop - kFloorClearance, 0.5f, made->m_lifeAreaDisY);
     }
     for (const auto& c : doc.value("chests", nlohmann::json::array())) {
         const int uid = c.value("uid", 0);
@@ -162,8 +192,6 @@ void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
     auto* flockObj = flock.add<FishFlockMapObject>();
     flockObj->m_skeleton = flock.add<engine::Skeleton>();
     flockObj->m_delay = 3.f;
-    for (int i = 0; i < 5; ++i)
-        spriteNode(near, "Floor" + std::to_string(i), sea.nearArt, {6.f + i * 19.f, -4.6f, 0}, -42, 0.8f);
     Node star = root.child("ShootingStar");
     Node effect = spriteNode(star, "Effect", "sea_shootingstar", {sea.moveEnd * 0.5f, 8.5f, 0}, -90);
     auto* shooting = star.add<ShootingStarMapObject>();
