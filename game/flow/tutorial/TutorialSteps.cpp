@@ -268,7 +268,8 @@ engine::Routine MoveTutorial::coMove() {
         if (e && e->activeSelf() != on) e->setActive(on);
     };
     while (player) {
-        const float x = player->transform()->position().x;
+        // The boat moves the rig's root, not the player's own transform.
+        const float x = player->position().x;
         if (x >= kTargetX) {
             if (panel) panel->reset();
             GameMsgManager::instance()->addMsg(std::make_shared<MsgRefreshMoveEnd>());
