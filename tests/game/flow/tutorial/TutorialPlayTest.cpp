@@ -17,18 +17,24 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/console/Console.h"
 #include "game/data/db/UserBoatDB.h"
+#include "game/data/db/UserStatusDB.h"
 #include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eTable.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/settings/GameSettings.h"
 #include "game/data/tables/GameTableManager.h"
+#include "game/data/tables/MapTable.h"
 #include "game/data/tables/TutorialTable.h"
 #include "game/flow/DebugSettings.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
+#include "game/flow/scene/SceneHelper.h"
 #include "game/flow/tutorial/Tutorial.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialSteps.h"
@@ -36,10 +42,14 @@
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/eWindow.h"
 #include "game/ui/play/PlayTutorialGate.h"
+#include "game/ui/play/UIPlayBottom.h"
+#include "game/ui/play/UIPlayWindow.h"
 #include "game/world/camera/CameraMoveArea.h"
 #include "game/world/land/LandBuildings.h"
 #include "game/world/map/LandFieldMap.h"
+#include "game/world/fishing/FishingManager.h"
 #include "game/world/map/MapManager.h"
+#include "game/world/rig/Player.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -93,9 +103,15 @@ struct FreshGame {
                 if (!t || t->tutorialId() != id || t->isDelay() || t->isTweening()) return false;
                 if (auto* click = dynamic_cast<ClickTutorial*>(t)) return click->isButtonRaised();
                 auto* tap = dynamic_cast<TapTutorial*>(t);
-                return !tap || tap->isDoneTapDelay();
+                return !tap || (tap->isDoneTapDelay() && reachesStep(t));
             },
             maxFrames);
+    }
+    // Nothing over the step (a loading screen fading out) takes a tap at the screen's centre.
+    static bool reachesStep(Tutorial* t) {
+        for (engine::Entity* e = engine::ui::Input::raycast({960, 540}); e; e = e->parent())
+            if (e == t->entity()) return true;
+        return false;
     }
     // A player's tap on the step's block.
     bool tapStep(int id) {
@@ -111,6 +127,16 @@ struct FreshGame {
     }
 };
 
+// A tap at the entity's centre reaches it.
+bool reaches(engine::Entity* e) {
+    engine::Vector3 c[4];
+    e->transformAs<engine::ui::RectTransform>()->getWorldCorners(c);
+    for (engine::Entity* hit = engine::ui::Input::raycast(engine::ui::Input::worldToScreen(e, (c[0] + c[2]) * 0.5f)); hit;
+         hit = hit->parent())
+        if (hit == e) return true;
+    return false;
+}
+
 // Where the island camera stands on the marina: its button anchor, within the camera's scroll area.
 float cameraXAtMarina() {
     const float x = MapManager::instance()->landFieldMap()->marina()->buttonDummy()->position().x;
@@ -120,7 +146,7 @@ float cameraXAtMarina() {
 
 }  // namespace
 
-TEST(TutorialPlay, ANewGamePlaysTheIslandAndBoatTutorialsByTaps) {
+TEST(TutorialPlay, ANewGamePlaysTheIslandBoatAndSeaTutorialsByTaps) {
     FreshGame g;
     ASSERT_TRUE(g.onIsland);
     // The welcome, then the marina: the camera goes to it and its button is highlighted.
@@ -147,6 +173,61 @@ TEST(TutorialPlay, ANewGamePlaysTheIslandAndBoatTutorialsByTaps) {
     // The sea's chain waits for the sea; the HUD still hides what its tutorials gate.
     EXPECT_FALSE(playTutorialDone(205));
     EXPECT_FALSE(playTutorialDone(401));
+
+    // At sea (the map window's sail is another window's): the boat is steered
+    // right by holding the sea, then the fishing button is shown and rung.
+    auto* marinaWindow = GameUIManager::instance()->getWindowByPath<UIGameWindow>(eWindow::MarinaWindow);
+    engine::Entity* close = nullptr;
+    for (auto* b : marinaWindow->entity()->getComponentsInChildren<engine::ui::Button>())
+        if (b->entity()->name() == "CloseButton") close = b->entity();
+    ASSERT_NE(close, nullptr);
+    // The equip toast goes first.
+    ASSERT_TRUE(g.h.runUntil([&] { return reaches(close); }, 60 * 5));
+    ASSERT_TRUE(g.h.tap(gametest::entityPath(close)));
+    ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->windowCount() < 2; }, 120))
+        << testing::PrintToString(GameUIManager::instance()->navigation());
+    const MapRow* map = GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1);
+    ASSERT_NE(map, nullptr);
+    SceneHelper::moveFishingMapFromPlayScene(map, true);
+    ASSERT_TRUE(g.tapStep(201));
+    ASSERT_TRUE(g.stepOpen(202));
+    UIPlayWindow* hud = GameUIManager::instance()->getWindowByPath<UIPlayWindow>(UIPlayWindow::kPath);
+    engine::Entity* fishingButton = hud->uiPlayBottom()->uiPlayFishingButton()->entity();
+    EXPECT_FALSE(fishingButton->activeSelf());
+    // Held on the sea's right half; a press while the map's entry toast still shows is
+    // not taken, so the player presses again.
+    const engine::Vector2 right{1600, 540};
+    bool steered = false;
+    for (int attempt = 0; attempt < 5 && !steered; ++attempt) {
+        g.h.pointerDown(right);
+        steered = g.h.runUntil([] { return tutorials()->isCompleted(202); }, 60 * 3);
+        g.h.pointerUp(right);
+    }
+    ASSERT_TRUE(steered);
+    EXPECT_GE(playScene()->fishingMgr()->player()->position().x, MoveTutorial::kTargetX);
+    ASSERT_TRUE(g.tapStep(203));
+    ASSERT_TRUE(g.tapStep(204));
+    ASSERT_TRUE(g.stepOpen(205));
+    // The ring is on the fishing button while it is still hidden; the tap shows it.
+    EXPECT_EQ(manager()->getTagListener("FishingButton")->entity(), fishingButton);
+    ASSERT_TRUE(g.tapStep(205));
+    ASSERT_TRUE(g.h.runUntil([] { return !manager()->isRunning(); }, 120));
+    EXPECT_TRUE(fishingButton->activeInHierarchy());
+    EXPECT_TRUE(playTutorialDone(205));
+
+    // The first cast: when the hook lands, the reeling step stops time over the line until its OK.
+    const std::string button = gametest::entityPath(fishingButton);
+    ASSERT_TRUE(g.h.press(button));
+    g.h.runFrames(75);
+    ASSERT_TRUE(g.h.release(button));
+    ASSERT_TRUE(g.stepOpen(301, 60 * 10));
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    ASSERT_TRUE(g.h.tap(gametest::entityPath(manager()->current()->entity()) + "/Panel/OkButton"));
+    ASSERT_TRUE(g.tapStep(302));
+    ASSERT_TRUE(g.h.runUntil([] { return !manager()->isRunning(); }, 120));
+    EXPECT_TRUE(tutorials()->isCompleted(301));
+    EXPECT_TRUE(tutorials()->isCompleted(302));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 TEST(TutorialPlay, TheBuildingStepMovesTheCameraWhileGameTimeIsStopped) {
