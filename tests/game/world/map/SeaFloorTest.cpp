@@ -5,13 +5,17 @@
 // into it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Entity.h"
+#include <nlohmann/json.hpp>
 #include "engine/physics/Physics.h"
 #include "game/flow/bind/ResourceManager.h"
 #include "game/world/fish/Fish.h"
 #include "game/world/map/FishingFieldMap.h"
+#include "game/world/map/ItemObject.h"
 #include "game/world/map/MapManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -75,6 +79,33 @@ TEST(SeaFloor, EverySeaHasAFloorUnderItsFishWhereASinkingBodyComesToRest) {
         EXPECT_EQ(entered, 1);
         EXPECT_TRUE(body->isTouching("FishingTerrain"));
         EXPECT_NEAR(hook->transform()->position().y, top, 0.1f);
+        engine::destroyImmediate(map->entity());
+    }
+}
+
+// What floats on each sea is a material: a pick-up adds materials only, so a
+// currency placed there could never be taken.
+TEST(SeaItems, EveryItemPlacedAtSeaIsAMaterialOfTheShippedTable) {
+    engine::testing::Harness h;
+    ASSERT_TRUE(loadTables(h));
+    // The shipped table as it lies in the source tree (the loaded tables are the fixture's).
+    std::ifstream file(std::filesystem::path(WM_TEST_DATA) / "../../assets/Resources/Table/TotalItemTable.json");
+    ASSERT_TRUE(file.good());
+    const auto table = nlohmann::json::parse(file);
+    auto typeOf = [&](int id) {
+        for (const auto& row : table)
+            if (row.value("id", 0) == id) return row.value("type", -1);
+        return -1;
+    };
+    constexpr int kMaterial = 1;
+    for (const Sea& sea : kSeas) {
+        SCOPED_TRACE(sea.name);
+        auto* map = ResourceManager::instance()->instantiate<FishingFieldMap>(
+            std::string("Map/Fishing/FishingMap") + sea.name, MapManager::instance()->entity());
+        ASSERT_NE(map, nullptr);
+        const auto items = map->entity()->getComponentsInChildren<ItemObject>(true);
+        EXPECT_FALSE(items.empty());
+        for (ItemObject* item : items) EXPECT_EQ(typeOf(item->m_tableId), kMaterial) << "item " << item->m_tableId;
         engine::destroyImmediate(map->entity());
     }
 }
