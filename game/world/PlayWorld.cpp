@@ -129,16 +129,17 @@ void buildSky(const Node& camera) {
 
 void buildWater(const Node& world) {
     Node water = world.child("Water");
-    Node back = spriteNode(water, "Back", "world_water", {50, -6.2f, 5}, kWaterBack, 1.f, false);
-    back.scale({400, 19, 1});
+    // The water reaches the deepest sea's floor (52 below), so a hook followed down never leaves it.
+    Node back = spriteNode(water, "Back", "world_water", {50, -30.05f, 5}, kWaterBack, 1.f, false);
+    back.scale({400, 93.6f, 1});
     back->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kWaterBack, "Gradient"));
     Node ray = spriteNode(water, "LightRay", "world_lightray", {12, -2.2f, 4}, kLightRay, 1.f, false);
     ray.scale({40, 1.7f, 1});
     ray->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kLightRay, "LightRay"));
-    Node front = spriteNode(water, "Front", "world_water", {50, -6.1f, -2}, kWaterFront, 1.f, false);
-    front.scale({400, 18.4f, 1});
+    Node front = spriteNode(water, "Front", "world_water", {50, -30.1f, -2}, kWaterFront, 1.f, false);
+    front.scale({400, 93.4f, 1});
     front->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kWaterFront, "Water"));
     for (int i = 0; i < 24; ++i) {
