@@ -92,6 +92,14 @@ Parts build(engine::Node root, UIGameWindow* window, const Options& options) {
     return parts;
 }
 
+Parts titled(engine::Node root, UIGameWindow* window, engine::Vector2 panelSize, int titleStringId) {
+    Options o;
+    o.panelSize = panelSize;
+    o.titleStringId = titleStringId;
+    o.closeButton = true;
+    return build(root, window, o);
+}
+
 void finish(const Parts& parts, UIGameWindow* window) {
     engine::Node screen = parts.root.child("ScreenBlock").fullScreen();
     image(screen, Style::kBlockSprite, Style::kClear);

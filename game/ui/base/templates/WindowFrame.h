@@ -42,6 +42,8 @@ struct Parts {
 // Adds the window block, panel and screen block to root and assigns them to
 // window; the screen block is the last child, so it lies over everything.
 Parts build(engine::Node root, UIGameWindow* window, const Options& options);
+// The common case: a panel of that size with a title bar and the close button.
+Parts titled(engine::Node root, UIGameWindow* window, engine::Vector2 panelSize, int titleStringId);
 // Call after the window's own children, so the screen block stays in front.
 void finish(const Parts& parts, UIGameWindow* window);
 

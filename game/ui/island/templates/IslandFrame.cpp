@@ -12,6 +12,7 @@
 #include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIWidgets.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/island/UIBuildingTab.h"
 #include "game/ui/need/UINeedItemLayoutGroup.h"
 #include "game/ui/need/templates/NeedItemList.h"
@@ -172,11 +173,7 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
 
     // Over the dimmed cost list.
     Node lock = right.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 144}, {-64, 72});
-    wf::image(lock, Style::kToastSprite, Style::kToast, true);
-    wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {48, 48}), "ui_icon_lock",
-              Style::kWhite);
-    panel->m_textLock = text(lock.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-96, 0}), Style::kSmallSize,
-                             Style::kWhite, TextAnchor::MiddleLeft);
+    panel->m_textLock = Cells::lockNote(lock);
     panel->m_objLockPanel = lock.entity();
 
     Node max = right.child("MaxPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 360});

@@ -50,6 +50,19 @@ BuildingParts buildingFrame(engine::Node root, UIGameWindow* window, int titleSt
                             bool withTopWidget);
 // Binds one tab item made on parts.items[i].
 void bindTabItem(BuildingParts& parts, size_t i, UIBuildingTabItem* item, const Tab& tab);
+// The frame with a tab item of class Item on each tab: own(item, tab, parts)
+// sets the item's own fields, then it is bound to its page.
+template <class Item, class Own>
+BuildingParts buildingWindow(engine::Node root, UIGameWindow* window, int titleStringId, const std::vector<Tab>& tabs,
+                             bool withTopWidget, Own own) {
+    BuildingParts parts = buildingFrame(root, window, titleStringId, tabs, withTopWidget);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        auto* item = parts.items[i].template add<Item>();
+        own(*item, tabs[i], parts);
+        bindTabItem(parts, i, item, tabs[i]);
+    }
+    return parts;
+}
 
 // The building upgrade page inside page.
 UIBuildingUpgradePanel* upgradePage(engine::Node page);

@@ -4,12 +4,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/keys/eString.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/eWindow.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/island/UIAltarWindow.h"
 #include "game/ui/island/UIExchangeLayoutGroup.h"
 #include "game/ui/island/UILevelUpWindows.h"
@@ -22,17 +21,6 @@ namespace isf = IslandFrame;
 
 namespace {
 constexpr int id(eString s) { return static_cast<int>(s); }
-
-UIUnlockLayoutGroup* unlockList(Node node) {
-    auto* layout = node.add<engine::ui::VerticalLayoutGroup>();
-    layout->setSpacing(12);
-    layout->setChildAlignment(TextAnchor::UpperCenter);
-    layout->setChildForceExpand(false);
-    auto* list = node.add<UIUnlockLayoutGroup>();
-    list->m_layoutGroup = layout;
-    list->m_itemPrefabs = {UIUnlockLayoutGroup::kItemPath};
-    return list;
-}
 
 // The celebration frame: a gold title ribbon, a glow behind the picture and
 // a hint to tap once closing is allowed.
@@ -57,34 +45,15 @@ UILevelUpAnimation* animation(Node root, W* w, const wf::Parts& parts) {
 WM_TEMPLATE(eWindow::AltarWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIAltarWindow").fullScreen();
     auto* w = root.add<UIAltarWindow>();
-    wf::Options o;
-    o.panelSize = {1440, 840};
-    o.titleStringId = id(eString::Altar);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1440, 840}, id(eString::Altar));
     wf::image(parts.content.child("Altar").rect({0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 200}), "land_altar",
               Style::kWhite);
     wf::stringText(parts.content.child("Title").rect({0, 1}, {1, 1}, {0, 1}, {232, -40}, {-232, 72}),
                    id(eString::Exchange), Style::kTitleSize, Style::kInk, TextAnchor::MiddleLeft);
     // More rows than the panel holds: they scroll.
-    Node view = parts.content.child("ExchangeList").rect({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -232});
-    view.add<engine::ui::Image>()->setColor(Style::kClear);
-    Node viewport = view.child("Viewport").fullScreen();
-    viewport.add<engine::ui::RectMask2D>();
-    Node listNode = viewport.child("Content").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-    auto* layout = listNode.add<engine::ui::VerticalLayoutGroup>();
-    layout->setSpacing(16);
-    layout->setChildAlignment(TextAnchor::UpperCenter);
-    layout->setChildForceExpand(false);
-    auto* list = listNode.add<UIExchangeLayoutGroup>();
-    list->m_layoutGroup = layout;
-    list->m_itemPrefabs = {UIExchangeLayoutGroup::kItemPath};
-    w->m_layoutGroup = list;
-    auto* scroll = view.add<engine::ui::ScrollRect>();
-    scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
-    scroll->setContent(engine::ui::RectTransform::of(listNode.entity()));
-    scroll->setHorizontal(false);
-    scroll->setVertical(true);
+    Cells::Scroller rows =
+        Cells::scroller(parts.content.child("ExchangeList").rect({0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -232}), false);
+    w->m_layoutGroup = Cells::list<UIExchangeLayoutGroup>(rows.content, 16, TextAnchor::UpperCenter);
     wf::finish(parts, w);
 });
 
@@ -95,21 +64,12 @@ WM_TEMPLATE(UIExchangeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     item->m_textName = isf::text(root.child("Name").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {232, 136}),
                                  Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft);
     // What is taken, an arrow, what is given.
-    Node need = root.child("Need").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {272, 0}, {200, 136});
-    wf::image(need, Style::kCellSprite, Style::kWhite, true);
-    item->m_imgNeedItem =
-        wf::image(need.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {80, 80}), "", Style::kWhite);
-    item->m_textNeedCount = isf::text(need.child("Count").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 44}),
-                                      Style::kSmallSize, Style::kInk, TextAnchor::MiddleCenter);
+    Cells::itemTile(root.child("Need").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {272, 0}, {200, 136}), 80,
+                    item->m_imgNeedItem, item->m_textNeedCount);
     wf::image(root.child("Arrow").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {488, 0}, {64, 64}), "ui_icon_arrow",
               Style::kWhite);
-    Node want = root.child("Want").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {568, 0}, {200, 136});
-    wf::image(want, Style::kCellSprite, Style::kWhite, true);
-    item->m_imgWantItem =
-        wf::image(want.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {80, 80}), "", Style::kWhite);
-    item->m_textWantCount = isf::text(want.child("Count").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 44}),
-                                      Style::kSmallSize, Style::kInk, TextAnchor::MiddleCenter);
-    item->m_textWantCount->setColor(Style::kInk);
+    Cells::itemTile(root.child("Want").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {568, 0}, {200, 136}), 80,
+                    item->m_imgWantItem, item->m_textWantCount);
 
     engine::Ref<UIExchangeLayoutGroupItem> self(item);
     auto stepper = [&](const char* name, float x, const char* label, void (UIExchangeLayoutGroupItem::*press)()) {
@@ -158,7 +118,8 @@ LevelUpBody levelUpBody(const wf::Parts& parts, const char* headingName, const c
     body.desc = isf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -376}, {-96, 64}),
                           Style::kBodySize, Style::kSeaDeep, TextAnchor::MiddleCenter);
     // Below the line above it, with room for a note's slide up.
-    body.unlocks = unlockList(parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 232}));
+    body.unlocks = Cells::list<UIUnlockLayoutGroup>(
+        parts.panel.child("Unlocks").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 88}, {-96, 232}), 12, TextAnchor::UpperCenter);
     wf::stringText(parts.panel.child("Hint").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-96, 56}),
                    id(eString::TapToClose), Style::kSmallSize, Style::kInkSoft, TextAnchor::MiddleCenter);
     return body;

@@ -8,6 +8,7 @@
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIWidgets.h"
 #include "game/ui/base/eWindow.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/island/UIBuildingTab.h"
 #include "game/ui/island/UIFarmWindow.h"
 #include "game/ui/island/templates/IslandFrame.h"
@@ -45,23 +46,14 @@ WM_TEMPLATE(UIFarmWindow::kPath, [](engine::TemplateBuilder& b) {
     auto* w = root.add<UIFarmWindow>();
     const std::vector<isf::Tab> tabs = {{static_cast<int>(eFarmTab::Animal), id(eString::Animal), "icon_animal_hen"},
                                         {static_cast<int>(eFarmTab::Upgrade), id(eString::Upgrade), "ui_icon_upgrade"}};
-    auto parts = isf::buildingFrame(root, w, id(eString::Farm), tabs, true);
+    auto parts = isf::buildingWindow<UIFarmTabItem>(root, w, id(eString::Farm), tabs, true,
+                                                    [](UIFarmTabItem& item, const isf::Tab& tab, auto& p) {
+                                                        item.m_farmTab = static_cast<eFarmTab>(tab.id);
+                                                        item.m_uiTopWidget = p.topWidget;
+                                                    });
     w->m_uiFarmTab = parts.tab;
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        auto* item = parts.items[i].add<UIFarmTabItem>();
-        item->m_farmTab = static_cast<eFarmTab>(tabs[i].id);
-        item->m_uiTopWidget = parts.topWidget;
-        isf::bindTabItem(parts, i, item, tabs[i]);
-    }
-    Node listNode = parts.pages[0].child("AnimalList").fullScreen();
-    auto* layout = listNode.add<engine::ui::VerticalLayoutGroup>();
-    layout->setSpacing(16);
-    layout->setChildAlignment(TextAnchor::UpperCenter);
-    layout->setChildForceExpand(false);
-    auto* list = listNode.add<UIAnimalLayoutGroup>();
-    list->m_layoutGroup = layout;
-    list->m_itemPrefabs = {UIAnimalLayoutGroup::kItemPath};
-    w->m_uiAnimalLayoutGroup = list;
+    w->m_uiAnimalLayoutGroup =
+        Cells::list<UIAnimalLayoutGroup>(parts.pages[0].child("AnimalList").fullScreen(), 16, TextAnchor::UpperCenter);
     w->m_uiBuildingUpgradePanel = isf::upgradePage(parts.pages[1]);
     wf::finish(parts.frame, w);
 });
@@ -111,11 +103,7 @@ WM_TEMPLATE(UIAnimalLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
         isf::text(wait.child("Time").fullScreen(), Style::kTitleSize, Style::kGold, TextAnchor::MiddleCenter);
     item->m_objWaitPanel = wait.entity();
     Node lock = root.child("LockPanel").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {560, 96});
-    wf::image(lock, Style::kToastSprite, Style::kToast, true);
-    wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {56, 56}), "ui_icon_lock",
-              Style::kWhite);
-    item->m_textLevelCondition = isf::text(lock.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {88, 0}, {-104, 0}),
-                                           Style::kSmallSize, Style::kWhite, TextAnchor::MiddleLeft);
+    item->m_textLevelCondition = Cells::lockNote(lock, {56, 88});
     item->m_objLockPanel = lock.entity();
     item->m_uiMarker = isf::badge(root);
 });
@@ -123,11 +111,7 @@ WM_TEMPLATE(UIAnimalLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(eWindow::WorkReductionWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIWorkReductionWindow").fullScreen();
     auto* w = root.add<UIWorkReductionWindow>();
-    wf::Options o;
-    o.panelSize = {960, 560};
-    o.titleStringId = id(eString::Skip);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {960, 560}, id(eString::Skip));
     wf::image(parts.panel.child("Clock").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-260, -200}, {80, 80}),
               "ui_icon_clock", Style::kWhite);
     w->m_textRemainTime = isf::text(parts.panel.child("Remain").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -192}, {800, 96}),

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/keys/eString.h"
 #include "game/ui/base/UIWidgets.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/island/UIBuildingTab.h"
 #include "game/ui/island/UIHouseLists.h"
 #include "game/ui/island/UIHouseWindow.h"
@@ -24,15 +25,30 @@ constexpr float kCell = 184;
 
 template <class G>
 G* grid(Node node) {
-    auto* layout = node.add<engine::ui::GridLayoutGroup>();
-    layout->setCellSize({kCell, kCell});
-    layout->setSpacing({24, 24});
-    layout->setConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount, 3);
-    layout->setChildAlignment(TextAnchor::UpperLeft);
-    auto* g = node.add<G>();
-    g->m_layoutGroup = layout;
-    g->m_itemPrefabs = {G::kItemPath};
-    return g;
+    return Cells::grid<G>(node, kCell, 24, 3);
+}
+
+// A grid cell that takes taps: its plate, the selection ring over it and the
+// content node; item's onClick runs on a tap. Returns the ring's group.
+template <class Item>
+engine::ui::CanvasGroup* selectableCell(Node root, Item* item) {
+    wf::image(root, Style::kCellSprite, Style::kWhite, true);
+    root.add<engine::ui::Button>()->onClick([r = engine::Ref<Item>(item)] {
+        if (r) r->onClick();
+    });
+    Node select = root.child("Select").rect({0.5f, 0.5f}, {kCell + 8, kCell + 8});
+    auto* ring = select.add<engine::ui::CanvasGroup>();
+    wf::image(select, Style::kCellSprite, Style::kAction, true)->setRaycastTarget(false);
+    wf::image(select.child("Inner").rect({0.5f, 0.5f}, {kCell - 8, kCell - 8}), Style::kCellSprite, Style::kWhite, true)
+        ->setRaycastTarget(false);
+    return ring;
+}
+
+// Over a cell that cannot be chosen yet: its plate greyed.
+engine::Entity* cellBlock(Node root) {
+    Node block = root.child("Block").fullScreen();
+    wf::image(block, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
+    return block.entity();
 }
 
 // The half of a page right of its grid.
@@ -76,11 +92,7 @@ void buildFoodPage(Node page, UIHouseWindow* w) {
         if (r) r->onEat();
     });
     Node lock = side.child("LockPanel").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 168}, {-112, 72});
-    wf::image(lock, Style::kToastSprite, Style::kToast, true);
-    wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {48, 48}), "ui_icon_lock",
-              Style::kWhite);
-    info->m_textLock = isf::text(lock.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-96, 0}),
-                                 Style::kSmallSize, Style::kWhite, TextAnchor::MiddleLeft);
+    info->m_textLock = Cells::lockNote(lock);
     info->m_objLockPanel = lock.entity();
 }
 
@@ -109,9 +121,7 @@ void buildCostumePage(Node page, UIHouseWindow* w) {
     });
     info->m_objEquipPanel = equip.entity();
     Node equipped = faceNode("EquippedPanel");
-    wf::image(equipped, Style::kButtonSprite, Style::kNeutral, true);
-    wf::stringText(equipped.child("Label").fullScreen(), id(eString::Equipped), Style::kBodySize, Style::kWhite,
-                   TextAnchor::MiddleCenter);
+    Cells::labelFace(equipped, Style::kNeutral, id(eString::Equipped), Style::kBodySize);
     info->m_objEquippedPanel = equipped.entity();
     Node buy = faceNode("BuyPanel");
     isf::button(buy, Style::kAction, 0)->onClick([r = engine::Ref<UIHouseCostumeInfoPanel>(info)] {
@@ -140,14 +150,12 @@ WM_TEMPLATE(UIHouseWindow::kPath, [](engine::TemplateBuilder& b) {
     const std::vector<isf::Tab> tabs = {{static_cast<int>(eHouseTab::Food), id(eString::Food), "icon_food_friedegg"},
                                         {static_cast<int>(eHouseTab::Costume), id(eString::Costume), "icon_costume_01"},
                                         {static_cast<int>(eHouseTab::Upgrade), id(eString::Upgrade), "ui_icon_upgrade"}};
-    auto parts = isf::buildingFrame(root, w, id(eString::House), tabs, true);
+    auto parts = isf::buildingWindow<UIHouseTabItem>(root, w, id(eString::House), tabs, true,
+                                                     [](UIHouseTabItem& item, const isf::Tab& tab, auto& p) {
+                                                         item.m_houseTab = static_cast<eHouseTab>(tab.id);
+                                                         item.m_uiTopWidget = p.topWidget;
+                                                     });
     w->m_uiHouseTab = parts.tab;
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        auto* item = parts.items[i].add<UIHouseTabItem>();
-        item->m_houseTab = static_cast<eHouseTab>(tabs[i].id);
-        item->m_uiTopWidget = parts.topWidget;
-        isf::bindTabItem(parts, i, item, tabs[i]);
-    }
     buildFoodPage(parts.pages[0], w);
     buildCostumePage(parts.pages[1], w);
     w->m_uiBuildingUpgradePanel = isf::upgradePage(parts.pages[2]);
@@ -157,15 +165,7 @@ WM_TEMPLATE(UIHouseWindow::kPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIFoodItemLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIFoodItemLayoutGroupItem").rect({0.5f, 0.5f}, {kCell, kCell});
     auto* item = root.add<UIFoodItemLayoutGroupItem>();
-    wf::image(root, Style::kCellSprite, Style::kWhite, true);
-    root.add<engine::ui::Button>()->onClick([r = engine::Ref<UIFoodItemLayoutGroupItem>(item)] {
-        if (r) r->onClick();
-    });
-    Node select = root.child("Select").rect({0.5f, 0.5f}, {kCell + 8, kCell + 8});
-    item->m_cgSelect = select.add<engine::ui::CanvasGroup>();
-    wf::image(select, Style::kCellSprite, Style::kAction, true)->setRaycastTarget(false);
-    wf::image(select.child("Inner").rect({0.5f, 0.5f}, {kCell - 8, kCell - 8}), Style::kCellSprite, Style::kWhite, true)
-        ->setRaycastTarget(false);
+    item->m_cgSelect = selectableCell(root, item);
     Node content = root.child("Content").fullScreen();
     item->m_cgContent = content.add<engine::ui::CanvasGroup>();
     item->m_imgIcon = wf::image(content.child("Icon").rect({0.5f, 0.5f}, {128, 128}), "", Style::kWhite);
@@ -176,28 +176,16 @@ WM_TEMPLATE(UIFoodItemLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     Node lock = content.child("Lock").rect({0.5f, 0.5f}, {72, 72});
     wf::image(lock, "ui_icon_lock", Style::kWhite)->setRaycastTarget(false);
     item->m_objLockPanel = lock.entity();
-    Node block = root.child("Block").fullScreen();
-    wf::image(block, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
-    item->m_objBlock = block.entity();
+    item->m_objBlock = cellBlock(root);
 });
 
 WM_TEMPLATE(UIHouseCostumeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIHouseCostumeLayoutGroupItem").rect({0.5f, 0.5f}, {kCell, kCell});
     auto* item = root.add<UIHouseCostumeLayoutGroupItem>();
-    wf::image(root, Style::kCellSprite, Style::kWhite, true);
-    root.add<engine::ui::Button>()->onClick([r = engine::Ref<UIHouseCostumeLayoutGroupItem>(item)] {
-        if (r) r->onClick();
-    });
-    Node select = root.child("Select").rect({0.5f, 0.5f}, {kCell + 8, kCell + 8});
-    item->m_cgSelect = select.add<engine::ui::CanvasGroup>();
-    wf::image(select, Style::kCellSprite, Style::kAction, true)->setRaycastTarget(false);
-    wf::image(select.child("Inner").rect({0.5f, 0.5f}, {kCell - 8, kCell - 8}), Style::kCellSprite, Style::kWhite, true)
-        ->setRaycastTarget(false);
+    item->m_cgSelect = selectableCell(root, item);
     Node content = root.child("Content").fullScreen();
     item->m_objContent = content.entity();
     item->m_imgIcon = wf::image(content.child("Icon").rect({0.5f, 0.5f}, {136, 136}), "", Style::kWhite);
     item->m_imgIcon->setRaycastTarget(false);
-    Node block = root.child("Block").fullScreen();
-    wf::image(block, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
-    item->m_objBlock = block.entity();
+    item->m_objBlock = cellBlock(root);
 });

@@ -9,6 +9,7 @@
 #include "game/data/keys/eString.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIWidgets.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/island/UIBuildingTab.h"
 #include "game/ui/island/UIMarinaWindow.h"
 #include "game/ui/island/templates/IslandFrame.h"
@@ -47,33 +48,15 @@ WM_TEMPLATE(UIMarinaWindow::kPath, [](engine::TemplateBuilder& b) {
     auto* w = root.add<UIMarinaWindow>();
     const std::vector<isf::Tab> tabs = {{static_cast<int>(eMarinaTab::Boat), id(eString::Boat), "boat_02"},
                                         {static_cast<int>(eMarinaTab::Upgrade), id(eString::Upgrade), "ui_icon_upgrade"}};
-    auto parts = isf::buildingFrame(root, w, id(eString::Marina), tabs, false);
+    auto parts = isf::buildingWindow<UIMarinaTabItem>(
+        root, w, id(eString::Marina), tabs, false,
+        [](UIMarinaTabItem& item, const isf::Tab& tab, auto&) { item.m_marinaTab = static_cast<eMarinaTab>(tab.id); });
     w->m_uiMarinaTab = parts.tab;
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        auto* item = parts.items[i].add<UIMarinaTabItem>();
-        item->m_marinaTab = static_cast<eMarinaTab>(tabs[i].id);
-        isf::bindTabItem(parts, i, item, tabs[i]);
-    }
-    Node view = parts.pages[0].child("BoatList").fullScreen();
-    view.add<engine::ui::Image>()->setColor(Style::kClear);
-    Node viewport = view.child("Viewport").fullScreen();
-    viewport.add<engine::ui::RectMask2D>();
     // As wide as the boats of the table, set by the list when it fills.
-    Node content = viewport.child("Content").rect({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-    auto* layout = content.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setSpacing(24);
-    layout->setChildAlignment(TextAnchor::MiddleLeft);
-    layout->setChildForceExpand(false);
-    auto* list = content.add<UIBoatLayoutGroup>();
-    list->m_layoutGroup = layout;
-    list->m_itemPrefabs = {UIBoatLayoutGroup::kItemPath};
-    w->m_uiBoatLayoutGroup = list;
-    auto* scroll = view.add<engine::ui::ScrollRect>();
-    scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
-    scroll->setContent(engine::ui::RectTransform::of(content.entity()));
-    scroll->setHorizontal(true);
-    scroll->setVertical(false);
-    w->m_scrollRect = scroll;
+    Cells::Scroller boats = Cells::scroller(parts.pages[0].child("BoatList").fullScreen(), true);
+    w->m_uiBoatLayoutGroup =
+        Cells::list<UIBoatLayoutGroup, engine::ui::HorizontalLayoutGroup>(boats.content, 24, TextAnchor::MiddleLeft);
+    w->m_scrollRect = boats.scroll;
     w->m_uiBuildingUpgradePanel = isf::upgradePage(parts.pages[1]);
     wf::finish(parts.frame, w);
 });
@@ -120,9 +103,7 @@ WM_TEMPLATE(UIBoatLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
         if (r) r->onEquip();
     });
     Node equipped = faceNode("EquippedPanel");
-    wf::image(equipped, Style::kButtonSprite, Style::kNeutral, true);
-    wf::stringText(equipped.child("Label").fullScreen(), id(eString::Equipped), Style::kBodySize, Style::kWhite,
-                   TextAnchor::MiddleCenter);
+    Cells::labelFace(equipped, Style::kNeutral, id(eString::Equipped), Style::kBodySize);
     item->m_equippedPanel = equipped.entity();
     Node wait = faceNode("WaitPanel");
     wf::image(wait, Style::kButtonSprite, Style::kSeaDeep, true);
@@ -132,11 +113,7 @@ WM_TEMPLATE(UIBoatLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
                                        Style::kBodySize, Style::kGold, TextAnchor::MiddleCenter);
     item->m_objWaitPanel = wait.entity();
     Node lock = faceNode("LockPanel");
-    wf::image(lock, Style::kToastSprite, Style::kToast, true);
-    wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {48, 48}), "ui_icon_lock",
-              Style::kWhite);
-    item->m_textLevelCondition = isf::text(lock.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {72, 0}, {-88, 0}),
-                                           Style::kSmallSize - 4, Style::kWhite, TextAnchor::MiddleCenter);
+    item->m_textLevelCondition = Cells::lockNote(lock, {48, 72, Style::kSmallSize - 4, TextAnchor::MiddleCenter});
     item->m_objLockPanel = lock.entity();
     item->m_uiMakeMarker = isf::badge(root);
 });

@@ -6,6 +6,7 @@
 #include "game/data/keys/eString.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/eWindow.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/island/templates/IslandFrame.h"
 #include "game/ui/upgrade/UIUpgradeLayoutGroup.h"
 
@@ -22,20 +23,9 @@ constexpr engine::Vector2 kCard{448, 640};
 WM_TEMPLATE(eWindow::FishingUpgradeWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIFishingUpgradeWindow").fullScreen();
     auto* w = root.add<UIFishingUpgradeWindow>();
-    wf::Options o;
-    o.panelSize = {1520, 840};
-    o.titleStringId = id(eString::Upgrade);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
-    Node listNode = parts.content.child("GearList").fullScreen();
-    auto* layout = listNode.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setSpacing(32);
-    layout->setChildAlignment(TextAnchor::MiddleCenter);
-    layout->setChildForceExpand(false);
-    auto* list = listNode.add<UIUpgradeLayoutGroup>();
-    list->m_layoutGroup = layout;
-    list->m_itemPrefabs = {UIUpgradeLayoutGroup::kItemPath};
-    w->m_uiUpgradeLayoutGroup = list;
+    wf::Parts parts = wf::titled(root, w, {1520, 840}, id(eString::Upgrade));
+    w->m_uiUpgradeLayoutGroup = Cells::list<UIUpgradeLayoutGroup, engine::ui::HorizontalLayoutGroup>(
+        parts.content.child("GearList").fullScreen(), 32, TextAnchor::MiddleCenter);
     wf::finish(parts, w);
 });
 
@@ -81,9 +71,7 @@ WM_TEMPLATE(UIUpgradeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     item->m_textUpgradePrice->setFontSize(Style::kSmallSize);
     item->m_objUpgradeButtonContent = normal.entity();
     Node max = buttonArea.child("MaxContent").fullScreen();
-    wf::image(max, Style::kButtonSprite, Style::kNeutral, true)->setRaycastTarget(false);
-    wf::stringText(max.child("Label").fullScreen(), id(eString::Max), Style::kTitleSize, Style::kWhite,
-                   TextAnchor::MiddleCenter);
+    Cells::labelFace(max, Style::kNeutral, id(eString::Max), Style::kTitleSize)->setRaycastTarget(false);
     item->m_objUpgradeMaxButtonContent = max.entity();
     Node ads = buttonArea.child("AdsContent").fullScreen();
     item->m_btnAdsUpgrade = isf::button(ads, Style::kSea, 0);
@@ -96,11 +84,7 @@ WM_TEMPLATE(UIUpgradeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
                    Style::kSmallSize + 2, Style::kWhite, TextAnchor::MiddleCenter);
     item->m_objUgradeAdsButtonContent = ads.entity();
     Node lock = root.child("LockPanel").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 32}, {kCard.x - 64, 120});
-    wf::image(lock, Style::kToastSprite, Style::kToast, true);
-    wf::image(lock.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {56, 56}), "ui_icon_lock",
-              Style::kWhite);
-    item->m_textLock = isf::text(lock.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {88, 0}, {-104, 0}),
-                                 Style::kSmallSize, Style::kWhite, TextAnchor::MiddleLeft);
+    item->m_textLock = Cells::lockNote(lock, {56, 88});
     item->m_objLockPanel = lock.entity();
     Node effect = root.child("UpgradeEffect").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -72}, {240, 240});
     wf::image(effect, "world_glow", Style::kGold)->setRaycastTarget(false);

@@ -22,6 +22,7 @@
 #include "game/data/db/UserBuffDB.h"
 #include "game/data/db/UserFarmAnimalDB.h"
 #include "game/data/db/UserFarmDB.h"
+#include "game/data/db/UserFishingLineDB.h"
 #include "game/data/db/UserHouseDB.h"
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserMarinaDB.h"
@@ -134,6 +135,15 @@ std::vector<Look> looks() {
              d->buildingType = eBuildingType::Farm;
              d->buildingId = 3;
              auto* w = WindowHelper::openBuildingLevelUpWindow(d);
+             return w ? w->entity() : nullptr;
+         }},
+        // The rod at its top, the line locked by the altar level.
+        {"fishing_upgrade_top_and_locked",
+         [=](auto&) -> engine::Entity* {
+             db<UserRodDB>(eDB::Rod)->setLevel(20);
+             db<UserFishingLineDB>(eDB::FishingLine)->setLevel(3);
+             db<UserAltarDB>(eDB::Altar)->setLevel(4);
+             auto* w = WindowHelper::openFishingUpgradeWindow(data());
              return w ? w->entity() : nullptr;
          }},
         {"fishing_upgrade",
