@@ -83,7 +83,8 @@ WM_TEMPLATE(UIUpgradeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     wf::stringText(ads.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-112, 0}), id(eString::WatchAd),
                    Style::kSmallSize + 2, Style::kWhite, TextAnchor::MiddleCenter);
     item->m_objUgradeAdsButtonContent = ads.entity();
-    Node lock = root.child("LockPanel").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 32}, {kCard.x - 64, 120});
+    // A little larger than the button it covers, whose rounder corners would show.
+    Node lock = root.child("LockPanel").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {kCard.x - 56, 128});
     item->m_textLock = Cells::lockNote(lock, {56, 88});
     item->m_objLockPanel = lock.entity();
     Node effect = root.child("UpgradeEffect").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -72}, {240, 240});
