@@ -27,6 +27,7 @@
 #include "game/data/db/UserItemDB.h"
 #include "game/data/db/UserMarinaDB.h"
 #include "game/data/db/UserRodDB.h"
+#include "game/data/db/UserTutorialDB.h"
 #include "game/data/save/DBHelper.h"
 #include "game/flow/msg/MsgUIAddTimeBuff.h"
 #include "game/ui/island/UIFarmWindow.h"
@@ -46,8 +47,10 @@ V* db(eDB key) {
 
 // A well-advanced island: every building at its third row, a boat equipped
 // and one being built, an animal producing and one done, a food buff
-// running, items for the costs.
+// running, items for the costs; the tutorials done, so no step covers a window.
 void advanceIsland() {
+    db<UserTutorialDB>(eDB::Tutorial)->completeAll();
+    db<UserTutorialDB>(eDB::Tutorial)->checkAllCompleted();
     for (int i = 0; i < 3; ++i) {
         db<UserHouseDB>(eDB::House)->upgrade();
         db<UserFarmDB>(eDB::Farm)->upgrade();
