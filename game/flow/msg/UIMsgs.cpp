@@ -110,8 +110,6 @@ MsgUIAddTimeBuff::MsgUIAddTimeBuff(eBuffCategory category, int idByCategory) : T
     data.category = category;
     data.idByCategory = idByCategory;
     top->addTimeBuff(data);
-    top->reloadTimeBuffs();
-    if (auto* list = top->getComponentInChildren<UITimeBuffLayoutGroup>()) list->addTimeBuff(data);
 }
 
 MsgUIPopTriggerTextEffect::MsgUIPopTriggerTextEffect(UITriggerTextEffect::Type type, std::string text, TLib::Args args)

@@ -15,6 +15,7 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/text/StringHelper.h"
 #include "game/ui/base/WindowHelper.h"
+#include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/ui/play/PanelFade.h"
 #include "game/ui/play/PlayTutorialGate.h"
 
@@ -84,7 +85,7 @@ void UIPlayTop::awake() {
     TLib::Console::assertion(static_cast<bool>(m_objOption), "m_objOption is null");
     TLib::Console::assertion(static_cast<bool>(m_cgFishingPanel), "m_cgFishingPanel is null");
     TLib::Console::assertion(static_cast<bool>(m_uiPlayChestNotificator), "m_uiPlayChestNotificator is null");
-    TLib::Console::assertion(static_cast<bool>(m_timeBuffHolder), "m_timeBuffHolder is null");
+    TLib::Console::assertion(static_cast<bool>(m_uiTimeBuffLayoutGroup), "m_uiTimeBuffLayoutGroup is null");
 }
 
 void UIPlayTop::initialize() {
@@ -92,7 +93,7 @@ void UIPlayTop::initialize() {
     if (m_uiPlayInfo) m_uiPlayInfo->initialize();
     // The chest icons follow the chest store at every opening.
     if (m_uiPlayChestNotificator) m_uiPlayChestNotificator->initialize(nullptr);
-    if (timeBuffInitializeHook) timeBuffInitializeHook();
+    if (m_uiTimeBuffLayoutGroup) m_uiTimeBuffLayoutGroup->initialize(std::make_shared<TLib::UILayoutGroupCreateData>());
     if (!carryDone()) setActivePanel(false, false, 0.2f);
 }
 
@@ -162,18 +163,8 @@ void UIPlayTop::refreshSlots() {
     if (m_uiPlayInfo) m_uiPlayInfo->refreshSlots();
 }
 
-void UIPlayTop::addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data) {
-    if (addTimeBuffHook) {
-        addTimeBuffHook(data);
-        return;
-    }
-    if (m_timeBuffs.size() < CallNote::kKept) m_timeBuffs.push_back(data);
-    m_note.note("addTimeBuff");
-}
+UITimeBuffLayoutGroup* UIPlayTop::uiTimeBuffLayoutGroup() const { return m_uiTimeBuffLayoutGroup.get(); }
 
-void UIPlayTop::reloadTimeBuffs() {
-    if (reloadTimeBuffsHook)
-        reloadTimeBuffsHook();
-    else
-        m_note.note("reloadTimeBuffs");
+void UIPlayTop::addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data) {
+    if (m_uiTimeBuffLayoutGroup) m_uiTimeBuffLayoutGroup->addTimeBuff(data);
 }

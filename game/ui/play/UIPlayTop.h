@@ -5,12 +5,8 @@
 // the player steers, casts and reels.
 //
 // The chest notifier and the buff list belong to their own interface
-// families: each sits in its holder here and answers the bar through the
-// hooks below, set when its part is built into the holder
-// (UIPlayWindowParts). Until then the bar notes what it was asked.
-#include <functional>
+// families; the bar holds them and passes on what it is asked.
 #include <string>
-#include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Object.h"
@@ -20,9 +16,10 @@
 #include "framework/ui/UILayoutGroup.h"
 #include "framework/ui/UIPanel.h"
 #include "game/data/keys/eBuffCategory.h"
-#include "game/ui/base/CallNote.h"
 #include "game/ui/chest/UIPlayChestNotificator.h"
 #include "game/ui/inventory/UIInvenEquipSlotPanel.h"
+
+class UITimeBuffLayoutGroup;
 
 class UITimeBuffLayoutGroupItemCreateData : public TLib::UILayoutGroupItemCreateData {
 public:
@@ -58,15 +55,11 @@ public:
     engine::Ref<engine::Entity> m_objOption;
     engine::Ref<engine::ui::CanvasGroup> m_cgFishingPanel;
     engine::Ref<UIPlayChestNotificator> m_uiPlayChestNotificator;
-    engine::Ref<engine::Entity> m_timeBuffHolder;
-
-    // The timed-buff list's: a cell added, the list reloaded.
-    std::function<void()> timeBuffInitializeHook;
-    std::function<void(const UITimeBuffLayoutGroupItemCreateData&)> addTimeBuffHook;
-    std::function<void()> reloadTimeBuffsHook;
+    engine::Ref<UITimeBuffLayoutGroup> m_uiTimeBuffLayoutGroup;
 
     UIPlayInfo* uiPlayInfo() const { return m_uiPlayInfo.get(); }
     UIPlayChestNotificator* uiPlayChestNotificator() const { return m_uiPlayChestNotificator.get(); }
+    UITimeBuffLayoutGroup* uiTimeBuffLayoutGroup() const;
 
     void awake() override;
     void initialize() override;
@@ -79,16 +72,11 @@ public:
     // The message commands' ways in.
     void refreshStatus();
     void refreshSlots();
+    // A cell for a buff that has just started, the list reloaded.
     void addTimeBuff(const UITimeBuffLayoutGroupItemCreateData& data);
-    void reloadTimeBuffs();
-    const std::vector<UITimeBuffLayoutGroupItemCreateData>& timeBuffs() const { return m_timeBuffs; }
     // The notifier's last interactable state.
     bool chestInteractable() const;
 
-    CallNote m_note;
-
 private:
     void applyCarryGate();
-
-    std::vector<UITimeBuffLayoutGroupItemCreateData> m_timeBuffs;
 };

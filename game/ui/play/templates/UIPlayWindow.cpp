@@ -140,8 +140,7 @@ void buildTop(Node display, UIPlayWindow* window, UIPlayWindowParts& parts) {
 
     // The running buffs hang under the status panel.
     Node buffs = top.child("TimeBuffs").rect({0, 1}, {0, 1}, {0, 1}, {32, -160}, {640, 136});
-    comp->m_timeBuffHolder = buffs.entity();
-    UITimeBuffLayoutGroup::build(buffs, 0);
+    comp->m_uiTimeBuffLayoutGroup = UITimeBuffLayoutGroup::build(buffs, 0);
 }
 
 UIPlayFishingButton* buildFishingButton(Node bottom) {

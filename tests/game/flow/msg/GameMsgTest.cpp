@@ -45,6 +45,7 @@
 #include "game/flow/msg/MsgSetPlayState.h"
 #include "game/flow/msg/MsgToastMessageWindow.h"
 #include "game/flow/msg/MsgUIAddTimeBuff.h"
+#include "game/ui/island/UITimeBuffLayoutGroup.h"
 #include "game/flow/msg/MsgUIPopDontMoveTriggerTextEffect.h"
 #include "game/flow/msg/MsgUIPopTriggerGoldBonusTextEffect.h"
 #include "game/flow/msg/MsgUIPopTriggerTextEffect.h"
@@ -175,7 +176,6 @@ struct PlayGame : gametest::PlayFixture {
         return w ? w->m_note.calls() : std::vector<std::string>{"(closed)"};
     }
     UIPlayWindow* playWindow() const { return window<UIPlayWindow>(UIPlayWindow::kPath); }
-    std::vector<std::string> topCalls() const { return playWindow()->m_uiPlayTop->m_note.calls(); }
     std::vector<UITriggerTextEffect*> triggerTexts() const {
         std::vector<UITriggerTextEffect*> out;
         for (auto& child : playWindow()->m_triggerTextHolder->children())
@@ -337,11 +337,13 @@ TEST(GameMsg, MessagesAsATableEachKindAgainstWhatItChanges) {
              send(std::make_shared<MsgUIAddTimeBuff>(static_cast<eBuffCategory>(1), 5));
          },
          [](PlayGame& g) {
-             EXPECT_EQ(g.topCalls(), (Strings{"addTimeBuff", "reloadTimeBuffs"}));
              UIPlayInfo* info = g.playWindow()->m_uiPlayTop->m_uiPlayInfo.get();
              EXPECT_EQ(info->m_textLevel->text(), std::to_string(DBHelper::getDB<UserAltarDB>(eDB::Altar)->level()));
-             ASSERT_EQ(g.playWindow()->m_uiPlayTop->timeBuffs().size(), 1u);
-             EXPECT_EQ(g.playWindow()->m_uiPlayTop->timeBuffs()[0].idByCategory, 5);
+             UITimeBuffLayoutGroup* buffs = g.playWindow()->m_uiPlayTop->uiTimeBuffLayoutGroup();
+             ASSERT_EQ(buffs->itemCount(), 1);
+             auto* cell = dynamic_cast<UITimeBuffLayoutGroupItem*>(buffs->getItemEnumerator()[0].get());
+             ASSERT_NE(cell, nullptr);
+             EXPECT_EQ(cell->idByCategory(), 5);
              EXPECT_EQ(g.calls(UIInventoryWindow::kPath), Strings{"slotPanel.refreshSlots"});
          }},
         {"floating texts under the HUD's holder",
