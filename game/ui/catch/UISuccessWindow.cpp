@@ -38,6 +38,7 @@
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/catch/UIBaitTipWindow.h"
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
+#include "game/ui/play/UIPlayWindow.h"
 #include "game/world/fish/Fish.h"
 #include "game/world/rig/FishHook.h"
 #include "services/ads/GameAdsManager.h"
@@ -161,6 +162,11 @@ void UISuccessWindow::onCarray() {
     if (m_tableId <= 0 || m_choiceMade) return;
     m_choiceMade = true;
     grantExp();
+    // The status panel shows the experience coming in.
+    if (MsgTargets::playSceneByName())
+        if (UIPlayWindow* play = MsgTargets::playWindow())
+            if (UIPlayInfo* info = play->m_uiPlayTop ? play->m_uiPlayTop->uiPlayInfo() : nullptr)
+                info->playExpEffect(0, 0, 0, 0.5f);
     onClose([r = engine::Ref<UISuccessWindow>(this)] {
         if (r) r->onCloseCallbackByCarry();
     }, 0.f);

@@ -23,6 +23,7 @@
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/UIGameScene.h"
 #include "game/flow/scene/UIPlayScene.h"
+#include "game/flow/scene/templates/PlayCutScenes.h"
 #include "game/ui/play/UIAreaTitle.h"
 #include "game/ui/play/UITouchPanel.h"
 #include "game/world/PlayWorld.h"
@@ -98,7 +99,9 @@ void page(Node stage) {
     p.active(false);
 }
 
-void buildCutScenes(engine::Scene& s) {
+}  // namespace
+
+void PlayCutScenes::build(engine::Scene& s) {
     cutScene<IntroCutScene>(s, "CutSceneIntro", boat);
     cutScene<CartoonCutScene>(s, "CutSceneCartoon", page);
     cutScene<GameCutScene>(s, "CutSceneFadeOut", veil);
@@ -111,7 +114,6 @@ void buildCutScenes(engine::Scene& s) {
     cutScene<AnimalCutScene>(s, "CutSceneAnimal", sparkle);
     cutScene<BuildCutScene>(s, "CutSceneDeco", sparkle);
 }
-}  // namespace
 
 WM_SCENE(eScene::Play, [](engine::Scene& s) {
     addLoadingManager(s);
@@ -135,6 +137,6 @@ WM_SCENE(eScene::Play, [](engine::Scene& s) {
     play->m_introCameraDefaultPosDummy =
         dummy(dummies, "IntroCameraDefaultPos", {PlayWorld::kLandCameraX, PlayWorld::kCameraY, 0});
 
-    buildCutScenes(s);
+    PlayCutScenes::build(s);
     finishGameScene(parts);
 });

@@ -4,10 +4,12 @@
 // tables do not know.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/testing/TapRecord.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -216,4 +218,38 @@ TEST(SuccessWindow, AFishTheTablesDoNotKnowClosesWithALogAndRecordsNothing) {
         // The hook does not keep a fish nobody can take off it.
         EXPECT_EQ(f.hook->hangedFish(), nullptr);
     }
+}
+
+// Keeping a catch lights the level badge's glow on the play window's status
+// panel (up and back down) and restarts its sparkle; using it as bait does not.
+TEST(SuccessWindow, KeepingGlowsTheStatusPanelUsingAsBaitDoesNot) {
+    CatchFixture f;
+    ASSERT_NE(f.hook, nullptr);
+    f.completeCarryTutorial();
+    UIPlayInfo* info = f.playWindow->m_uiPlayTop->uiPlayInfo();
+    ASSERT_NE(info, nullptr);
+    engine::ui::CanvasGroup* glow = info->m_cgAddtiveIcon.get();
+    engine::Entity* sparkle = info->m_objParticle.get();
+    ASSERT_TRUE(glow && sparkle);
+    // The brightest the glow gets over that many seconds of frames.
+    auto brightest = [&](float seconds) {
+        float most = glow->alpha();
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            f.h.runFrame();
+            most = std::max(most, glow->alpha());
+        }
+        return most;
+    };
+
+    ASSERT_NE(f.land(kFish), nullptr);
+    ASSERT_TRUE(f.h.tap("RootCanvas/UISuccessWindow/Panel/UseBaitButton"));
+    EXPECT_EQ(brightest(1.5f), 0.f);
+    EXPECT_FALSE(sparkle->activeSelf());
+
+    ASSERT_NE(f.land(kFish), nullptr);
+    ASSERT_TRUE(f.h.tap("RootCanvas/UISuccessWindow/Panel/CarryButton"));
+    EXPECT_GT(brightest(1.5f), 0.9f);
+    EXPECT_FALSE(f.successOpen());
+    EXPECT_TRUE(sparkle->activeSelf());
+    EXPECT_NEAR(glow->alpha(), 0.f, 0.01f) << "back down once the glow has run";
 }

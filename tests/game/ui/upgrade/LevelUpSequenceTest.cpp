@@ -1,0 +1,106 @@
+// The building level-up sequence through the real canvas, with the play
+// scene's cut scenes: the house is built from its upgrade tab, the level-up
+// window is tapped away, and the fade-out hides the house window while the
+// island plays the building's cut scene at normal speed; the fade-in brings
+// back that same window, blurred, with game time stopped, even with other
+// windows opened over it meanwhile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "game/data/db/UserAltarDB.h"
+#include "game/data/db/UserHouseDB.h"
+#include "game/data/db/UserItemDB.h"
+#include "game/data/db/UserTutorialDB.h"
+#include "game/data/tables/HouseTable.h"
+#include "game/flow/cutscene/GameCutSceneManager.h"
+#include "game/flow/scene/templates/PlayCutScenes.h"
+#include "game/ui/island/UIHouseWindow.h"
+#include "game/world/camera/CameraController.h"
+#include "tests/support/PlayFixture.h"
+
+namespace {
+
+const std::string kUpgrade = "RootCanvas/UIHouseWindow/Panel/Pages/Page2/UpgradePanel/Info/NeedItemPanel/UpgradeButton";
+
+// The name of the cut scene playing, "" between them.
+std::string playing() {
+    CutScene* c = GameCutSceneManager::instance()->curCutScene();
+    return c && GameCutSceneManager::instance()->isPlaying() ? c->entity()->name() : "";
+}
+
+}  // namespace
+
+TEST(LevelUpSequence, TheFadeInShowsAgainTheWindowTheFadeOutHidEvenUnderAnother) {
+    gametest::PlayFixture f{gametest::kShipped};
+    ASSERT_NE(f.scene, nullptr);
+    // A player past the tutorials: no step covers the house window.
+    auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial);
+    tutorials->completeAll();
+    tutorials->checkAllCompleted();
+    // The stand-in play scene gets the game's cut scenes, registered as the play scene registers them.
+    PlayCutScenes::build(*engine::activeScene());
+    GameCutSceneManager::instance()->initialize();
+    ASSERT_NE(GameCutSceneManager::instance()->find("CutSceneBuildHouse"), nullptr);
+
+    // The house's next row, paid for in full: it has a cut scene of its own.
+    auto* houseDb = DBHelper::getDB<UserHouseDB>(eDB::House);
+    const int nextId = houseDb->tableId() <= 0
+                           ? 1
+                           : GameTableManager::instance()->getRow<HouseRow>(eTable::House, houseDb->tableId())->nextId;
+    ASSERT_GT(nextId, 0);
+    const HouseRow* next = GameTableManager::instance()->getRow<HouseRow>(eTable::House, nextId);
+    ASSERT_GT(next->cutsceneLinkId, 0);
+    auto* items = DBHelper::getDB<UserItemDB>(eDB::Item);
+    for (size_t i = 0; i < next->needItemLinkIds.size(); ++i)
+        items->setCount(next->needItemLinkIds[i], next->needItemCounts[i]);
+    DBHelper::getDB<UserAltarDB>(eDB::Altar)->setLevel(next->needUserLevel);
+
+    engine::Ref<UIHouseWindow> house(WindowHelper::openHouseWindow(nullptr));
+    ASSERT_TRUE(house);
+    f.seconds(0.6f);
+    ASSERT_TRUE(f.h.tap("RootCanvas/UIHouseWindow/Panel/Tabs/Tab2"));
+    f.seconds(0.6f);
+    ASSERT_TRUE(f.h.tap(kUpgrade));
+    f.h.runFrames(2);
+    ASSERT_EQ(houseDb->tableId(), nextId);
+    ASSERT_TRUE(f.ui()->isOpenedByPath(eWindow::BuildingLevelUpWindow));
+    f.seconds(2.f);  // its animation lets the player close it
+    f.tapBackdrop();
+
+    // Frame by frame: the cut scenes in the order they play, and what the house window and game time do.
+    std::vector<std::string> order;
+    bool hiddenDuringBuild = false, timeRanDuringBuild = false, openedOver = false;
+    engine::Ref<UIGameWindow> over;
+    const bool ended = f.h.runUntil(
+        [&] {
+            const std::string now = playing();
+            if (!now.empty() && (order.empty() || order.back() != now)) order.push_back(now);
+            if (now == "CutSceneBuildHouse") {
+                hiddenDuringBuild |= !house->entity()->activeSelf();
+                timeRanDuringBuild |= engine::Time::timeScale() == 1.f;
+                if (!openedOver) {
+                    // Another window comes over the hidden one while the island plays.
+                    over = engine::Ref<UIGameWindow>(WindowHelper::openToastWindow("A new house!", nullptr, 30.f));
+                    openedOver = true;
+                }
+            }
+            return now == "CutSceneFadeIn";
+        },
+        1200);
+    ASSERT_TRUE(ended) << "cut scenes seen: " << order.size();
+    EXPECT_EQ(order, (std::vector<std::string>{"CutSceneFadeOut", "CutSceneBuildHouse", "CutSceneFadeIn"}));
+    EXPECT_TRUE(hiddenDuringBuild);
+    EXPECT_TRUE(timeRanDuringBuild);
+    ASSERT_TRUE(over) << "a window lies over the house window as the fade-in begins";
+    EXPECT_TRUE(f.ui()->isOpenedByPath(eWindow::ToastWindow));
+    // The fade-in's first frame: the house window is back, blurred, with game time stopped.
+    EXPECT_TRUE(house->entity()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(f.camera->isActiveBlur());
+    ASSERT_TRUE(f.h.runUntil([] { return !GameCutSceneManager::instance()->isPlaying(); }, 1200));
+    EXPECT_TRUE(house->entity()->activeSelf());
+}
