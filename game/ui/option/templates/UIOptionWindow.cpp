@@ -9,9 +9,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "game/ui/base/Style.h"
+#include "game/ui/base/UITextFitter.h"
 #include "game/ui/base/UITabs.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/option/UIOptionWindow.h"
@@ -49,6 +51,11 @@ Node actionButton(Node parent, const char* name, int labelId, engine::Color colo
                   UIOptionWindow* w, void (UIOptionWindow::*fn)()) {
     Node b = parent.child(name).rect({0, 1}, {0, 1}, {0, 1}, {x, y}, {272, 96});
     bindClick(wf::button(b, color, labelId), w, [fn](UIOptionWindow* x) { (x->*fn)(); });
+    // Some languages' single long word ("Конфиденциальность") is wider than the button: the label keeps
+    // clear of the button's rounded ends and shrinks to fit.
+    engine::Entity* label = b.entity()->find("Label");
+    engine::ui::RectTransform::of(label)->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -8});
+    label->addComponent<UITextFitter>();
     return b;
 }
 
@@ -92,10 +99,12 @@ WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
                                                {0, -Style::kTitleBarHeight});
     auto* tab = tabs.add<UIVerticalTab>();
     w->m_uiOptionTab = tab;
-    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {264, 128});
+    // The tabs are as wide as the longest single-word tab name needs ("Einstellungen").
+    constexpr float kTabWidth = 312;
+    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {kTabWidth, 128});
     wf::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
     tab->m_objSelect = select.entity();
-    const float pageLeft = 24 + 264 + 32;
+    const float pageLeft = 24 + kTabWidth + 32;
     tab->m_textCategory =
         wf::text(tabs.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {pageLeft, -16}, {-pageLeft - 40, 64}),
                  Style::kTitleSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
@@ -163,7 +172,7 @@ WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
     };
     const TabDef defs[] = {{"SettingTab", 42916, "ui_icon_settings", settings}, {"MusicTab", 42917, "ui_icon_music", music}};
     for (int i = 0; i < 2; ++i) {
-        Node item = tabs.child(defs[i].name).rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {264, 128});
+        Node item = tabs.child(defs[i].name).rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {kTabWidth, 128});
         wf::image(item, Style::kBlockSprite, Style::kClear);  // catches the tap
         auto* tabItem = item.add<UIVerticalTabItem>();
         tabItem->m_id = i;
@@ -173,7 +182,9 @@ WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
                                        defs[i].icon, Style::kWhite);
         tabItem->m_imgIcon->setRaycastTarget(false);
         wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-104, 0}), defs[i].titleId,
-                       Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft);
+                       Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft)
+            ->entity()
+            ->addComponent<UITextFitter>();
         bindClick(item.add<engine::ui::Button>(), tabItem, [](UIVerticalTabItem* t) { t->onClick(); });
     }
     wf::finish(parts, w);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "game/ui/base/Style.h"
+#include "game/ui/base/UITextFitter.h"
 #include "game/ui/base/UITabs.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/quest/UIQuestWindow.h"
@@ -89,10 +90,12 @@ WM_TEMPLATE(UIQuestWindow::kPath, [](engine::TemplateBuilder& b) {
                                                {0, -Style::kTitleBarHeight});
     auto* tab = tabs.add<UIVerticalTab>();
     w->m_uiSideTab = tab;
-    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {280, 128});
+    // The tabs are as wide as the longest single-word tab name needs ("Quotidiennes").
+    constexpr float kTabWidth = 304;
+    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {kTabWidth, 128});
     wf::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
     tab->m_objSelect = select.entity();
-    const float pageLeft = 24 + 280 + 32;
+    const float pageLeft = 24 + kTabWidth + 32;
     tab->m_textCategory =
         wf::text(tabs.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {pageLeft, -16}, {-pageLeft - 40, 64}),
                  Style::kTitleSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
@@ -120,16 +123,18 @@ WM_TEMPLATE(UIQuestWindow::kPath, [](engine::TemplateBuilder& b) {
             empty.active(false);
         }
         Node item = tabs.child(std::string(defs[i].name) + "Tab")
-                        .rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {280, 128});
+                        .rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {kTabWidth, 128});
         auto* tabItem = item.add<UIVerticalTabItem>();
         tabItem->m_id = i;
         tabItem->m_objTabContent = pageNode.entity();
         tabItem->m_catalogStringId = defs[i].titleId;
-        tabItem->m_imgIcon = wf::image(item.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {80, 80}),
+        tabItem->m_imgIcon = wf::image(item.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}),
                                        defs[i].icon, Style::kWhite);
         tabItem->m_imgIcon->setRaycastTarget(false);
-        wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-112, 0}), defs[i].titleId,
-                       Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+        wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-104, 0}), defs[i].titleId,
+                       Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft)
+            ->entity()
+            ->addComponent<UITextFitter>();
         wf::image(item, Style::kBlockSprite, Style::kClear);  // catches the tap
         bindClick(item.add<engine::ui::Button>(), tabItem, [](UIVerticalTabItem* t) { t->onClick(); });
     }

@@ -60,6 +60,9 @@ WM_TEMPLATE(UIShopLayoutGroup::kAdsItemPath, [](engine::TemplateBuilder& b) {
     Node root;
     auto* c = cell<UIShopAdsLayoutGroupItem>(b, "UIShopAdsLayoutGroupItem", root);
     Node button = bottomButton(root, "AdsButton");
+    // A title of two lines in some languages ("Бесплатные рыбные камни"): a taller title over a smaller picture.
+    c->m_textTitle->rectTransform()->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-48, 96});
+    c->m_imgIcon->rectTransform()->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {184, 184});
     c->m_button = wf::button(button, Style::kAction, 0);
     c->m_textRemainTime = button.entity()->find("Label")->getComponent<engine::ui::Text>();
     wf::image(button.child("AdIcon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {64, 64}), "ui_icon_ad", Style::kWhite)
@@ -75,9 +78,10 @@ WM_TEMPLATE(UIShopLayoutGroup::kAdsItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIShopLayoutGroup::kInAppItemPath, [](engine::TemplateBuilder& b) {
     Node root;
     auto* c = cell<UIShopInAppLayoutGroupItem>(b, "UIShopInAppLayoutGroupItem", root);
-    // A smaller picture and description make room for the contents strip.
-    c->m_imgIcon->rectTransform()->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {160, 160});
-    c->m_textDesc->rectTransform()->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -268}, {-56, 84});
+    // A smaller picture and description make room for the contents strip; the description has room for
+    // three lines.
+    c->m_imgIcon->rectTransform()->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -96}, {136, 136});
+    c->m_textDesc->rectTransform()->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -240}, {-56, 112});
     Node strip = root.child("Package").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -356}, {-48, 108});
     auto* layout = strip.add<engine::ui::HorizontalLayoutGroup>();
     layout->setSpacing(8);
