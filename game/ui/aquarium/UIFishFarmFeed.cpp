@@ -113,8 +113,10 @@ void UIFishFarmFeed::onAdsFeed() {
     GameAdsManager* ads = GameAdsManager::instance();
     if (!ads) return;
     ads->showAds(eAdsSystem::FishFarmFeed, [panel = engine::Ref<UIFishFarmFeed>(this)](bool shown) {
+        // Only a watched advert is a reward.
+        if (!shown) return;
         FirebaseAnalytics::logEvent("EventAds", "AdsReward", "AdsFishFarmFeed");
-        if (shown && panel) panel->feeding();
+        if (panel) panel->feeding();
     });
 }
 
