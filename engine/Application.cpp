@@ -21,6 +21,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/world/VisibilityGroup.h"
 
@@ -71,6 +72,8 @@ std::vector<System> engineSystems() {
         {Phase::Layout, "engine.ui.layout", [] { ui::LayoutGroup::runLayoutPass(); }, 0, 0},
         // Once the world has moved for the frame (late updates, tweens), with or without a window.
         {Phase::Layout, "engine.visibility", [] { VisibilityGroup::updateAll(); }, 1, 0},
+        // The tools' immediate-mode pass, once everything has its place for the frame; the render draws its list.
+        {Phase::Layout, "engine.ui.gui", [] { ui::Gui::runPass(); }, 2, 0},
         {Phase::Render, "engine.render.capture", [] { ScreenCapture::flush(); }, 1000, 0},
     };
     for (size_t i = 0; i < list.size(); ++i) list[i].seq = i + 1;

@@ -13,7 +13,8 @@
 //      routines that are due (next frame, game and real seconds, other
 //      routines, operations)                        -> Phase::Routines runs after them
 //   6. lateUpdate
-//   7. tweens (scaled and unscaled), then layout    -> Phase::Tweens, Phase::Layout
+//   7. tweens (scaled and unscaled), then layout, then the immediate-mode
+//      pass of the tools (engine/ui/Gui.h)          -> Phase::Tweens, Phase::Layout
 //   8. render                                       -> Phase::Render
 //   9. end-of-frame routines
 //  10. deferred destruction, then a pending scene load is applied.

@@ -87,7 +87,18 @@ bool SdlEventMapper::handle(const SDL_Event& e) {
                 ui::Input::backKey();
                 return true;
             }
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                ui::Input::submitText();
+                return true;
+            }
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                ui::Input::eraseText();
+                return true;
+            }
             return false;
+        case SDL_TEXTINPUT:
+            ui::Input::typeText(e.text.text);
+            return true;
         default: return false;
     }
 }

@@ -125,6 +125,14 @@ void Harness::backKey() {
     ui::Input::backKey();
     runFrame();
 }
+void Harness::typeText(const std::string& utf8) {
+    ui::Input::typeText(utf8);
+    runFrame();
+}
+void Harness::submitText() {
+    ui::Input::submitText();
+    runFrame();
+}
 
 bool Harness::screenPointOf(const std::string& path, Vector2& out) {
     Entity* e = World::instance().findByPath(path);

@@ -74,6 +74,9 @@ public:
     void pointerUp(Vector2 screenPosition);
     void pointerMove(Vector2 screenPosition);
     void backKey();
+    // Keys into the focused input field, each followed by one frame.
+    void typeText(const std::string& utf8);
+    void submitText();
     // On the centre of the rectangle of the entity at a path
     // ("UIPlayWindow/Bottom/FishingButton"); false (and an error line) when
     // there is no such interface entity. tap presses and releases, a frame each.

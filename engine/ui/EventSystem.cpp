@@ -11,15 +11,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
-enum class Kind { Down, Up, Move, Back };
+enum class Kind { Down, Up, Move, Back, Type, Erase, Submit };
 struct Queued {
     Kind kind;
     Vector2 pos;
+    std::string text;
 };
 
 struct InputState {
@@ -191,6 +193,7 @@ void processDown(Vector2 pos) {
     s.data.position = s.data.pressPosition = pos;
     s.data.eligibleForClick = true;
     Entity* hit = Input::raycast(pos);
+    InputField::pointerPressed(hit);  // a press elsewhere ends the edit of the focused field
     s.data.pointerCurrentRaycast = hit;
     s.pressRaycast = hit;
     s.press = findPressHandler(hit);
@@ -201,10 +204,13 @@ void processDown(Vector2 pos) {
 }
 }  // namespace
 
-void Input::pointerDown(Vector2 p) { st().queue.push_back({Kind::Down, p}); }
-void Input::pointerUp(Vector2 p) { st().queue.push_back({Kind::Up, p}); }
-void Input::pointerMove(Vector2 p) { st().queue.push_back({Kind::Move, p}); }
-void Input::backKey() { st().queue.push_back({Kind::Back, {}}); }
+void Input::pointerDown(Vector2 p) { st().queue.push_back({Kind::Down, p, {}}); }
+void Input::pointerUp(Vector2 p) { st().queue.push_back({Kind::Up, p, {}}); }
+void Input::pointerMove(Vector2 p) { st().queue.push_back({Kind::Move, p, {}}); }
+void Input::backKey() { st().queue.push_back({Kind::Back, {}, {}}); }
+void Input::typeText(const std::string& utf8) { st().queue.push_back({Kind::Type, {}, utf8}); }
+void Input::eraseText() { st().queue.push_back({Kind::Erase, {}, {}}); }
+void Input::submitText() { st().queue.push_back({Kind::Submit, {}, {}}); }
 
 bool Input::backKeyDown() { return st().backSeen && st().backFrame == Time::frameCount(); }
 Event<>& Input::backKeyPressed() { return st().backPressed; }
@@ -295,6 +301,9 @@ void Input::dispatch() {
                 s.backFrame = Time::frameCount();
                 s.backPressed.invoke();
                 break;
+            case Kind::Type: InputField::typeIntoFocused(q.text); break;
+            case Kind::Erase: InputField::eraseInFocused(); break;
+            case Kind::Submit: InputField::submitFocused(); break;
         }
     }
 }

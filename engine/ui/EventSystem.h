@@ -7,6 +7,7 @@
 // and a click only when released over it; moving past the drag threshold
 // starts a drag and cancels the click.
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -93,6 +94,11 @@ public:
     static void pointerMove(Vector2 screenPosition);
     // The platform's back action (Escape on desktops).
     static void backKey();
+    // Keyboard text for the focused input field (engine/ui/InputField.h):
+    // typed characters, the erase key and the submit key.
+    static void typeText(const std::string& utf8);
+    static void eraseText();
+    static void submitText();
 
     // Whether the back key went down in this frame.
     static bool backKeyDown();

@@ -219,6 +219,7 @@ void SdlRenderer::renderFrame() {
         drawCanvas(c.canvas);
     }
     m_worldCanvas = false;
+    drawGui();
     flushBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_frame % 30 == 0 || m_sized.bytes() > m_sized.budget()) m_sized.prune(m_frame, kSizedMaxAge);

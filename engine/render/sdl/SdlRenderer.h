@@ -4,7 +4,8 @@
 // (sprites, lines, particles, skeletons) through that camera in sorting
 // order, dimmed and softened while the camera's blur is on, then
 // the canvases in sorting order, each in sibling order, with canvas-group
-// alpha and rectangle masks. The same code draws the window, the headless
+// alpha and rectangle masks, then the tools' immediate-mode labels and
+// buttons (engine/ui/Gui.h). The same code draws the window, the headless
 // frames and the screenshots. On a software renderer every picture is drawn
 // from the sized-art cache as a same-size blit (SDL's fast path); a hardware
 // renderer scales and turns textures itself.
@@ -106,6 +107,8 @@ private:
     void drawCanvasNode(Entity* e, ui::Canvas* batch, Clip clip);
     void drawImage(ui::Image* img);
     void drawText(ui::Text* text);
+    // The tools' immediate-mode list (engine/ui/Gui.h), over everything (SdlRendererGui.cpp).
+    void drawGui();
 
     // A quad of local points through a transform (corners ll, ul, ur, lr).
     // bakeColour: the colour is part of the cached picture (false for

@@ -11,4 +11,7 @@ public:
     static constexpr const char* LoadData = "LoadData";
     static constexpr const char* FishFarm = "FishFarm";
     static constexpr const char* AppTracker = "AppTracker";
+    // The test scenes of debug builds.
+    static constexpr const char* JsonTest = "JsonTest";
+    static constexpr const char* Samples = "Samples";
 };

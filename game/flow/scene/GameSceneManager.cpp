@@ -28,6 +28,9 @@ void GameSceneManager::saveByPauseOrQuit() {
     if (!UserDatabaseManager::isInstantiated()) return;
     DBHelper::saveDB(eDB::FishFarm);
     DBHelper::saveDB(eDB::Map);
+    // The bait grade bought with a fish lives in the status database: a
+    // process killed in the background must not lose it.
+    DBHelper::saveDB(eDB::Status);
 }
 
 void GameSceneManager::syncSchedulerByPause(bool pause) {

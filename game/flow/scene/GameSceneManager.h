@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene switcher, kept across scene loads. Besides switching
 // scenes it answers the application's pause and resume: the clock is told,
-// and once the game is past its start-up scenes the aquarium and map
+// and once the game is past its start-up scenes the aquarium, map and status
 // databases are saved, the timed works of the aquarium and the respawns are
 // brought up to the clock, and pending notifications are cancelled.
 //
@@ -14,8 +14,9 @@ public:
     // The scene name given to the most recent load request; empty in the first scene.
     const std::string& currentSceneName() const { return m_currentSceneName; }
 
-    // Saves the aquarium database, then the map database, unless the game is
-    // still in its start-up scenes. The in-game quit calls it too.
+    // Saves the aquarium database, then the map database, then the status
+    // database, unless the game is still in its start-up scenes. The in-game
+    // quit calls it too.
     void saveByPauseOrQuit();
     // On resume only: the aquarium's works, then the chest respawns, then the
     // item respawns, each up to the clock's time.

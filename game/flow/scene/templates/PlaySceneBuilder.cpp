@@ -17,6 +17,7 @@
 #include "engine/world/Timeline.h"
 #include "game/data/keys/eScene.h"
 #include "game/flow/cutscene/GameCutScene.h"
+#include "game/flow/debug/DebugTools.h"
 #include "game/flow/cutscene/SlowMotionTrack.h"
 #include "game/flow/cutscene/TimelineSpeedController.h"
 #include "game/flow/scene/GameSceneBuilder.h"
@@ -138,5 +139,6 @@ WM_SCENE(eScene::Play, [](engine::Scene& s) {
         dummy(dummies, "IntroCameraDefaultPos", {PlayWorld::kLandCameraX, PlayWorld::kCameraY, 0});
 
     PlayCutScenes::build(s);
+    DebugTools::attach(s);  // the cheat panel and overlays, in debug mode only
     finishGameScene(parts);
 });

@@ -1,12 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/core/Entity.h"
+#include "engine/core/World.h"
 #include "engine/platform/SdlEventMapper.h"
 #include "engine/platform/WindowFrontEnd.h"
 #include "engine/platform/Screen.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UINode.h"
 
 using namespace engine;
@@ -148,6 +151,25 @@ TEST(SdlInput, EscapeReachesTheBackKeyHandlerOncePerPress) {
     EXPECT_FALSE(ui::Input::backKeyDown());
     w.feed({key(SDLK_AC_BACK)});
     EXPECT_EQ(backs, 2);
+}
+
+TEST(SdlInput, TypedTextTheEraseKeyAndReturnReachTheFocusedField) {
+    WindowInput w;
+    Node n = Node(World::instance().findByPath("Canvas")).child("Field").rect({0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 100});
+    n.add<ui::Image>();
+    auto* field = n.add<ui::InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.subscribe([&](const std::string& t) { ended.push_back(t); });
+    field->activate();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "42x");
+    w.feed({text, key(SDLK_BACKSPACE)});
+    EXPECT_EQ(field->text(), "42");
+    EXPECT_TRUE(ended.empty());
+    w.feed({key(SDLK_RETURN)});
+    EXPECT_EQ(ended, std::vector<std::string>{"42"});
+    EXPECT_FALSE(field->isFocused());
 }
 
 TEST(SdlInput, FocusIsPauseAndResumeAndClosingQuits) {

@@ -65,7 +65,7 @@ TEST_F(GameSceneManagerPause, PauseAndResumeByCurrentScene) {
         int cancels;
     };
     const std::vector<std::string> none;
-    const std::vector<std::string> both = {"FishFarm", "Map"};
+    const std::vector<std::string> both = {"FishFarm", "Map", "Status"};
     const std::vector<std::string> inOrder = {"aquarium 10", "chest 10", "item 10"};
     const std::vector<Row> rows = {
         {"", true, none, none, 0},         {"", false, none, none, 0},
@@ -115,8 +115,8 @@ TEST_F(GameSceneManagerPause, PauseAndResumeByCurrentScene) {
     }
 }
 
-// The in-game quit saves the same two databases, and nothing during start-up.
-TEST_F(GameSceneManagerPause, SaveByQuitWritesTheAquariumThenTheMapOutsideStartUp) {
+// The in-game quit saves the same three databases, and nothing during start-up.
+TEST_F(GameSceneManagerPause, SaveByQuitWritesTheAquariumTheMapAndTheStatusOutsideStartUp) {
     flowtest::ScopedFlowScene first("FlowFirst");
     flowtest::ScopedFlowScene init("Init");
     flowtest::ScopedFlowScene play("Play");
@@ -130,7 +130,7 @@ TEST_F(GameSceneManagerPause, SaveByQuitWritesTheAquariumThenTheMapOutsideStartU
         LogCapture log;
         manager->saveByPauseOrQuit();
         const std::vector<std::string> expected =
-            std::string(scene) == "Play" ? std::vector<std::string>{"FishFarm", "Map"} : std::vector<std::string>{};
+            std::string(scene) == "Play" ? std::vector<std::string>{"FishFarm", "Map", "Status"} : std::vector<std::string>{};
         EXPECT_EQ(saves(log), expected);
     }
 }

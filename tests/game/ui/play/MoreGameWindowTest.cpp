@@ -1,7 +1,7 @@
 // The back key on the play HUD and the more-game window it opens at sea:
 // nothing on the island, the window with its quit button at sea (game time
 // stopped first unless the player is idle, running again when it closes),
-// and the quit that asks, saves the aquarium and map databases and ends.
+// and the quit that asks, saves the aquarium, map and status databases and ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,7 +89,7 @@ TEST(MoreGameWindow, OpenedWithoutTheQuitFlagItHasNoQuitButton) {
     EXPECT_EQ(moreGame(), nullptr);
 }
 
-TEST(MoreGameWindow, QuitAsksThenSavesTheAquariumAndMapDatabasesAndEndsTheGame) {
+TEST(MoreGameWindow, QuitAsksThenSavesTheAquariumMapAndStatusDatabasesAndEndsTheGame) {
     PlaySea s;
     ASSERT_NE(s.player, nullptr);
     ASSERT_TRUE(s.toSea());
@@ -115,5 +115,5 @@ TEST(MoreGameWindow, QuitAsksThenSavesTheAquariumAndMapDatabasesAndEndsTheGame) 
     s.seconds(0.5f);  // the answer comes once the question has closed
     EXPECT_TRUE(engine::Application::isQuitRequested());
     EXPECT_EQ(engine::Application::exitCode(), 0);
-    EXPECT_EQ(saveFiles(), (std::set<std::string>{"FishFarmDB.sav", "MapDB.sav"}));
+    EXPECT_EQ(saveFiles(), (std::set<std::string>{"FishFarmDB.sav", "MapDB.sav", "StatusDB.sav"}));
 }
