@@ -42,7 +42,7 @@ WM_TEMPLATE(UICheat::kPath, [](engine::TemplateBuilder& b) {
     root.add<engine::ui::CanvasScaler>()->setReferenceResolution(engine::ui::CanvasScaler::kDesignResolution);
     auto* cheat = root.add<UICheat>();
 
-    Node drop = root.child("DropUpButton").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {Style::kGrid * 2, 0}, {200, 80});
+    Node drop = root.child("DropUpButton").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {Style::kGrid * 2, 0}, {288, 80});
     wf::button(drop, Style::kNeutral, 42929)->onClick([c = engine::Ref<UICheat>(cheat)] {
         if (c) c->onClickDropUpButton();
     });

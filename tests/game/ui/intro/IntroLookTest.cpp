@@ -1,0 +1,149 @@
+// The screens on the way into the game and the debug tools as the player
+// (or the developer) sees them, over the shipped tables: drawn off-screen
+// at the design size with the game's art, and every text inside its box in
+// all 17 languages. With WM_UI_SHOTS set to a folder the frames are written
+// there as PNG files to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlFontMetrics.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Templates.h"
+#include "game/data/keys/eScene.h"
+#include "game/flow/DebugSettings.h"
+#include "game/flow/debug/DebugTools.h"
+#include "game/flow/debug/UICheat.h"
+#include "game/ui/intro/UIAppTrackingWindow.h"
+#include "game/ui/intro/UICartoon.h"
+#include "tests/game/ui/SideFixture.h"
+#include "tests/support/TextFit.h"
+
+namespace {
+
+using sidetest::SideFixture;
+
+struct Look {
+    const char* name;
+    // Shows the view; returns the entity whose texts are measured.
+    std::function<engine::Entity*(SideFixture&)> show;
+};
+
+bool loadScene(SideFixture& f, const char* name, std::shared_ptr<GameLoadSceneData> data) {
+    GameSceneManager::instance()->loadScene(name, std::move(data));
+    return f.h.runUntil([name] { return GameSceneManager::instance()->isCurrentScene(name); }, 120);
+}
+
+std::vector<Look> looks() {
+    return {
+        {"cartoon",
+         [](SideFixture& f) {
+             f.scene->setStateCase(PlayStateMachine::eCase::Cartoon);
+             f.seconds(6.8f);  // the skip button is up
+             return engine::World::instance().findByPath("RootCanvas/UICartoon");
+         }},
+        {"tracking_window",
+         [](SideFixture& f) -> engine::Entity* {
+             auto* w = f.ui()->openWindow<UIAppTrackingWindow>(UIAppTrackingWindow::kPath,
+                                                               std::make_shared<UIGameWindowCreateData>());
+             f.seconds(0.8f);
+             return w ? w->entity() : nullptr;
+         }},
+        {"cheat",
+         [](SideFixture& f) -> engine::Entity* {
+             DebugTools::attach(*engine::activeScene());
+             f.h.runFrames(2);
+             if (!f.h.tap("UICheat/DropUpButton")) return nullptr;
+             f.seconds(0.5f);
+             return engine::World::instance().findByPath("UICheat");
+         }},
+        {"app_tracker",
+         [](SideFixture& f) -> engine::Entity* {
+             if (!loadScene(f, eScene::AppTracker, std::make_shared<AppTrackerLoadSceneData>())) return nullptr;
+             f.seconds(0.5f);
+             return engine::World::instance().findByPath("RootCanvas/AppTracker");
+         }},
+        {"cartoon_scene",
+         [](SideFixture& f) -> engine::Entity* {
+             if (!loadScene(f, eScene::Cartoon, std::make_shared<GameLoadSceneData>())) return nullptr;
+             f.seconds(1.f);
+             return engine::World::instance().findByPath("CutSceneCartoon");
+         }},
+        {"json_test",
+         [](SideFixture& f) -> engine::Entity* {
+             if (!loadScene(f, eScene::JsonTest, std::make_shared<GameLoadSceneData>())) return nullptr;
+             f.seconds(0.5f);
+             return engine::World::instance().findByPath("RootCanvas");
+         }},
+        {"samples",
+         [](SideFixture& f) -> engine::Entity* {
+             if (!loadScene(f, eScene::Samples, std::make_shared<GameLoadSceneData>())) return nullptr;
+             f.seconds(0.5f);
+             if (!f.h.tap("RootCanvas/Samples/SlotSelectorSample/ChangeButton")) return nullptr;
+             f.seconds(0.6f);  // the reel spins
+             return engine::World::instance().findByPath("RootCanvas/Samples");
+         }},
+    };
+}
+
+// The debug setting on for a scope (the cheat panel and overlays need it).
+struct DebugOn {
+    DebugOn() {
+        DebugSettings::unload();
+        engine::Resources::addText("Settings/DebugSettings",
+                                   R"({"isDebugMode": true, "console": {"level": 0, "customLevel": -1}})");
+    }
+    ~DebugOn() {
+        engine::Resources::removeText("Settings/DebugSettings");
+        DebugSettings::unload();
+    }
+};
+
+}  // namespace
+
+TEST(IntroLook, EachViewDrawsWithTheGamesArt) {
+    engine::sdl::SdlFontMetrics::install();
+    const char* shots = std::getenv("WM_UI_SHOTS");
+    engine::Screen::setSize(1920, 1080);
+    for (const Look& look : looks()) {
+        SCOPED_TRACE(look.name);
+        engine::testing::LogCapture log;
+        SideFixture f;
+        ASSERT_TRUE(f.tables.loaded);
+        DebugOn debug;
+        ASSERT_NE(look.show(f), nullptr);
+        engine::sdl::OffscreenTarget target;
+        ASSERT_TRUE(target.ok());
+        target.render();
+        EXPECT_FALSE(log.contains("placeholder"));
+        EXPECT_FALSE(log.contains("getText, not found"));
+        if (shots) {
+            std::filesystem::create_directories(shots);
+            target.writePng(std::filesystem::path(shots) / (std::string("intro_") + look.name + ".png"));
+        }
+    }
+    engine::Screen::reset();
+}
+
+TEST(IntroLook, EveryTextFitsItsBoxInAllLanguages) {
+    engine::sdl::SdlFontMetrics::install();
+    for (eLanguage language : gametest::kAllLanguages) {
+        for (const Look& look : looks()) {
+            SCOPED_TRACE(std::string(look.name) + " in language " + std::to_string(static_cast<int>(language)));
+            SideFixture f;
+            ASSERT_TRUE(f.tables.loaded);
+            DebugOn debug;
+            gametest::LanguageScope scope(language);
+            engine::Entity* shown = look.show(f);
+            ASSERT_NE(shown, nullptr);
+            for (const auto& o : gametest::overflowingTexts(shown)) ADD_FAILURE() << o.describe();
+        }
+    }
+}
