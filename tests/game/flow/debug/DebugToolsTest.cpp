@@ -23,13 +23,13 @@
 #include "game/flow/debug/Fps.h"
 #include "game/flow/debug/JsonTest.h"
 #include "game/flow/debug/UICheat.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
 
 using engine::ui::Gui;
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 
 // The debug setting for the length of a scope.
 class DebugMode {
@@ -64,8 +64,8 @@ std::vector<std::string> infoLines(const engine::testing::LogCapture& log) {
 TEST(DebugTools, OnlyTheDebugSettingBringsThePanelOverlaysAndMenu) {
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "debug mode" : "release");
-        SideFixture f;
-        ASSERT_TRUE(f.tables.loaded);
+        PlayFixture f{gametest::kShipped};
+        ASSERT_TRUE(f.tablesLoaded());
         DebugMode mode(on);  // after the harness, which starts the resources afresh
         DebugTools::attach(*engine::activeScene());
         f.h.runFrames(2);
@@ -85,8 +85,8 @@ TEST(DebugTools, OnlyTheDebugSettingBringsThePanelOverlaysAndMenu) {
 }
 
 TEST(DebugTools, TheCheatFieldsSetWhatTheyParseAndIgnoreTheRest) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     DebugMode mode(true);
     DebugTools::attach(*engine::activeScene());
     f.h.runFrames(2);
@@ -187,8 +187,8 @@ TEST(DebugTools, TheFrameRateOverlays) {
 }
 
 TEST(DebugTools, TheJsonTestSceneCarriesThePublicMembersThroughThePreferenceStore) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     GameSceneManager::instance()->loadScene(eScene::JsonTest, std::make_shared<GameLoadSceneData>());
     ASSERT_TRUE(f.h.runUntil([] { return GameSceneManager::instance()->isCurrentScene(eScene::JsonTest); }, 60));
     f.h.runFrames(2);

@@ -24,11 +24,11 @@
 #include "game/flow/scene/SceneHelper.h"
 #include "game/flow/scene/UILoadingScreens.h"
 #include "game/ui/window/UIMessageWindow.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 constexpr int kBoat = 2;  // 300 s to build
 constexpr int kGold = 1;
 
@@ -54,7 +54,7 @@ std::shared_ptr<LoadDataLoadSceneData> cloud(std::vector<uint8_t> bytes) {
 bool inScene(const char* name) { return GameSceneManager::instance()->isCurrentScene(name); }
 
 // Through "LoadData" and back into a play scene that has started.
-bool backInPlay(SideFixture& f) {
+bool backInPlay(PlayFixture& f) {
     const bool through = f.h.runUntil([] { return inScene(eScene::LoadData); }, 600);
     const bool back = f.h.runUntil(
         [] { return inScene(eScene::Play) && GameSceneManager::instance()->getCurrentScene<PlayScene>(); }, 1200);
@@ -69,10 +69,10 @@ UIMessageWindow* message() {
 }  // namespace
 
 TEST(LoadDataScene, AReloadKeepsTheTimedWorksTimeAndResetsTheVisitsValues) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     f.db<UserBoatDB>(eDB::Boat)->startWork(kBoat, f.h.now());
-    sidetest::play(f.h, 20);
+    f.play(20);
     const double before = boatLeft();
     ASSERT_GT(before, 200);
     f.db<UserFishFarmDB>(eDB::FishFarm)->curFishFarmId = 3;
@@ -114,8 +114,8 @@ TEST(LoadDataScene, ACloudLoadAppliesOnlyAWholeBlobAndReportsTheOthersKeepingThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SideFixture f;
-        ASSERT_TRUE(f.tables.loaded);
+        PlayFixture f{gametest::kShipped};
+        ASSERT_TRUE(f.tablesLoaded());
         auto* items = f.db<UserItemDB>(eDB::Item);
         // The cloud's game: 500 gold and a boat being built.
         items->setCount(kGold, 500);
@@ -124,7 +124,7 @@ TEST(LoadDataScene, ACloudLoadAppliesOnlyAWholeBlobAndReportsTheOthersKeepingThe
         ASSERT_FALSE(saved.empty());
         // The local game moved on: more gold, the same boat, 20 s later.
         items->setCount(kGold, 800);
-        sidetest::play(f.h, 20);
+        f.play(20);
         const double before = boatLeft();
         ScheduleWork* localWork = boatWork();
         ASSERT_NE(localWork, nullptr);

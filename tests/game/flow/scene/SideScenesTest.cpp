@@ -13,11 +13,11 @@
 #include "game/data/keys/eScene.h"
 #include "game/ui/intro/UIAppTrackingWindow.h"
 #include "services/ads/GameAdsManager.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 
 bool inScene(const char* name) { return GameSceneManager::instance()->isCurrentScene(name); }
 bool playStarted() { return inScene(eScene::Play) && GameSceneManager::instance()->getCurrentScene<PlayScene>(); }
@@ -25,8 +25,8 @@ bool playStarted() { return inScene(eScene::Play) && GameSceneManager::instance(
 }  // namespace
 
 TEST(SideScenes, TheCartoonScenePlaysItsCartoonThenLoadsPlayWithTheCartoonSeen) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     GameSceneManager::instance()->loadScene(eScene::Cartoon, std::make_shared<GameLoadSceneData>());
     ASSERT_TRUE(f.h.runUntil([] { return inScene(eScene::Cartoon); }, 60));
     f.h.runFrames(2);
@@ -41,8 +41,8 @@ TEST(SideScenes, TheCartoonScenePlaysItsCartoonThenLoadsPlayWithTheCartoonSeen) 
 }
 
 TEST(SideScenes, TheMapEditorSceneStartsTheGameFromItsFirstScene) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     flowtest::ScopedFlowScene start("Start", flowtest::RootKind::Start);
     GameSceneManager::instance()->loadScene(eScene::MapEditor, std::make_shared<GameLoadSceneData>());
     ASSERT_TRUE(f.h.runUntil([] { return inScene(eScene::Start); }, 30));
@@ -52,8 +52,8 @@ TEST(SideScenes, TheMapEditorSceneStartsTheGameFromItsFirstScene) {
 TEST(SideScenes, TheTrackingSceneContinuesOnceTheAdvertsAreReadyWithTheFirstStartFlag) {
     for (bool firstInstall : {true, false}) {
         SCOPED_TRACE(firstInstall);
-        SideFixture f;
-        ASSERT_TRUE(f.tables.loaded);
+        PlayFixture f{gametest::kShipped};
+        ASSERT_TRUE(f.tablesLoaded());
         auto data = std::make_shared<AppTrackerLoadSceneData>();
         data->isFirstInstall = firstInstall;
         GameSceneManager::instance()->loadScene(eScene::AppTracker, data);
@@ -76,8 +76,8 @@ TEST(SideScenes, TheTrackingSceneContinuesOnceTheAdvertsAreReadyWithTheFirstStar
 }
 
 TEST(SideScenes, TheTrackingWindowFadesInHidesItsContinuePanelAndFadesOutBeforeClosing) {
-    SideFixture f;
-    ASSERT_TRUE(f.tables.loaded);
+    PlayFixture f{gametest::kShipped};
+    ASSERT_TRUE(f.tablesLoaded());
     auto* w = f.ui()->openWindow<UIAppTrackingWindow>(UIAppTrackingWindow::kPath,
                                                       std::make_shared<UIGameWindowCreateData>());
     ASSERT_NE(w, nullptr);

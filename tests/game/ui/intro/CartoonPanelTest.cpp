@@ -15,18 +15,18 @@
 #include "game/data/db/UserInfoDB.h"
 #include "game/flow/msg/MsgSetPlayState.h"
 #include "game/ui/intro/UICartoon.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 constexpr const char* kPanel = "RootCanvas/UICartoon";
 
-struct CartoonFixture : SideFixture {
+struct CartoonFixture : PlayFixture {
     UICartoon* cartoon = nullptr;
-    explicit CartoonFixture(int screenWidth = 0, int screenHeight = 0) {
-        if (!tables.loaded || !scene) return;
+    explicit CartoonFixture(int screenWidth = 0, int screenHeight = 0) : PlayFixture(gametest::kShipped) {
+        if (!tablesLoaded() || !scene) return;
         if (screenWidth > 0) engine::Screen::setSize(screenWidth, screenHeight);
         scene->setStateCase(PlayStateMachine::eCase::Cartoon);
         h.runFrame();

@@ -23,20 +23,20 @@
 #include "game/flow/debug/UICheat.h"
 #include "game/ui/intro/UIAppTrackingWindow.h"
 #include "game/ui/intro/UICartoon.h"
-#include "tests/game/ui/SideFixture.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
 namespace {
 
-using sidetest::SideFixture;
+using gametest::PlayFixture;
 
 struct Look {
     const char* name;
     // Shows the view; returns the entity whose texts are measured.
-    std::function<engine::Entity*(SideFixture&)> show;
+    std::function<engine::Entity*(PlayFixture&)> show;
 };
 
-bool loadScene(SideFixture& f, const char* name, std::shared_ptr<GameLoadSceneData> data) {
+bool loadScene(PlayFixture& f, const char* name, std::shared_ptr<GameLoadSceneData> data) {
     GameSceneManager::instance()->loadScene(name, std::move(data));
     return f.h.runUntil([name] { return GameSceneManager::instance()->isCurrentScene(name); }, 120);
 }
@@ -44,20 +44,20 @@ bool loadScene(SideFixture& f, const char* name, std::shared_ptr<GameLoadSceneDa
 std::vector<Look> looks() {
     return {
         {"cartoon",
-         [](SideFixture& f) {
+         [](PlayFixture& f) {
              f.scene->setStateCase(PlayStateMachine::eCase::Cartoon);
              f.seconds(6.8f);  // the skip button is up
              return engine::World::instance().findByPath("RootCanvas/UICartoon");
          }},
         {"tracking_window",
-         [](SideFixture& f) -> engine::Entity* {
+         [](PlayFixture& f) -> engine::Entity* {
              auto* w = f.ui()->openWindow<UIAppTrackingWindow>(UIAppTrackingWindow::kPath,
                                                                std::make_shared<UIGameWindowCreateData>());
              f.seconds(0.8f);
              return w ? w->entity() : nullptr;
          }},
         {"cheat",
-         [](SideFixture& f) -> engine::Entity* {
+         [](PlayFixture& f) -> engine::Entity* {
              DebugTools::attach(*engine::activeScene());
              f.h.runFrames(2);
              if (!f.h.tap("UICheat/DropUpButton")) return nullptr;
@@ -65,25 +65,25 @@ std::vector<Look> looks() {
              return engine::World::instance().findByPath("UICheat");
          }},
         {"app_tracker",
-         [](SideFixture& f) -> engine::Entity* {
+         [](PlayFixture& f) -> engine::Entity* {
              if (!loadScene(f, eScene::AppTracker, std::make_shared<AppTrackerLoadSceneData>())) return nullptr;
              f.seconds(0.5f);
              return engine::World::instance().findByPath("RootCanvas/AppTracker");
          }},
         {"cartoon_scene",
-         [](SideFixture& f) -> engine::Entity* {
+         [](PlayFixture& f) -> engine::Entity* {
              if (!loadScene(f, eScene::Cartoon, std::make_shared<GameLoadSceneData>())) return nullptr;
              f.seconds(1.f);
              return engine::World::instance().findByPath("CutSceneCartoon");
          }},
         {"json_test",
-         [](SideFixture& f) -> engine::Entity* {
+         [](PlayFixture& f) -> engine::Entity* {
              if (!loadScene(f, eScene::JsonTest, std::make_shared<GameLoadSceneData>())) return nullptr;
              f.seconds(0.5f);
              return engine::World::instance().findByPath("RootCanvas");
          }},
         {"samples",
-         [](SideFixture& f) -> engine::Entity* {
+         [](PlayFixture& f) -> engine::Entity* {
              if (!loadScene(f, eScene::Samples, std::make_shared<GameLoadSceneData>())) return nullptr;
              f.seconds(0.5f);
              if (!f.h.tap("RootCanvas/Samples/SlotSelectorSample/ChangeButton")) return nullptr;
@@ -115,8 +115,8 @@ TEST(IntroLook, EachViewDrawsWithTheGamesArt) {
     for (const Look& look : looks()) {
         SCOPED_TRACE(look.name);
         engine::testing::LogCapture log;
-        SideFixture f;
-        ASSERT_TRUE(f.tables.loaded);
+        PlayFixture f{gametest::kShipped};
+        ASSERT_TRUE(f.tablesLoaded());
         DebugOn debug;
         ASSERT_NE(look.show(f), nullptr);
         engine::sdl::OffscreenTarget target;
@@ -137,8 +137,8 @@ TEST(IntroLook, EveryTextFitsItsBoxInAllLanguages) {
     for (eLanguage language : gametest::kAllLanguages) {
         for (const Look& look : looks()) {
             SCOPED_TRACE(std::string(look.name) + " in language " + std::to_string(static_cast<int>(language)));
-            SideFixture f;
-            ASSERT_TRUE(f.tables.loaded);
+            PlayFixture f{gametest::kShipped};
+            ASSERT_TRUE(f.tablesLoaded());
             DebugOn debug;
             gametest::LanguageScope scope(language);
             engine::Entity* shown = look.show(f);
