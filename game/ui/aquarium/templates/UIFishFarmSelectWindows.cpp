@@ -27,18 +27,9 @@ constexpr int id(eString s) { return static_cast<int>(s); }
 constexpr float kCellW = 340;
 constexpr float kCellH = 520;
 
-template <class W>
-void bind(engine::ui::Button* button, W* target, void (W::*fn)()) {
-    button->onClick([r = engine::Ref<W>(target), fn] {
-        if (r) (r.get()->*fn)();
-    });
-}
+using wf::bind;
 
-engine::ui::Image* icon(Node node, const std::string& sprite) {
-    auto* img = wf::image(node, sprite, Style::kWhite);
-    img->setRaycastTarget(false);
-    return img;
-}
+using wf::icon;
 
 // A panel over the cell's lower part: the state an aquarium is in.
 Node statePanel(Node root, const char* name) {

@@ -33,18 +33,9 @@ constexpr float kDrawerHeight = 232;
 constexpr engine::Color kGlass{0.06f, 0.30f, 0.50f, 0.78f};
 constexpr engine::Color kHeart{0.93f, 0.30f, 0.40f, 1};
 
-template <class W>
-void bind(engine::ui::Button* button, W* target, void (W::*fn)()) {
-    button->onClick([r = engine::Ref<W>(target), fn] {
-        if (r) (r.get()->*fn)();
-    });
-}
+using wf::bind;
 
-engine::ui::Image* icon(Node node, const std::string& sprite) {
-    auto* img = wf::image(node, sprite, Style::kWhite);
-    img->setRaycastTarget(false);
-    return img;
-}
+using wf::icon;
 
 // A rounded button carrying an icon.
 template <class T>

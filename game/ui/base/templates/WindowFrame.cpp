@@ -30,6 +30,12 @@ engine::ui::Text* stringText(engine::Node node, int stringId, int size, engine::
     return t;
 }
 
+engine::ui::Image* icon(engine::Node node, const std::string& sprite) {
+    auto* img = image(node, sprite, Style::kWhite);
+    img->setRaycastTarget(false);
+    return img;
+}
+
 engine::ui::Image* image(engine::Node node, const std::string& sprite, engine::Color color, bool sliced) {
     auto* img = node.add<engine::ui::Image>();
     img->setSprite(sprite);

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UINode.h"
 #include "game/ui/base/Style.h"
 
@@ -57,5 +59,15 @@ engine::ui::Image* image(engine::Node node, const std::string& sprite, engine::C
 engine::ui::Button* button(engine::Node node, engine::Color color, int labelStringId, const std::string& label = "");
 // The close cross in a panel's top-right corner.
 engine::ui::Button* closeButton(engine::Node panel);
+
+// A plain picture that takes no touches.
+engine::ui::Image* icon(engine::Node node, const std::string& sprite);
+// A button that calls a handler of its window while the window lives.
+template <class W>
+void bind(engine::ui::Button* button, W* target, void (W::*fn)()) {
+    button->onClick([r = engine::Ref<W>(target), fn] {
+        if (r) (r.get()->*fn)();
+    });
+}
 
 }  // namespace WindowFrame

@@ -30,12 +30,7 @@ constexpr int id(eString s) { return static_cast<int>(s); }
 constexpr float kCell = 152;
 constexpr float kGap = 16;
 
-template <class W>
-void bind(engine::ui::Button* button, W* target, void (W::*fn)()) {
-    button->onClick([r = engine::Ref<W>(target), fn] {
-        if (r) (r.get()->*fn)();
-    });
-}
+using wf::bind;
 
 std::vector<engine::Ref<engine::ui::Image>> stars(Node row, float size, TextAnchor align = TextAnchor::MiddleCenter) {
     auto* layout = row.add<engine::ui::HorizontalLayoutGroup>();
