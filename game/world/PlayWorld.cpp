@@ -134,16 +134,19 @@ void buildWater(const Node& world) {
     back.scale({400, 93.6f, 1});
     back->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kWaterBack, "Gradient"));
-    Node ray = spriteNode(water, "LightRay", "world_lightray", {12, -2.2f, 4}, kLightRay, 1.f, false);
-    ray.scale({40, 1.7f, 1});
+    // As wide as the water: a narrower glow showed its square ends as pale strips at sea.
+    Node ray = spriteNode(water, "LightRay", "world_lightray", {50, -2.2f, 4}, kLightRay, 1.f, false);
+    ray.scale({400, 1.7f, 1});
     ray->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kLightRay, "LightRay"));
     Node front = spriteNode(water, "Front", "world_water", {50, -30.1f, -2}, kWaterFront, 1.f, false);
     front.scale({400, 93.4f, 1});
     front->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kWaterFront, "Water"));
-    for (int i = 0; i < 24; ++i) {
-        Node w = spriteNode(water, "Waves" + std::to_string(i), "world_waves", {-40.f + i * 5.1f, 0.05f, -3}, kWaves,
+    // Edge to edge (the art is 5.12 wide): overlapping strips doubled their alpha into pale bars. They run
+    // from left of the island to past the longest sea's end (98) with the camera's half width.
+    for (int i = 0; i < 30; ++i) {
+        Node w = spriteNode(water, "Waves" + std::to_string(i), "world_waves", {-40.f + i * 5.12f, 0.05f, -3}, kWaves,
                             1.f, false);
         w->getComponent<engine::SpriteRenderer>()->setColor({1, 1, 1, 0.55f});
     }
