@@ -61,62 +61,98 @@ SDL_Surface* drawShape(const std::string& shape, int w, int h, const nlohmann::j
     float radius = e.value("radius", std::min(w, h) * 0.2f);
     float thickness = e.value("thickness", std::min(w, h) * 0.12f);
     float cx = w * 0.5f, cy = h * 0.5f;
-    for (int y = 0; y < h; ++y)
+    // The kind and its parameters are read once: the art table's large hills are millions of pixels.
+    enum class Kind { Plain, RoundedRect, Circle, Ring, Gradient, Hill, Waves, Cloud, Glow };
+    const Kind kind = shape == "roundedRect" ? Kind::RoundedRect
+                      : shape == "circle"    ? Kind::Circle
+                      : shape == "ring"      ? Kind::Ring
+                      : shape == "gradient"  ? Kind::Gradient
+                      : shape == "hill"      ? Kind::Hill
+                      : shape == "waves"     ? Kind::Waves
+                      : shape == "cloud"     ? Kind::Cloud
+                      : shape == "glow"      ? Kind::Glow
+                                             : Kind::Plain;
+    // A hill's or a wave's top edge depends on the column alone.
+    std::vector<float> tops;
+    if (kind == Kind::Hill || kind == Kind::Waves) {
+        const float tau = 6.28318530718f;
+        tops.resize(static_cast<size_t>(w));
+        const int bumps = kind == Kind::Hill ? std::max(1, e.value("bumps", 1)) : 0;
+        const float base = kind == Kind::Hill ? std::clamp(e.value("base", 0.2f), 0.f, 1.f) : 0.f;
+        const int crests = kind == Kind::Waves ? std::max(1, e.value("crests", 6)) : 0;
+        const float amp = kind == Kind::Waves ? std::clamp(e.value("amplitude", 0.3f), 0.f, 1.f) : 0.f;
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f;
+            float u = px / w;
+            if (kind == Kind::Hill) {
+                float hump = 0.5f - 0.5f * std::cos(tau * bumps * u);
+                tops[static_cast<size_t>(x)] = h * (1.f - (base + (1.f - base) * std::pow(hump, 0.7f)));
+            } else {
+                tops[static_cast<size_t>(x)] = h * amp * (0.5f + 0.5f * std::sin(tau * crests * u));
+            }
+        }
+    }
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    for (int y = 0; y < h; ++y) {
+        // The gradient's colour depends on the row alone, and so do the colour bytes of a row.
+        const bool graded = kind == Kind::Gradient || kind == Kind::Hill || kind == Kind::Waves || kind == Kind::Cloud;
+        const Color rc = graded ? Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f) : c;
+        const uint8_t r = byte(rc.r), g = byte(rc.g), b = byte(rc.b);
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < w; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             float k = 1.f;
-            Color col = c;
-            if (shape == "roundedRect") {
-                float qx = std::fabs(px - cx) - (cx - radius), qy = std::fabs(py - cy) - (cy - radius);
-                float out = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-                k = cover(out + std::min(std::max(qx, qy), 0.f) - radius);
-            } else if (shape == "circle" || shape == "ring") {
-                float nx = (px - cx) / cx, ny = (py - cy) / cy;
-                float d = (std::sqrt(nx * nx + ny * ny) - 1.f) * std::min(cx, cy);
-                k = shape == "circle" ? cover(d) : cover(std::fabs(d + thickness * 0.5f) - thickness * 0.5f);
-            } else if (shape == "gradient") {
-                col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
-            } else if (shape == "hill" || shape == "waves") {
-                // A silhouette whose top edge is a row of humps (hill) or crests (waves),
-                // filled with the gradient from its top to its bottom.
-                const float tau = 6.28318530718f;
-                float u = px / w;
-                float top;
-                if (shape == "hill") {
-                    int bumps = std::max(1, e.value("bumps", 1));
-                    float base = std::clamp(e.value("base", 0.2f), 0.f, 1.f);
-                    float hump = 0.5f - 0.5f * std::cos(tau * bumps * u);
-                    top = h * (1.f - (base + (1.f - base) * std::pow(hump, 0.7f)));
-                } else {
-                    int crests = std::max(1, e.value("crests", 6));
-                    float amp = std::clamp(e.value("amplitude", 0.3f), 0.f, 1.f);
-                    top = h * amp * (0.5f + 0.5f * std::sin(tau * crests * u));
+            switch (kind) {
+                case Kind::RoundedRect: {
+                    float qx = std::fabs(px - cx) - (cx - radius), qy = std::fabs(py - cy) - (cy - radius);
+                    float out = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+                    k = cover(out + std::min(std::max(qx, qy), 0.f) - radius);
+                    break;
                 }
-                k = cover(top - py);
-                col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
-            } else if (shape == "cloud") {
-                // Puffs along a flat base: the union of five circles.
-                static const float puffs[5][3] = {{0.2f, 0.62f, 0.2f},
-                                                  {0.4f, 0.45f, 0.28f},
-                                                  {0.62f, 0.4f, 0.3f},
-                                                  {0.8f, 0.58f, 0.2f},
-                                                  {0.5f, 0.66f, 0.26f}};
-                float best = 1e9f;
-                for (const auto& p : puffs) {
-                    float d = std::hypot(px - p[0] * w, (py - p[1] * h) * (static_cast<float>(w) / (2.f * h))) -
-                              p[2] * w * 0.5f;
-                    best = std::min(best, d);
+                case Kind::Circle:
+                case Kind::Ring: {
+                    float nx = (px - cx) / cx, ny = (py - cy) / cy;
+                    float d = (std::sqrt(nx * nx + ny * ny) - 1.f) * std::min(cx, cy);
+                    k = kind == Kind::Circle ? cover(d) : cover(std::fabs(d + thickness * 0.5f) - thickness * 0.5f);
+                    break;
                 }
-                k = cover(std::max(best, py - 0.86f * h));
-                col = Color::lerp(c, c2, h > 1 ? static_cast<float>(y) / (h - 1) : 0.f);
-            } else if (shape == "glow") {
-                // A soft disc fading from the centre.
-                float nx = (px - cx) / cx, ny = (py - cy) / cy;
-                float r = std::sqrt(nx * nx + ny * ny);
-                k = r >= 1.f ? 0.f : (1.f - r) * (1.f - r);
+                case Kind::Gradient:
+                    break;
+                case Kind::Hill:
+                case Kind::Waves:
+                    // A silhouette whose top edge is a row of humps (hill) or crests (waves),
+                    // filled with the gradient from its top to its bottom.
+                    k = cover(tops[static_cast<size_t>(x)] - py);
+                    break;
+                case Kind::Cloud: {
+                    // Puffs along a flat base: the union of five circles.
+                    static const float puffs[5][3] = {{0.2f, 0.62f, 0.2f},
+                                                      {0.4f, 0.45f, 0.28f},
+                                                      {0.62f, 0.4f, 0.3f},
+                                                      {0.8f, 0.58f, 0.2f},
+                                                      {0.5f, 0.66f, 0.26f}};
+                    float best = 1e9f;
+                    for (const auto& p : puffs) {
+                        float d = std::hypot(px - p[0] * w, (py - p[1] * h) * (static_cast<float>(w) / (2.f * h))) -
+                                  p[2] * w * 0.5f;
+                        best = std::min(best, d);
+                    }
+                    k = cover(std::max(best, py - 0.86f * h));
+                    break;
+                }
+                case Kind::Glow: {
+                    // A soft disc fading from the centre.
+                    float nx = (px - cx) / cx, ny = (py - cy) / cy;
+                    float dist = std::sqrt(nx * nx + ny * ny);
+                    k = dist >= 1.f ? 0.f : (1.f - dist) * (1.f - dist);
+                    break;
+                }
+                case Kind::Plain:
+                    break;
             }
-            put(s, x, y, col, k);
+            row[x] = packArgb(r, g, b, byte(rc.a * k));
         }
+    }
     return s;
 }
 }  // namespace
