@@ -62,6 +62,9 @@ void Bot::observe() {
         if (top == hud::kPlayWindow) {
             m.tapsInWindow.clear();
             m.taps.clear();
+            m.stepInWindow.clear();
+            m.tapsInStep.clear();
+            m.stepsOpened.clear();
         }
     }
     if (const std::string bar = fishingAsSeen(v); bar != m.fishing) {

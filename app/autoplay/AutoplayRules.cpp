@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Screen.h"
+
 namespace autoplay {
 namespace {
 
@@ -91,28 +93,64 @@ bool windowWhen(const Situation& s) {
     const std::string top = s.view.topWindowName();
     return !top.empty() && top != hud::kPlayWindow;
 }
+
+std::string lowered(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return s;
+}
+
+// A claim in the quest window counts as a quest done.
+bool claimsQuest(const std::string& window, const std::string& control) {
+    if (window.find("Quest") == std::string::npos) return false;
+    const std::string n = lowered(control);
+    for (const char* w : {"claim", "reward", "receive", "complete"})
+        if (n.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// What a step taps next: its preferred controls that this visit has not tapped
+// twice yet (a button that stays after its tap, a claim with nothing left, is
+// not tapped again and again), the first of them; or the next in turn.
+const Control* preferred(Situation& s, const std::string& window, const WindowStep& step, const std::string& key) {
+    const std::vector<const Control*> all = s.view.tappablesMatching(window, step.prefer);
+    if (all.empty()) return nullptr;
+    if (step.inTurn) return all[static_cast<size_t>(++s.mem.turns[key]) % all.size()];
+    for (const Control* c : all) {
+        auto it = s.mem.taps.find(window + "/" + c->name);
+        if (it == s.mem.taps.end() || it->second < 2) return c;
+    }
+    return nullptr;
+}
+
 Gesture windowAct(Situation& s) {
+    Memory& m = s.mem;
     const std::string top = s.view.topWindowName();
     // Toasts go by themselves.
     if (top.find("Toast") != std::string::npos) return Gesture::wait(10, "read " + top);
+    // A page just opened is left to show its buttons.
+    if (m.now - m.pageSince < kSettleSeconds) return Gesture::wait(6, "let the page settle");
     const WindowChoice& row = choiceFor(top);
-    if (s.mem.tapsInWindow[top] < row.maxTaps) {
-        if (const Control* c = s.view.tappableMatching(top, row.prefer)) {
-            // A button that stays after its tap (a claim with nothing left) is not tapped again and again.
-            if (s.mem.taps[top + "/" + c->name] < 2) {
-                std::string n = c->name;
-                std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
-                if (top.find("Quest") != std::string::npos &&
-                    (n.find("claim") != std::string::npos || n.find("reward") != std::string::npos ||
-                     n.find("receive") != std::string::npos || n.find("complete") != std::string::npos))
-                    ++s.mem.quests;
-                return tapOn(*c, s.mem, "");
+    for (size_t& at = m.stepInWindow[top]; at < row.steps.size(); ++at) {
+        const WindowStep& step = row.steps[at];
+        const std::string key = top + "#" + std::to_string(at);
+        if (!step.open.empty() && m.stepsOpened.insert(key).second) {
+            // A page the window does not offer now (locked, or not there) is passed over.
+            if (const Control* c = s.view.tappable(step.open, top)) {
+                m.pageSince = m.now;
+                return tapOn(*c, m, "open " + step.open);
             }
+            continue;
+        }
+        if (m.tapsInStep[key] >= step.maxTaps) continue;
+        if (const Control* c = preferred(s, top, step, key)) {
+            ++m.tapsInStep[key];
+            if (claimsQuest(top, c->name)) ++m.quests;
+            return tapOn(*c, m, "");
         }
     }
-    if (const Control* c = closer(s.view, top)) return tapOn(*c, s.mem, "close");
+    if (const Control* c = closer(s.view, top)) return tapOn(*c, m, "close");
     // A window with nothing the bot knows: the back key, then waiting for it to go.
-    if (s.mem.tapsInWindow[top]++ % 2 == 0) return Gesture::back("back key on " + top);
+    if (m.tapsInWindow[top]++ % 2 == 0) return Gesture::back("back key on " + top);
     return Gesture::wait(kFps / 2, "wait on " + top);
 }
 
@@ -131,23 +169,47 @@ Gesture deadWindowAct(Situation& s) {
 
 // An errand waits a little for its button (the bar fades in); one that does not come is dropped.
 constexpr double kErrandPatience = 3;
+// Drags of the island an errand may make to bring its building's button on the screen.
+constexpr int kErrandDrags = 4;
 bool errandWhen(const Situation& s) {
     if (!playWindowOnTop(s.view) || s.mem.area != "island") return false;
     return !s.mem.errands.empty();
 }
+
+bool offScreen(const Control& c) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    return c.center.x < 0 || c.center.x > w || c.center.y < 0 || c.center.y > h;
+}
+
+void nextErrand(Memory& m) {
+    m.errands.pop_back();
+    m.errandSince = -1;
+    m.errandDrags = 0;
+}
+
 Gesture errandAct(Situation& s) {
     Memory& m = s.mem;
     const std::string name = m.errands.back();
     if (const Control* c = s.view.tappable(name, hud::kPlayWindow)) {
-        m.errands.pop_back();
-        m.errandSince = -1;
+        nextErrand(m);
         return tapOn(*c, m, "island errand");
     }
     if (m.errandSince < 0) m.errandSince = m.now;
-    if (m.now - m.errandSince > kErrandPatience) {
-        m.errands.pop_back();
-        m.errandSince = -1;
+    // A building's button rides over its building: one off the screen is
+    // brought in by dragging the island the other way, as a person scrolls.
+    const Control* away = s.view.find(name, hud::kPlayWindow);
+    if (away && away->visible && offScreen(*away) && m.errandDrags < kErrandDrags) {
+        ++m.errandDrags;
+        m.errandSince = m.now;
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        const float toward = away->center.x > w ? -1.f : 1.f;
+        const engine::Vector2 from{w * (0.5f - 0.3f * toward), h * 0.55f};
+        const engine::Vector2 to{w * (0.5f + 0.3f * toward), h * 0.55f};
+        return Gesture::drag(from, to, kFps / 2, "drag the island towards " + name);
     }
+    if (m.now - m.errandSince > kErrandPatience) nextErrand(m);
     return Gesture::wait(6, "wait for " + name);
 }
 
@@ -289,15 +351,34 @@ const std::vector<Rule>& rules() {
 const std::vector<WindowChoice>& windowChoices() {
     static const std::vector<WindowChoice> table = {
         // The move asks first; the bot always says yes.
-        {"UIMessageWindow", {"yes", "ok", "confirm"}, 2},
-        {"UIYesNoMessageWindow", {"yes", "ok"}, 2},
-        {"UIYesNoImageMessageWindow", {"yes", "ok"}, 2},
-        {"UIOKMessageWindow", {"ok"}, 2},
-        {"UIPauseWindow", {"resume", "continue", "play"}, 2},
+        {"UIMessageWindow", {{"", {"yes", "ok", "confirm"}, 2}}},
+        {"UIYesNoMessageWindow", {{"", {"yes", "ok"}, 2}}},
+        {"UIYesNoImageMessageWindow", {{"", {"yes", "ok"}, 2}}},
+        {"UIOKMessageWindow", {{"", {"ok"}, 2}}},
+        {"UIPauseWindow", {{"", {"resume", "continue", "play"}, 2}}},
         // A boat built is equipped; one affordable is built.
-        {"UIMarinaWindow", {"equip", "buy"}, 3},
+        {"UIMarinaWindow", {{"", {"equip", "buy"}, 3}}},
+        // The hold: one fish to the aquarium, the rest sold.
+        {"UICarryWindow",
+         {{"", {"UICarryFishLayoutGroupItem"}, 1, true}, {"", {"SendButton"}, 1}, {"", {"SellAllButton", "sell"}, 2}}},
+        // The house: built or raised a level, a food cooked, a costume bought or worn.
+        {"UIHouseWindow",
+         {{"Tabs/Tab2", {"UpgradeButton"}, 1},
+          {"Tabs/Tab0", {"FoodItemLayoutGroupItem"}, 1, true},
+          {"", {"EatButton"}, 1},
+          {"Tabs/Tab1", {"CostumeLayoutGroupItem"}, 1, true},
+          {"", {"BuyPanel", "EquipPanel"}, 1}}},
+        // The farm: built or raised, then what the animals made collected and new work started.
+        {"UIFarmWindow", {{"Tabs/Tab1", {"UpgradeButton"}, 1}, {"Tabs/Tab0", {"GetButton", "WorkButton"}, 6}}},
+        // The altar's exchange: fish stones for materials.
+        {"UIAltarWindow", {{"", {"DevoteButton"}, 1}}},
+        // Decorations are earned by their goals; the window shows them.
+        {"UIDecoWindow", {{"", {"DecoLayoutGroupItem"}, 2, true}}},
+        // The aquarium: the heart chest opened, the fish fed, one fish sold in turn (the hold sends them).
+        {"UIFishFarmWindow",
+         {{"", {"ChestButton", "FeedButton"}, 2}, {"", {"UIFishFarmFishLayoutGroupItem"}, 1, true}}},
         // Anything else: take what is offered, then close.
-        {"*", {"claim", "collect", "receive", "reward", "get", "sell", "upgrade", "build", "ok", "yes", "confirm"}, 4},
+        {"*", {{"", {"claim", "collect", "receive", "reward", "get", "sell", "upgrade", "build", "ok", "yes", "confirm"}, 4}}},
     };
     return table;
 }
@@ -309,12 +390,17 @@ const WindowChoice& choiceFor(const std::string& window) {
 }
 
 const std::vector<Errand>& islandErrands() {
-    // The decoration, option and aquarium buttons join once their windows exist.
+    // The option button stays out: the bot does not change settings.
     static const std::vector<Errand> table = {
         {"MarinaButton", 1},  // build or equip a better boat (a new game has none)
-        {"CarryButton", 1},  // sell the hold
+        {"CarryButton", 1},  // send a fish to the aquarium, sell the rest of the hold
         {"UpgradeButton", 1},  // a stronger rod reaches the bigger fish
         {"QuestButton", 1},
+        {"AquariumButton", 3},
+        {"HouseButton", 2},
+        {"FarmButton", 2},
+        {"AltarButton", 3},
+        {"DecoButton", 4},
         {"CatalogButton", 4},
         {"InventoryButton", 3},
         {"ShopButton", 5},

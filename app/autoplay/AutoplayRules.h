@@ -35,6 +35,12 @@ struct Memory {
     // it opened is not tapped afresh.
     std::map<std::string, int> tapsInWindow;
     std::map<std::string, int> taps;
+    // Where each window's visit stands: the step, its taps, whether its page was opened.
+    std::map<std::string, size_t> stepInWindow;
+    std::map<std::string, int> tapsInStep;
+    std::set<std::string> stepsOpened;
+    double pageSince = -1;  // when a step last opened its page
+    std::map<std::string, int> turns;  // how far each in-turn step has gone, over all visits
     std::string front;  // the front-most window, whether or not it can be tapped
     double frontSince = 0;
     double lastBackAt = -1e9;
@@ -55,6 +61,7 @@ struct Memory {
 
     std::vector<std::string> errands;  // island menu buttons still to visit on this stay
     double errandSince = -1;  // when the bot began waiting for the next errand's button
+    int errandDrags = 0;  // drags of the island made for the current errand
     int islandStays = 0;
     double lastSailAt = -1;  // the first tap of the go button on this stay, since the last errands
     double lastRefillAt = -1;
@@ -76,19 +83,30 @@ struct Rule {
 const std::vector<Rule>& rules();
 
 // A window's buttons in the order the bot prefers them (words matched in
-// control names, case-insensitive), and how many taps a visit allows before
-// it closes the window.
-struct WindowChoice {
-    const char* window;
+// control names and texts, case-insensitive), in steps: a step may first tap
+// a control that shows its page (a tab), then taps what it prefers at most
+// so many times. After the last step the window is closed.
+struct WindowStep {
+    std::string open;  // a control's name or path end ("Tabs/Tab1"); "" for none
     std::vector<std::string> prefer;
     int maxTaps = 4;
+    // The matching controls in turn, one further on each tap (the cells of a
+    // grid), instead of the first; from the second, as a window opens with its
+    // first cell chosen.
+    bool inTurn = false;
+};
+struct WindowChoice {
+    const char* window;
+    std::vector<WindowStep> steps;
 };
 const std::vector<WindowChoice>& windowChoices();
 // The row for a window, or the generic row.
 const WindowChoice& choiceFor(const std::string& window);
 
-// The island's menu buttons, and on which stays the bot opens them
-// (every `every`th stay, from the first).
+// The island's buttons (the bar's menus and the buttons over the land
+// buildings), and on which stays the bot opens them (every `every`th stay,
+// from the first). A building's button off the screen is brought in by
+// dragging the island.
 struct Errand {
     const char* button;
     int every;

@@ -224,14 +224,22 @@ const Control* View::tappable(const std::string& name, const std::string& window
 }
 
 const Control* View::tappableMatching(const std::string& window, const std::vector<std::string>& words) const {
+    const std::vector<const Control*> all = tappablesMatching(window, words);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<const Control*> View::tappablesMatching(const std::string& window,
+                                                    const std::vector<std::string>& words) const {
+    std::vector<const Control*> out;
     for (auto& word : words) {
         const std::string w = lower(word);
         for (auto& c : m_controls) {
             if (c.window != window || !c.visible || !c.interactable || !c.onTop) continue;
-            if (lower(c.name).find(w) != std::string::npos || saysWord(c, w)) return &c;
+            if (std::find(out.begin(), out.end(), &c) != out.end()) continue;
+            if (lower(c.name).find(w) != std::string::npos || saysWord(c, w)) out.push_back(&c);
         }
     }
-    return nullptr;
+    return out;
 }
 
 std::string View::label(const std::string& pathSuffix) const {

@@ -58,6 +58,8 @@ public:
     // The first control of a window that can be tapped and whose name holds
     // one of the words (case-insensitive), in the words' order.
     const Control* tappableMatching(const std::string& window, const std::vector<std::string>& words) const;
+    // All of them, in that order (a control matching two words comes once, at the first).
+    std::vector<const Control*> tappablesMatching(const std::string& window, const std::vector<std::string>& words) const;
 
     // The text of the visible label whose path ends with the suffix; "" when none.
     std::string label(const std::string& pathSuffix) const;

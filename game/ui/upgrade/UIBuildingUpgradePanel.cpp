@@ -254,22 +254,31 @@ void UIBuildingUpgradePanel::runLevelUpSequence(eBuildingType type, int paidRowI
     for (int id : cutscenesOf(type, paidRowId)) cutscenes->addPlayList(id, std::make_shared<GameCutSceneCreateData>());
     if (cutscenes->playListCount() == 0) return;
 
-    // The window the fade-out hides is the one the fade-in shows again, even
-    // when another window has come on top meanwhile.
+    // The fade-out hides the building's window and the fade-in shows that one
+    // again, even when another window has come on top meanwhile. One the
+    // player closed before the fade-out ended is neither hidden nor brought
+    // back (the window below it, the play bar, is no building's).
     auto hidden = std::make_shared<engine::Ref<UIGameWindow>>();
     auto fadeOut = std::make_shared<GameCutSceneCreateData>();
-    fadeOut->doneCallback = [hidden] {
-        UIGameWindow* top = GameUIManager::instance()->getLastWindow<UIGameWindow>();
-        *hidden = engine::Ref<UIGameWindow>(top);
-        if (top) top->entity()->setActive(false);
+    engine::Ref<UIGameWindow> own(entity()->getComponentInParent<UIGameWindow>());
+    fadeOut->doneCallback = [hidden, own] {
+        UIGameWindow* w = own.get();
+        if (w && GameUIManager::instance()->existWindow(w->entity()->name())) {
+            *hidden = own;
+            w->entity()->setActive(false);
+        }
         engine::Time::setTimeScale(1);
         GameMsgManager::send<MsgSetActiveBlur>(false);
     };
     auto fadeIn = std::make_shared<GameCutSceneCreateData>();
     fadeIn->initializeCallback = [hidden, type] {
-        if (UIGameWindow* w = hidden->get()) w->entity()->setActive(true);
-        engine::Time::setTimeScale(0);
-        GameMsgManager::send<MsgSetActiveBlur>(true);
+        // Shown again after a close it could take no tap nor the back key, and nothing would start time.
+        UIGameWindow* w = hidden->get();
+        if (w && GameUIManager::instance()->existWindow(w->entity()->name())) {
+            w->entity()->setActive(true);
+            engine::Time::setTimeScale(0);
+            GameMsgManager::send<MsgSetActiveBlur>(true);
+        }
         if (type == eBuildingType::Farm)
             TutorialManager::instance()->runTutorial(static_cast<int>(eTutorial::FarmAnimal), false);
     };

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/AutoplayRun.h"
+#include "engine/json/Schema.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/Resources.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/Harness.h"
@@ -34,8 +37,8 @@ struct Played {
 };
 
 // One process of the game, as the launcher starts it, on the shared folder;
-// a run with a catch goal ends at that many catches.
-Played play(const fs::path& dir, double minutes, uint32_t seed, int catchGoal = 0) {
+// a run with a goal ends once the bot's memory meets it.
+Played play(const fs::path& dir, double minutes, uint32_t seed, std::function<bool(const autoplay::Memory&)> goal) {
     Played p;
     engine::testing::Harness h;
     engine::platform::DataFolder::set(dir);
@@ -49,11 +52,10 @@ Played play(const fs::path& dir, double minutes, uint32_t seed, int catchGoal = 
     o.minutes = minutes;
     o.seed = seed;
     // The start-up lists the game's effect pools (the hook's splash among them) on the pool manager.
-    o.stopWhen = [&p, catchGoal](const autoplay::Memory& m) {
+    o.stopWhen = [&p, goal](const autoplay::Memory& m) {
         if (m.windowsSeen.count("UIPlayWindow") && GamePoolManager::isInstantiated())
             p.splashPool = p.splashPool || GamePoolManager::instance()->existPool(ePool::WaterSplashEffect);
-        // The goal is met once the catch is through its window and the bar is back.
-        return catchGoal > 0 && m.catches >= catchGoal && m.top == "UIPlayWindow";
+        return goal && goal(m);
     };
     std::ostringstream out;
     p.result = autoplay::runAutoplay(o, fe, out);
@@ -64,16 +66,39 @@ Played play(const fs::path& dir, double minutes, uint32_t seed, int catchGoal = 
     return p;
 }
 
-// The fish the catalogue file holds, as the save inspector decodes it.
+// A run with a catch goal ends once that catch is through its window and the bar is back.
+std::function<bool(const autoplay::Memory&)> catches(int goal) {
+    return [goal](const autoplay::Memory& m) { return m.catches >= goal && m.top == "UIPlayWindow"; };
+}
+
+// A database file as the save inspector decodes it; null when absent or unreadable.
+engine::json::Json decoded(const fs::path& file) {
+    const AESSettings* aes = AESSettings::instance();
+    auto text = SaveFile::read(file);
+    if (!aes || !text) return nullptr;
+    auto json = SaveFile::decodeText(*text, aes->db().iv, aes->db().key);
+    return json ? *json : engine::json::Json(nullptr);
+}
+
+void encoded(const fs::path& file, const engine::json::Json& json) {
+    const AESSettings* aes = AESSettings::instance();
+    ASSERT_NE(aes, nullptr);
+    ASSERT_TRUE(SaveFile::write(file, SaveFile::encodeText(json.dump(), aes->db().iv, aes->db().key), false)) << file;
+}
+
+// The fish the catalogue file holds.
 std::vector<int> caughtFish(const fs::path& dir) {
     std::vector<int> ids;
-    const AESSettings* aes = AESSettings::instance();
-    auto text = SaveFile::read(dir / "CatalogDB.sav");
-    if (!aes || !text) return ids;
-    auto json = SaveFile::decodeText(*text, aes->db().iv, aes->db().key);
-    if (!json || !json->contains("fishIds")) return ids;
-    for (const auto& id : (*json)["fishIds"]) ids.push_back(id.get<int>());
+    const engine::json::Json json = decoded(dir / "CatalogDB.sav");
+    if (!json.is_object() || !json.contains("fishIds")) return ids;
+    for (const auto& id : json["fishIds"]) ids.push_back(id.get<int>());
     return ids;
+}
+
+long long itemCount(const engine::json::Json& items, int id) {
+    const std::string key = std::to_string(id);
+    if (!items.is_object() || !items.contains("items") || !items["items"].contains(key)) return 0;
+    return items["items"][key]["count"].get<long long>();
 }
 
 int saveFiles(const fs::path& dir) {
@@ -90,7 +115,7 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
     fs::create_directories(dir);
 
     // The first catch comes within a few minutes: a boat built, a sail out, casts until a fish bites.
-    Played first = play(dir, 5, 1, 1);
+    Played first = play(dir, 5, 1, catches(1));
     SCOPED_TRACE(first.output);
     EXPECT_EQ(first.result.exitCode, 0) << first.result.reason;
     EXPECT_EQ(first.result.reason, "reached its goal");
@@ -109,10 +134,78 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
     EXPECT_GT(saveFiles(dir), 20);
     ASSERT_GT(first.clockTicks, 0);
 
-    Played second = play(dir, 0.25, 2);
+    Played second = play(dir, 0.25, 2, nullptr);
     SCOPED_TRACE(second.output);
     EXPECT_EQ(second.result.exitCode, 0) << second.result.reason;
     EXPECT_TRUE(second.result.memory.windowsSeen.count("UIPlayWindow"));
     // The clock goes on from where the first run left it, never back.
     EXPECT_GE(second.clockTicks - first.clockTicks, 15 * 10'000'000LL);
+}
+
+namespace {
+
+// A game some way in, as the save files hold it: every tutorial done, level 5,
+// a boat, a few fish in the hold, and gold, fish stones, materials and farm
+// goods enough for every errand of one stay on the island.
+void prepareFolder(const fs::path& dir) {
+    engine::json::Json tutorials = engine::json::Json::object();
+    auto table = engine::Resources::loadText("Table/TutorialTable");
+    ASSERT_TRUE(table);
+    for (const auto& row : engine::json::Json::parse(table->text))
+        tutorials[std::to_string(row["id"].get<int>())] = {{"isComplete", true}};
+    encoded(dir / "TutorialDB.sav", {{"isInitialized", true}, {"tutorials", tutorials}});
+    engine::json::Json items = engine::json::Json::object();
+    for (auto [id, count] : std::vector<std::pair<int, int>>{
+             {1, 50000}, {2, 40}, {1001, 30}, {1002, 30}, {1003, 30}, {2001, 10}, {2002, 10}, {2003, 10}})
+        items[std::to_string(id)] = {{"itemId", id}, {"count", count}};
+    encoded(dir / "ItemDB.sav", {{"isInitialized", true}, {"items", items}});
+    encoded(dir / "AltarDB.sav", {{"isInitialized", true}, {"altarId", 5}, {"exp", 1}});
+    encoded(dir / "BoatDB.sav",
+            {{"isInitialized", true}, {"equipId", 1}, {"boats", {{"1", {{"workTime", nullptr}, {"acquired", true}}}}}});
+    encoded(dir / "MarinaDB.sav", {{"isInitialized", true}, {"tableId", 1}});
+    encoded(dir / "HouseDB.sav", {{"isInitialized", true}, {"tableId", 1}});
+    encoded(dir / "CarryDB.sav",
+            {{"isInitialized", true}, {"carries", {{{"fishId", 1}}, {{"fishId", 2}}, {{"fishId", 1}}}}});
+}
+
+}  // namespace
+
+// From a prepared folder the first stay on the island runs every errand through the
+// screen, and the save files show what each did.
+TEST(AutoplayEndToEnd, AStayOnTheIslandRunsEveryErrand) {
+    engine::testing::Harness owner;
+    const fs::path dir = owner.dataDir() / "game";
+    fs::create_directories(dir);
+    prepareFolder(dir);
+    if (HasFatalFailure()) return;
+
+    // The stay is over once the bot taps the go button after its errands.
+    Played p = play(dir, 4, 3, [](const autoplay::Memory& m) { return m.lastSailAt >= 0; });
+    SCOPED_TRACE(p.output);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.reason;
+    EXPECT_EQ(p.result.reason, "reached its goal");
+    const auto& seen = p.result.memory.windowsSeen;
+    for (const char* w : {"UIHouseWindow", "UIFarmWindow", "UIAltarWindow", "UIDecoWindow", "UIFishFarmWindow",
+                          "UICarryWindow", "UIMarinaWindow"})
+        EXPECT_TRUE(seen.count(w)) << w;
+
+    // The house raised a level, a food cooked into a buff, a costume bought.
+    EXPECT_EQ(decoded(dir / "HouseDB.sav").value("tableId", 0), 2);
+    const engine::json::Json buffs = decoded(dir / "BuffDB.sav");
+    EXPECT_TRUE(buffs.contains("timeBuffs") && !buffs["timeBuffs"].empty()) << buffs.dump();
+    const engine::json::Json costumes = decoded(dir / "CharacterDB.sav");
+    EXPECT_TRUE(costumes.contains("characters") && costumes["characters"].size() >= 2) << costumes.dump();
+    // The farm built and an animal set to work.
+    EXPECT_GE(decoded(dir / "FarmDB.sav").value("tableId", 0), 1);
+    const engine::json::Json animals = decoded(dir / "FarmAnimalDB.sav");
+    EXPECT_TRUE(animals.contains("animals") && !animals["animals"].empty()) << animals.dump();
+    // The altar's exchange took fish stones; the aquarium holds a fish from the hold.
+    const engine::json::Json items = decoded(dir / "ItemDB.sav");
+    EXPECT_LT(itemCount(items, 2), 40) << items.dump();
+    int inAquarium = 0;
+    const engine::json::Json farms = decoded(dir / "FishFarmDB.sav");
+    if (farms.contains("fishFarms"))
+        for (const auto& [id, farm] : farms["fishFarms"].items())
+            for (const auto& slot : farm["slots"]) inAquarium += slot.value("fishId", 0) > 0;
+    EXPECT_GE(inAquarium, 1) << farms.dump();
 }

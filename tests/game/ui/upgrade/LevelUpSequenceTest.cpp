@@ -32,38 +32,46 @@ std::string playing() {
     return c && GameCutSceneManager::instance()->isPlaying() ? c->entity()->name() : "";
 }
 
-}  // namespace
-
-TEST(LevelUpSequence, TheFadeInShowsAgainTheWindowTheFadeOutHidEvenUnderAnother) {
-    gametest::PlayFixture f{gametest::kShipped};
-    ASSERT_NE(f.scene, nullptr);
-    // A player past the tutorials: no step covers the house window.
+// A player past the tutorials (no step covers the house window), the play scene's cut scenes,
+// and the house's next row paid for in full; the house window open on its upgrade tab.
+engine::Ref<UIHouseWindow> houseReadyToUpgrade(gametest::PlayFixture& f, int& nextId) {
     auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial);
     tutorials->completeAll();
     tutorials->checkAllCompleted();
     // The stand-in play scene gets the game's cut scenes, registered as the play scene registers them.
     PlayCutScenes::build(*engine::activeScene());
     GameCutSceneManager::instance()->initialize();
-    ASSERT_NE(GameCutSceneManager::instance()->find("CutSceneBuildHouse"), nullptr);
+    EXPECT_NE(GameCutSceneManager::instance()->find("CutSceneBuildHouse"), nullptr);
 
     // The house's next row, paid for in full: it has a cut scene of its own.
     auto* houseDb = DBHelper::getDB<UserHouseDB>(eDB::House);
-    const int nextId = houseDb->tableId() <= 0
-                           ? 1
-                           : GameTableManager::instance()->getRow<HouseRow>(eTable::House, houseDb->tableId())->nextId;
-    ASSERT_GT(nextId, 0);
+    nextId = houseDb->tableId() <= 0
+                 ? 1
+                 : GameTableManager::instance()->getRow<HouseRow>(eTable::House, houseDb->tableId())->nextId;
+    EXPECT_GT(nextId, 0);
     const HouseRow* next = GameTableManager::instance()->getRow<HouseRow>(eTable::House, nextId);
-    ASSERT_GT(next->cutsceneLinkId, 0);
+    EXPECT_GT(next->cutsceneLinkId, 0);
     auto* items = DBHelper::getDB<UserItemDB>(eDB::Item);
     for (size_t i = 0; i < next->needItemLinkIds.size(); ++i)
         items->setCount(next->needItemLinkIds[i], next->needItemCounts[i]);
     DBHelper::getDB<UserAltarDB>(eDB::Altar)->setLevel(next->needUserLevel);
 
     engine::Ref<UIHouseWindow> house(WindowHelper::openHouseWindow(nullptr));
+    f.seconds(0.6f);
+    EXPECT_TRUE(f.h.tap("RootCanvas/UIHouseWindow/Panel/Tabs/Tab2"));
+    f.seconds(0.6f);
+    return house;
+}
+
+}  // namespace
+
+TEST(LevelUpSequence, TheFadeInShowsAgainTheWindowTheFadeOutHidEvenUnderAnother) {
+    gametest::PlayFixture f{gametest::kShipped};
+    ASSERT_NE(f.scene, nullptr);
+    auto* houseDb = DBHelper::getDB<UserHouseDB>(eDB::House);
+    int nextId = 0;
+    engine::Ref<UIHouseWindow> house = houseReadyToUpgrade(f, nextId);
     ASSERT_TRUE(house);
-    f.seconds(0.6f);
-    ASSERT_TRUE(f.h.tap("RootCanvas/UIHouseWindow/Panel/Tabs/Tab2"));
-    f.seconds(0.6f);
     ASSERT_TRUE(f.h.tap(kUpgrade));
     f.h.runFrames(2);
     ASSERT_EQ(houseDb->tableId(), nextId);
@@ -103,4 +111,33 @@ TEST(LevelUpSequence, TheFadeInShowsAgainTheWindowTheFadeOutHidEvenUnderAnother)
     EXPECT_TRUE(f.camera->isActiveBlur());
     ASSERT_TRUE(f.h.runUntil([] { return !GameCutSceneManager::instance()->isPlaying(); }, 1200));
     EXPECT_TRUE(house->entity()->activeSelf());
+}
+
+// The player closes the house window while the fade-out plays: the fade-in does not bring
+// back a closed window (it would take no tap and no back key) nor stop game time.
+TEST(LevelUpSequence, AWindowClosedDuringTheFadeOutStaysClosedAndTimeGoesOn) {
+    gametest::PlayFixture f{gametest::kShipped};
+    ASSERT_NE(f.scene, nullptr);
+    int nextId = 0;
+    engine::Ref<UIHouseWindow> house = houseReadyToUpgrade(f, nextId);
+    ASSERT_TRUE(house);
+    ASSERT_TRUE(f.h.tap(kUpgrade));
+    f.h.runFrames(2);
+    ASSERT_TRUE(f.ui()->isOpenedByPath(eWindow::BuildingLevelUpWindow));
+    f.seconds(2.f);
+    f.tapBackdrop();
+    ASSERT_TRUE(f.h.runUntil([] { return playing() == "CutSceneFadeOut"; }, 600));
+    ASSERT_TRUE(f.h.tap("RootCanvas/UIHouseWindow/Panel/CloseButton"));
+
+    bool fadeInSeen = false;
+    ASSERT_TRUE(f.h.runUntil(
+        [&] {
+            fadeInSeen |= playing() == "CutSceneFadeIn";
+            return fadeInSeen && !GameCutSceneManager::instance()->isPlaying();
+        },
+        2400));
+    EXPECT_FALSE(f.ui()->isOpenedByPath(UIHouseWindow::kPath));
+    EXPECT_FALSE(house && house->entity()->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(f.camera->isActiveBlur());
 }
