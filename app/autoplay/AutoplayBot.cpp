@@ -59,6 +59,7 @@ void Bot::observe() {
         }
         m.top = top;
         m.topSince = m.now;
+        m.errandSince = -1;  // an errand's patience runs while the bar is in front
         if (top == hud::kPlayWindow) {
             m.tapsInWindow.clear();
             m.taps.clear();

@@ -169,6 +169,7 @@ Gesture deadWindowAct(Situation& s) {
 
 // An errand waits a little for its button (the bar fades in); one that does not come is dropped.
 constexpr double kErrandPatience = 3;
+constexpr double kErrandLongPatience = 20;
 // Drags of the island an errand may make to bring its building's button on the screen.
 constexpr int kErrandDrags = 4;
 bool errandWhen(const Situation& s) {
@@ -209,7 +210,10 @@ Gesture errandAct(Situation& s) {
         const engine::Vector2 to{w * (0.5f + 0.3f * toward), h * 0.55f};
         return Gesture::drag(from, to, kFps / 2, "drag the island towards " + name);
     }
-    if (m.now - m.errandSince > kErrandPatience) nextErrand(m);
+    // A button there but not shown or not taking taps yet (the bar comes back after a cut scene or
+    // another scene) is waited for longer.
+    const bool coming = away && (!away->visible || !away->interactable);
+    if (m.now - m.errandSince > (coming ? kErrandLongPatience : kErrandPatience)) nextErrand(m);
     return Gesture::wait(6, "wait for " + name);
 }
 
