@@ -23,6 +23,7 @@
 #include "game/ui/map/UIMapGridLayoutGroup.h"
 #include "game/ui/map/UIMapLandLayoutGroupItem.h"
 #include "game/ui/map/UIMapLayoutGroup.h"
+#include "game/ui/map/UIMapScroll.h"
 #include "game/ui/map/UIMapWindow.h"
 #include "game/ui/map/templates/MapTemplates.h"
 
@@ -174,4 +175,51 @@ WM_TEMPLATE(UIMapWindow::kPath, [](engine::TemplateBuilder& b) {
     grid->m_itemPrefabs = {UIMapGridLayoutGroup::kItemPath};
     w->m_mapGridLayoutGroup = grid;
     wf::finish(parts, w);
+});
+
+// A map as one row of the recycling scroller: picture, name, and at the
+// right what the player can do there.
+WM_TEMPLATE(UIMapScrollCellView::kPath, [](engine::TemplateBuilder& b) {
+    using namespace MapTemplates;
+    Node root = b.root("UIMapScrollCellView").rect({0.5f, 1}, {kRowWidth, UIMapScrollController::kCellSize});
+    auto* cell = root.add<UIMapScrollCellView>();
+    wf::image(root.child("Face").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -Style::kGrid}), Style::kCellSprite,
+              Style::kSky, true);
+    root.add<engine::ui::Button>()->onClick([r = engine::Ref<UIMapScrollCellView>(cell)] {
+        if (r) r->onClick();
+    });
+    const float h = UIMapScrollController::kCellSize - Style::kGrid;
+    // The picture sits in a holder, so a map to come can lift it within the row.
+    Node holder = root.child("Picture").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {2 * Style::kGrid, 0}, {h, h});
+    cell->m_imgMapIcon = wf::image(holder.child("Icon").rect({0.5f, 0.5f}, {h - 16, h - 16}), "icon_map_sunnycove",
+                                   Style::kWhite);
+    cell->m_imgMapIcon->setRaycastTarget(false);
+    const float nameX = h + 4 * Style::kGrid;
+    cell->m_textName = wf::text(root.child("Name").rect({0, 0}, {0, 1}, {0, 0.5f}, {nameX, 0}, {400, 0}),
+                                Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+    cell->m_textName->setFont(Style::kFontBold);
+    cell->m_textName->setWrap(false);
+    Node soon = root.child("CommingSoonText").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-2 * Style::kGrid, 0}, {kPillWidth, kPillHeight});
+    auto* soonText = wf::stringText(soon, id(eString::ComingSoon), Style::kSmallSize, Style::kInk, TextAnchor::MiddleCenter);
+    soonText->setFont(Style::kFontBold);
+    soonText->setWrap(false);
+    cell->m_objCommingSoonText = soon.entity();
+    auto rowPill = [&](const char* name, engine::Color color, eString label) {
+        engine::Entity* p = pill(root, name, color, label, {kPillWidth, kPillHeight});
+        engine::ui::RectTransform::of(p)->setAnchoredPosition({-2 * Style::kGrid, (h - kPillHeight) / 2 + Style::kGrid / 2});
+        return p;
+    };
+    cell->m_objMovePanel = rowPill("MovePanel", Style::kAction, eString::SetSail);
+    cell->m_objCurPanel = rowPill("CurPanel", Style::kSuccess, eString::YouAreHere);
+    const float openX = nameX + 400 + 2 * Style::kGrid;
+    Node open = root.child("OpenConditionPanel")
+                    .rect({0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {openX, 0}, {-openX - 2 * Style::kGrid, h - 2 * Style::kGrid});
+    const float fish = h - 2 * Style::kGrid;
+    cell->m_uiFishLayoutGroupItem = FishCell::build(open.child("Fish").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {fish, fish}), 12);
+    const float textX = fish + 2 * Style::kGrid;
+    cell->m_textOpenCondition =
+        wf::text(open.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {textX, 0}, {-textX, 0}), Style::kSmallSize,
+                 Style::kInk, TextAnchor::MiddleLeft);
+    cell->m_textOpenCondition->setWrap(true);
+    cell->m_objOpenConditionPanel = open.entity();
 });

@@ -14,7 +14,11 @@
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UINode.h"
 #include "engine/ui/Text.h"
 #include "game/data/db/UserMapDB.h"
 #include "game/data/keys/eString.h"
@@ -23,6 +27,7 @@
 #include "game/data/text/StringHelper.h"
 #include "game/data/text/TextExtension.h"
 #include "game/ui/base/UIStringTableApplyer.h"
+#include "game/ui/map/UIMapScroll.h"
 #include "game/ui/map/UIMapWindow.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/world/map/MapManager.h"
@@ -254,4 +259,77 @@ TEST(MapWindowLook, TheGamesMapsInRowsOfTwoWithEveryTextInsideItsBox) {
         MapManager::instance()->setMapFocus(eMapFocus::Land);
     }
     engine::Screen::reset();
+}
+
+// The scroller's rows of maps, on a scroll view the test builds as a window
+// template would: the current map is marked on the island too, a locked map
+// shows its fish with its picture on, and a tap on an open map asks to sail.
+TEST(MapScroll, RowsMarkTheCurrentMapOnTheIslandTooAndATapAsksToSail) {
+    PlaySea s;
+    ASSERT_NE(s.player, nullptr);
+    gametest::RowPatch<MapRow> map2(eTable::Map, 2);
+    map2->active = true;  // but not acquired
+    s.toLand();
+    ASSERT_EQ(MapManager::instance()->curMapId(), 1);
+    ASSERT_EQ(MapManager::instance()->mapFocus(), eMapFocus::Land);
+
+    engine::Node view(engine::World::instance().findByPath("RootCanvas"));
+    view = view.child("MapScroll").rect({0.5f, 0.5f}, {1400, 600});
+    view.active(false);  // woken once its references are set
+    engine::Node viewport = view.child("Viewport").fullScreen();
+    viewport.add<engine::ui::RectMask2D>();
+    engine::Node content = viewport.child("Content").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* scroll = view.add<engine::ui::ScrollRect>();
+    scroll->setHorizontal(false);
+    scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
+    scroll->setContent(engine::ui::RectTransform::of(content.entity()));
+    auto* scroller = view.add<engine::ui::RecyclingScroller>();
+    scroller->m_scrollRect = scroll;
+    auto* controller = view.add<UIMapScrollController>();
+    controller->m_scroller = scroller;
+    view.active(true);
+    controller->initialize();
+    for (int id : {1, 2}) {
+        auto data = std::make_shared<UIMapScrollCellData>();
+        data->mapRow = GameTableManager::instance()->getRow<MapRow>(eTable::Map, id);
+        controller->addData(data);
+    }
+    controller->reloadData();
+    s.h.runFrames(2);
+
+    auto rowOf = [&](int mapId) -> UIMapScrollCellView* {
+        for (const auto& [index, e] : scroller->activeCellViews())
+            if (auto* c = e ? e->getComponent<UIMapScrollCellView>() : nullptr; c && c->data()->mapRow->id == mapId)
+                return c;
+        return nullptr;
+    };
+    ASSERT_EQ(scroller->activeCellViews().size(), 2u);
+    UIMapScrollCellView* first = rowOf(1);
+    UIMapScrollCellView* second = rowOf(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(engine::ui::RectTransform::of(first->entity())->rect().height, UIMapScrollController::kCellSize);
+    EXPECT_TRUE(on(first->m_objCurPanel)) << "the current map, though the player is on the island";
+    EXPECT_FALSE(on(first->m_objMovePanel));
+    EXPECT_FALSE(on(second->m_objMovePanel));
+    EXPECT_TRUE(on(second->m_objOpenConditionPanel));
+    EXPECT_EQ(second->m_uiFishLayoutGroupItem->tableId(), 2);
+    EXPECT_TRUE(second->m_uiFishLayoutGroupItem->m_forceActiveIcon);
+    EXPECT_EQ(second->m_imgMapIcon->material(), nullptr) << "the scroller never greys a map";
+
+    tapEntity(s.h, second->entity());
+    s.h.runFrames(10);
+    EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::MessageWindow));
+    tapEntity(s.h, first->entity());
+    s.h.runFrames(40);
+    auto* ask = GameUIManager::instance()->getWindowByPath<UIMessageWindow>(eWindow::MessageWindow);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->m_desc->text(), StringHelper::get(eString::MsgAskMoveMap, StringHelper::get(801)));
+
+    // A row taken out is gone at the next reload; disposing drops the rest.
+    controller->removeData(second->data());
+    controller->reloadData();
+    s.h.runFrames(2);
+    EXPECT_EQ(scroller->activeCellViews().size(), 1u);
+    controller->Dispose();
+    EXPECT_EQ(controller->datasCount(), 0);
 }
