@@ -5,7 +5,9 @@
 // the Play scene loaded after a first scene with a camera. Then, as the
 // options ask: the angler's rig at sea (with the game's pools), the play
 // window open as the play states open it, a menu button on the root canvas
-// whose handler the test chooses.
+// whose handler the test chooses, a boat, the tutorials done. With the rig,
+// toLand() and toSea() enter the island and a map through their play
+// states, as the game does.
 //
 //   gametest::PlayFixture f;                                      interface, fixture tables
 //   gametest::PlayFixture f{gametest::kShipped};                   over the game's own tables
@@ -37,12 +39,18 @@
 #include "engine/ui/UINode.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/data/db/UserBoatDB.h"
+#include "game/data/db/UserStatusDB.h"
+#include "game/data/db/UserTutorialDB.h"
+#include "game/data/keys/eDB.h"
+#include "game/data/keys/eTable.h"
 #include "game/data/keys/eTag.h"
 #include "game/data/save/DBHelper.h"
 #include "game/data/save/UserDatabaseManager.h"
 #include "game/data/schedule/GameSchedulerManager.h"
 #include "game/data/settings/GameSettings.h"
 #include "game/data/tables/GameTableManager.h"
+#include "game/data/tables/MapTable.h"
 #include "game/data/text/LocalManager.h"
 #include "game/flow/bind/GamePoolManager.h"
 #include "game/flow/msg/GameMsgManager.h"
@@ -51,6 +59,7 @@
 #include "game/flow/scene/PlayScene.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/WindowHelper.h"
+#include "game/ui/play/UIPlayWindow.h"
 #include "game/world/camera/CameraController.h"
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/rig/FishHook.h"
@@ -75,6 +84,8 @@ struct PlayOptions {
                                // and the camera tagged as the main one
     bool playWindow = true;    // the play window open, and half a second for its fade
     bool menuButton = false;   // RootCanvas/MenuButton, under every window, calling onMenu
+    bool boat = false;         // boat 1 owned and equipped, the status worked out with it
+    bool tutorialsDone = false;  // every tutorial completed: no step covers the HUD or holds the back key
 };
 inline constexpr PlayOptions kShipped{.tables = Tables::Shipped};
 
@@ -137,6 +148,16 @@ public:
         LocalManager::instance()->loadTable("Table/StringTable", "", "");
         GameMsgManager::instance();
         GameSchedulerManager::instance()->Initialize();  // timed works advance as the Init scene starts them
+        if (m_options.boat)
+            if (auto* boats = DBHelper::getDB<UserBoatDB>(eDB::Boat)) {
+                boats->acquire(1);
+                boats->equip(1);
+            }
+        if (auto* status = DBHelper::getDB<UserStatusDB>(eDB::Status); status && m_options.boat) status->calculate();
+        if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial); tutorials && m_options.tutorialsDone) {
+            tutorials->completeAll();
+            tutorials->checkAllCompleted();
+        }
     }
     ~PlayFixture() {
         if (GameSettings::instance()) GameSettings::instance()->app().language = m_language;
@@ -212,6 +233,42 @@ public:
             r->setSprite(name);
             r->setSortingOrder(-100);
         }
+    }
+
+    // The island or the first fishing map entered through its play state, as the game enters them: the
+    // windows go and the play window opens afresh and fades in. At sea, until the boat has arrived and
+    // the player is Idle; false when the map or the rig is missing or the boat never arrives.
+    void toLand() {
+        scene->setStateCase(PlayStateMachine::eCase::Land);
+        h.runFrames(30);
+    }
+    bool toSea(int mapId = 1) {
+        const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, mapId);
+        if (!row || !player) return false;
+        scene->setStateCase(PlayStateMachine::eCase::Fishing, TLib::Args{std::any(row)});
+        return until(FishingStateMachine::eCase::Idle, 600) && (h.runFrames(20), true);
+    }
+    FishingStateMachine::eCase state() const { return player->getCurStateCase(); }
+    // The play window open now: every entry of the island or a map opens a new one.
+    UIPlayWindow* hudWindow() const { return window<UIPlayWindow>(UIPlayWindow::kPath); }
+
+    engine::Entity* find(const std::string& path) const { return engine::World::instance().findByPath(path); }
+    // Drawn: active and not faded out along its parents.
+    bool shows(const std::string& path) const {
+        engine::Entity* e = find(path);
+        return e && e->activeInHierarchy() && engine::ui::CanvasGroup::effectiveAlpha(e) > 0.01f;
+    }
+    // A touch at its centre reaches it (or one of its children) through the canvas.
+    bool takesTouch(const std::string& path) const {
+        engine::Entity* e = find(path);
+        auto* rect = e && e->activeInHierarchy() ? engine::ui::RectTransform::of(e) : nullptr;
+        if (!rect) return false;
+        engine::Vector3 c[4];
+        rect->getWorldCorners(c);
+        engine::Entity* hit = engine::ui::Input::raycast(engine::ui::Input::worldToScreen(e, (c[0] + c[2]) * 0.5f));
+        for (engine::Entity* p = hit; p; p = p->parent())
+            if (p == e) return true;
+        return false;
     }
 
     // One 1/60 s frame, noting the fishing state it ends in.

@@ -19,6 +19,17 @@ void show(const engine::Ref<engine::Entity>& e, bool active) {
 }
 }  // namespace
 
+void UIMapScrollCellView::awake() {
+    TLib::Console::assertion(static_cast<bool>(m_imgMapIcon), "m_imgMapIcon is null");
+    TLib::Console::assertion(static_cast<bool>(m_textName), "m_textName is null");
+    TLib::Console::assertion(static_cast<bool>(m_objMovePanel), "m_objMovePanel is null");
+    TLib::Console::assertion(static_cast<bool>(m_objCurPanel), "m_objCurPanel is null");
+    TLib::Console::assertion(static_cast<bool>(m_objCommingSoonText), "m_objCommingSoonText is null");
+    TLib::Console::assertion(static_cast<bool>(m_uiFishLayoutGroupItem), "m_uiFishLayoutGroupItem is null");
+    TLib::Console::assertion(static_cast<bool>(m_objOpenConditionPanel), "m_objOpenConditionPanel is null");
+    TLib::Console::assertion(static_cast<bool>(m_textOpenCondition), "m_textOpenCondition is null");
+}
+
 void UIMapScrollCellView::setData(UIMapScrollController* controller, std::shared_ptr<UIMapScrollCellData> data) {
     TLib::Console::assertion(controller != nullptr, "controller is null");
     TLib::Console::assertion(data != nullptr, "data is null");
@@ -41,16 +52,18 @@ void UIMapScrollCellView::refresh() {
     if (m_textName) TextExtension::setText(m_textName.get(), StringHelper::get(row->mapNameId));
     WindowSprites::apply(m_imgMapIcon.get(), row->iconName);
     if (m_textOpenCondition) TextExtension::setText(m_textOpenCondition.get(), MapCell::openConditionText(*row));
-    auto* icon = m_imgMapIcon ? m_imgMapIcon->rectTransform() : nullptr;
+    // A row has its label beside the picture, not under it: a map to come
+    // keeps the picture in place, where the cell lifts it, which in a row
+    // would draw it over the row above.
+    if (auto* icon = m_imgMapIcon ? m_imgMapIcon->rectTransform() : nullptr)
+        icon->setAnchoredPosition(UIMapLayoutGroupItem::kIconPos);
     if (!row->active) {
-        if (icon) icon->setAnchoredPosition(UIMapLayoutGroupItem::kIconPosInactive);
         show(m_objCommingSoonText, true);
         show(m_objMovePanel, false);
         show(m_objCurPanel, false);
         show(m_objOpenConditionPanel, false);
         return;
     }
-    if (icon) icon->setAnchoredPosition(UIMapLayoutGroupItem::kIconPos);
     show(m_objCommingSoonText, false);
     if (MapCell::isAcquired(row->id)) {
         show(m_objOpenConditionPanel, false);

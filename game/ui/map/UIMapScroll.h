@@ -2,7 +2,8 @@
 // The fishing maps on the recycling scroller, one map a row: the data of a
 // row, its view and the controller that feeds the scroller. A row shows the
 // same states as the map window's cells, but marks the current map whether
-// the player is at sea or not, and never greys a map.
+// the player is at sea or not, never greys a map, and leaves the picture of
+// a map to come in its place.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
+#include "game/ui/map/UIMapLayoutGroup.h"
 
 namespace engine::ui {
 class Image;
@@ -28,6 +30,7 @@ class UIMapScrollCellView : public engine::Component {
 public:
     static constexpr const char* kPath = "UI/Window/UIMapWindow/UIMapScrollCellView";
 
+    void awake() override;
     void setData(UIMapScrollController* controller, std::shared_ptr<UIMapScrollCellData> data);
     void refresh();
     void onClick();

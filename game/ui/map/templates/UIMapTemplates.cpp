@@ -195,7 +195,8 @@ WM_TEMPLATE(UIMapScrollCellView::kPath, [](engine::TemplateBuilder& b) {
                                    Style::kWhite);
     cell->m_imgMapIcon->setRaycastTarget(false);
     const float nameX = h + 4 * Style::kGrid;
-    cell->m_textName = wf::text(root.child("Name").rect({0, 0}, {0, 1}, {0, 0.5f}, {nameX, 0}, {400, 0}),
+    const float nameWidth = 448;  // the longest map name of the 17 languages, bold
+    cell->m_textName = wf::text(root.child("Name").rect({0, 0}, {0, 1}, {0, 0.5f}, {nameX, 0}, {nameWidth, 0}),
                                 Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
     cell->m_textName->setFont(Style::kFontBold);
     cell->m_textName->setWrap(false);
@@ -211,7 +212,7 @@ WM_TEMPLATE(UIMapScrollCellView::kPath, [](engine::TemplateBuilder& b) {
     };
     cell->m_objMovePanel = rowPill("MovePanel", Style::kAction, eString::SetSail);
     cell->m_objCurPanel = rowPill("CurPanel", Style::kSuccess, eString::YouAreHere);
-    const float openX = nameX + 400 + 2 * Style::kGrid;
+    const float openX = nameX + nameWidth + 2 * Style::kGrid;
     Node open = root.child("OpenConditionPanel")
                     .rect({0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {openX, 0}, {-openX - 2 * Style::kGrid, h - 2 * Style::kGrid});
     const float fish = h - 2 * Style::kGrid;

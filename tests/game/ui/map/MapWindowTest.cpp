@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,11 @@
 #include "game/ui/base/UIStringTableApplyer.h"
 #include "game/ui/map/UIMapScroll.h"
 #include "game/ui/map/UIMapWindow.h"
+#include "game/ui/map/templates/MapTemplates.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/world/map/MapManager.h"
 #include "tests/support/PlayFixture.h"
-#include "tests/game/ui/play/PlaySeaFixture.h"
+#include "tests/game/ui/play/HudPaths.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TextFit.h"
 
@@ -124,7 +127,7 @@ TEST(MapWindow, EachMapShowsItsStateOnTheIslandAndAtSea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlaySea s;
+        gametest::PlayFixture s{kSea};
         ASSERT_NE(s.player, nullptr);
         gametest::RowPatch<MapRow> map2(eTable::Map, 2);
         map2->active = c.map2Active;
@@ -155,7 +158,7 @@ TEST(MapWindow, EachMapShowsItsStateOnTheIslandAndAtSea) {
 }
 
 TEST(MapWindow, ATapOnAnOpenMapAsksThenSailsThereALockedOneDoesNothing) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     gametest::RowPatch<MapRow> map2(eTable::Map, 2);
     map2->active = true;  // but not acquired
@@ -180,7 +183,7 @@ TEST(MapWindow, ATapOnAnOpenMapAsksThenSailsThereALockedOneDoesNothing) {
 }
 
 TEST(MapWindow, TheIslandStripSailsHomeFromTheSeaAndDoesNothingOnTheIsland) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     s.toLand();
     UIMapWindow* w = openMap(s.h);
@@ -261,75 +264,238 @@ TEST(MapWindowLook, TheGamesMapsInRowsOfTwoWithEveryTextInsideItsBox) {
     engine::Screen::reset();
 }
 
-// The scroller's rows of maps, on a scroll view the test builds as a window
-// template would: the current map is marked on the island too, a locked map
-// shows its fish with its picture on, and a tap on an open map asks to sail.
-TEST(MapScroll, RowsMarkTheCurrentMapOnTheIslandTooAndATapAsksToSail) {
-    PlaySea s;
+// The map rows on the recycling scroller, on a scroll view built as a
+// window's template would build it: 250 units tall, so two and a half rows
+// show at once.
+struct MapScroll {
+    static constexpr float kViewHeight = 250;
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::ui::RecyclingScroller* scroller = nullptr;
+    UIMapScrollController* controller = nullptr;
+    engine::Entity* content = nullptr;
+
+    explicit MapScroll(const std::vector<int>& mapIds, float height = kViewHeight) {
+        engine::Node view(engine::World::instance().findByPath("RootCanvas"));
+        view = view.child("MapScroll").rect({0.5f, 0.5f}, {MapTemplates::kRowWidth, height});
+        view.active(false);  // woken once its references are set
+        view.add<engine::ui::Image>()->setColor({1, 1, 1, 0});  // catches drags between rows, unseen
+        engine::Node viewport = view.child("Viewport").fullScreen();
+        viewport.add<engine::ui::RectMask2D>();
+        engine::Node list = viewport.child("Content").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+        content = list.entity();
+        scroll = view.add<engine::ui::ScrollRect>();
+        scroll->setHorizontal(false);
+        scroll->setMovementType(engine::ui::ScrollRect::MovementType::Clamped);
+        scroll->setInertia(false);
+        scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
+        scroll->setContent(engine::ui::RectTransform::of(content));
+        scroller = view.add<engine::ui::RecyclingScroller>();
+        scroller->m_scrollRect = scroll;
+        controller = view.add<UIMapScrollController>();
+        controller->m_scroller = scroller;
+        view.active(true);
+        controller->initialize();
+        for (int id : mapIds) {
+            auto data = std::make_shared<UIMapScrollCellData>();
+            data->mapRow = GameTableManager::instance()->getRow<MapRow>(eTable::Map, id);
+            controller->addData(data);
+        }
+        controller->reloadData();
+    }
+
+    // The views in use, as the map each shows by data index.
+    std::map<int, int> shown() const {
+        std::map<int, int> out;
+        for (const auto& [index, e] : scroller->activeCellViews())
+            if (auto* c = e ? e->getComponent<UIMapScrollCellView>() : nullptr; c && c->data() && c->data()->mapRow)
+                out[index] = c->data()->mapRow->id;
+        return out;
+    }
+    UIMapScrollCellView* row(int mapId) const {
+        for (const auto& [index, e] : scroller->activeCellViews())
+            if (auto* c = e ? e->getComponent<UIMapScrollCellView>() : nullptr;
+                c && c->data() && c->data()->mapRow && c->data()->mapRow->id == mapId)
+                return c;
+        return nullptr;
+    }
+    std::set<engine::Entity*> views() const {
+        std::set<engine::Entity*> out;
+        for (const auto& e : content->children()) out.insert(e.get());
+        return out;
+    }
+    // A finger drag up the list by dy units, a move a frame.
+    void dragUp(engine::testing::Harness& h, float dy) {
+        engine::Vector3 c[4];
+        engine::ui::RectTransform::of(scroll->entity())->getWorldCorners(c);
+        const engine::Vector2 from = engine::ui::Input::worldToScreen(scroll->entity(), (c[0] + c[2]) * 0.5f);
+        // Screen y grows upwards, from the bottom edge.
+        h.pointerDown(from);
+        for (int i = 1; i <= 8; ++i) {
+            h.pointerMove({from.x, from.y + dy * static_cast<float>(i) / 8});
+            h.runFrame();
+        }
+        h.pointerUp({from.x, from.y + dy});
+        h.runFrames(2);
+    }
+};
+
+Face faceOf(UIMapScrollCellView* c) {
+    return {false, on(c->m_objCommingSoonText), on(c->m_objMovePanel), on(c->m_objCurPanel),
+            on(c->m_objOpenConditionPanel), c->m_imgMapIcon->material() != nullptr};
+}
+
+// The game's five maps: 1 (where the player is, on the island), 2 and 4
+// open, 3 locked by its fish, 5 still to come. The list makes views only for
+// the rows in sight and hands them on as a drag scrolls it; each row shows
+// its own map; a tap on an open map asks to sail there and a yes sails, a
+// locked map asks nothing.
+TEST(MapScroll, RowsRecycleAsADragScrollsEachShowsItsMapAndATapSailsToAnOpenOne) {
+    gametest::PlayFixture s{{.tables = gametest::Tables::Shipped, .rig = true, .playWindow = false, .boat = true,
+                             .tutorialsDone = true}};
     ASSERT_NE(s.player, nullptr);
-    gametest::RowPatch<MapRow> map2(eTable::Map, 2);
-    map2->active = true;  // but not acquired
+    gametest::RowPatch<MapRow> map5(eTable::Map, 5);
+    map5->active = false;
+    auto* maps = DBHelper::getDB<UserMapDB>(eDB::Map);
+    maps->acquire(2);
+    maps->acquire(4);
+    ASSERT_FALSE(maps->isAcquired(3));
+    ASSERT_TRUE(s.toSea(1));  // and back: the island, with map 1 the current map
     s.toLand();
     ASSERT_EQ(MapManager::instance()->curMapId(), 1);
     ASSERT_EQ(MapManager::instance()->mapFocus(), eMapFocus::Land);
 
-    engine::Node view(engine::World::instance().findByPath("RootCanvas"));
-    view = view.child("MapScroll").rect({0.5f, 0.5f}, {1400, 600});
-    view.active(false);  // woken once its references are set
-    engine::Node viewport = view.child("Viewport").fullScreen();
-    viewport.add<engine::ui::RectMask2D>();
-    engine::Node content = viewport.child("Content").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-    auto* scroll = view.add<engine::ui::ScrollRect>();
-    scroll->setHorizontal(false);
-    scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
-    scroll->setContent(engine::ui::RectTransform::of(content.entity()));
-    auto* scroller = view.add<engine::ui::RecyclingScroller>();
-    scroller->m_scrollRect = scroll;
-    auto* controller = view.add<UIMapScrollController>();
-    controller->m_scroller = scroller;
-    view.active(true);
-    controller->initialize();
-    for (int id : {1, 2}) {
-        auto data = std::make_shared<UIMapScrollCellData>();
-        data->mapRow = GameTableManager::instance()->getRow<MapRow>(eTable::Map, id);
-        controller->addData(data);
-    }
-    controller->reloadData();
+    MapScroll list({1, 2, 3, 4, 5});
     s.h.runFrames(2);
+    EXPECT_EQ(list.controller->GetNumberOfCells(list.scroller), 5);
+    EXPECT_EQ(engine::ui::RectTransform::of(list.content)->rect().height, 5 * UIMapScrollController::kCellSize);
+    EXPECT_EQ(list.shown(), (std::map<int, int>{{0, 1}, {1, 2}, {2, 3}})) << "only the rows in sight";
+    EXPECT_EQ(list.views().size(), 3u);
+    const std::set<engine::Entity*> leaving = {list.row(1)->entity(), list.row(2)->entity()};
 
-    auto rowOf = [&](int mapId) -> UIMapScrollCellView* {
-        for (const auto& [index, e] : scroller->activeCellViews())
-            if (auto* c = e ? e->getComponent<UIMapScrollCellView>() : nullptr; c && c->data()->mapRow->id == mapId)
-                return c;
-        return nullptr;
+    const Face here = {false, false, false, true, false, false};
+    const Face open = {false, false, true, false, false, false};
+    const Face locked = {false, false, false, false, true, false};  // never greyed on the scroller
+    const Face soon = {false, true, false, false, false, false};
+    auto check = [&](int mapId, const Face& face) {
+        SCOPED_TRACE(mapId);
+        UIMapScrollCellView* row = list.row(mapId);
+        ASSERT_NE(row, nullptr);
+        const MapRow* map = GameTableManager::instance()->getRow<MapRow>(eTable::Map, mapId);
+        EXPECT_EQ(describe(faceOf(row)), describe(face));
+        EXPECT_EQ(row->m_textName->text(), StringHelper::get(map->mapNameId));
+        EXPECT_EQ(row->m_imgMapIcon->spriteName(), map->iconName);
+        EXPECT_EQ(engine::ui::RectTransform::of(row->entity())->rect().height, UIMapScrollController::kCellSize);
+        // The picture stays inside its own row, a map to come too.
+        engine::Vector3 r[4], p[4];
+        engine::ui::RectTransform::of(row->entity())->getWorldCorners(r);
+        row->m_imgMapIcon->rectTransform()->getWorldCorners(p);
+        EXPECT_TRUE(p[0].x >= r[0].x && p[0].y >= r[0].y && p[2].x <= r[2].x && p[2].y <= r[2].y);
+        // The fish that opens the map, its picture shown though it is not caught yet.
+        EXPECT_EQ(row->m_uiFishLayoutGroupItem->tableId(), map->openConditionFishId);
+        EXPECT_TRUE(row->m_uiFishLayoutGroupItem->m_forceActiveIcon);
+        if (face.condition) {
+            const FishRow* fish = GameTableManager::instance()->getRow<FishRow>(eTable::Fish, map->openConditionFishId);
+            EXPECT_EQ(row->m_textOpenCondition->text(),
+                      StringHelper::get(eString::OpenMapCondition, StringHelper::get(fish->nameId),
+                                        StringHelper::get(map->mapNameId)));
+        }
     };
-    ASSERT_EQ(scroller->activeCellViews().size(), 2u);
-    UIMapScrollCellView* first = rowOf(1);
-    UIMapScrollCellView* second = rowOf(2);
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(engine::ui::RectTransform::of(first->entity())->rect().height, UIMapScrollController::kCellSize);
-    EXPECT_TRUE(on(first->m_objCurPanel)) << "the current map, though the player is on the island";
-    EXPECT_FALSE(on(first->m_objMovePanel));
-    EXPECT_FALSE(on(second->m_objMovePanel));
-    EXPECT_TRUE(on(second->m_objOpenConditionPanel));
-    EXPECT_EQ(second->m_uiFishLayoutGroupItem->tableId(), 2);
-    EXPECT_TRUE(second->m_uiFishLayoutGroupItem->m_forceActiveIcon);
-    EXPECT_EQ(second->m_imgMapIcon->material(), nullptr) << "the scroller never greys a map";
+    check(1, here);  // the current map, though the player is on the island
+    check(2, open);
+    check(3, locked);
 
-    tapEntity(s.h, second->entity());
-    s.h.runFrames(10);
-    EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::MessageWindow));
-    tapEntity(s.h, first->entity());
+    // Dragged up two rows: rows 0 and 1 leave and their views come back for 3 and 4. Between two rows
+    // four are in sight, so four views serve the five rows.
+    list.dragUp(s.h, 2 * UIMapScrollController::kCellSize);
+    EXPECT_FLOAT_EQ(engine::ui::RectTransform::of(list.content)->anchoredPosition().y, 200);
+    EXPECT_EQ(list.shown(), (std::map<int, int>{{2, 3}, {3, 4}, {4, 5}}));
+    EXPECT_EQ(list.views().size(), 4u);
+    int reused = 0;
+    for (int mapId : {4, 5}) reused += list.row(mapId) && leaving.count(list.row(mapId)->entity()) ? 1 : 0;
+    EXPECT_GE(reused, 1) << "the rows that scrolled out serve the rows that scrolled in";
+    check(3, locked);
+    check(4, open);
+    check(5, soon);
+    EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::MessageWindow)) << "a drag is not a tap";
+
+    // A map to come and a locked one ask nothing.
+    for (int mapId : {5, 3}) {
+        tapEntity(s.h, list.row(mapId)->entity());
+        s.h.runFrames(10);
+        EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::MessageWindow)) << mapId;
+    }
+    // An open one asks by its name; yes sails there.
+    tapEntity(s.h, list.row(4)->entity());
     s.h.runFrames(40);
     auto* ask = GameUIManager::instance()->getWindowByPath<UIMessageWindow>(eWindow::MessageWindow);
     ASSERT_NE(ask, nullptr);
-    EXPECT_EQ(ask->m_desc->text(), StringHelper::get(eString::MsgAskMoveMap, StringHelper::get(801)));
+    EXPECT_EQ(ask->m_desc->text(), StringHelper::get(eString::MsgAskMoveMap, StringHelper::get(550004)));
+    ASSERT_TRUE(s.h.tap("RootCanvas/UIMessageWindow/Panel/YesButton"));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.scene->getCurStateCase() == PE::Fishing; }, 900));
+    EXPECT_EQ(MapManager::instance()->curMapId(), 4);
+}
 
-    // A row taken out is gone at the next reload; disposing drops the rest.
-    controller->removeData(second->data());
-    controller->reloadData();
+// What the controller holds: a row taken out is gone at the next reload,
+// and disposing drops them all.
+TEST(MapScroll, ARemovedRowGoesAtTheReloadAndDisposingEmptiesTheList) {
+    gametest::PlayFixture s{kSea};
+    ASSERT_NE(s.player, nullptr);
+    s.toLand();
+    MapScroll list({1, 2});
     s.h.runFrames(2);
-    EXPECT_EQ(scroller->activeCellViews().size(), 1u);
-    controller->Dispose();
-    EXPECT_EQ(controller->datasCount(), 0);
+    ASSERT_EQ(list.shown(), (std::map<int, int>{{0, 1}, {1, 2}}));
+    list.controller->removeData(list.row(1)->data());
+    list.controller->reloadData();
+    s.h.runFrames(2);
+    EXPECT_EQ(list.shown(), (std::map<int, int>{{0, 2}}));
+    list.controller->Dispose();
+    EXPECT_EQ(list.controller->datasCount(), 0);
+    list.controller->reloadData();
+    s.h.runFrames(2);
+    EXPECT_TRUE(list.shown().empty());
+}
+
+// The rows as the player would see them, every face a row can show (here,
+// open, locked by its fish, to come) with the game's art, and in every
+// language no text leaves its box. With WM_UI_SHOTS set to a folder the
+// frame is written there.
+TEST(MapScrollLook, EveryFaceOfARowWithItsTextsInsideTheirBoxes) {
+    engine::sdl::SdlFontMetrics::install();
+    engine::Screen::setSize(1920, 1080);
+    engine::testing::LogCapture log;
+    {
+        gametest::PlayFixture f{gametest::kShipped};
+        ASSERT_NE(f.playWindow, nullptr);
+        gametest::RowPatch<MapRow> last(eTable::Map, 5);
+        last->active = false;
+        DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(2);
+        DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(4);
+        MapManager::instance()->setCurMapId(1);  // back from map 1
+        if (auto* menu = engine::World::instance().findByPath("RootCanvas/MenuButton")) menu->setActive(false);
+        MapScroll list({1, 2, 3, 4, 5}, 5 * UIMapScrollController::kCellSize);
+        f.h.runFrames(2);
+        ASSERT_EQ(list.shown().size(), 5u);
+        EXPECT_TRUE(on(list.row(1)->m_objCurPanel));
+        EXPECT_TRUE(on(list.row(2)->m_objMovePanel));
+        EXPECT_TRUE(on(list.row(3)->m_objOpenConditionPanel));
+        EXPECT_TRUE(on(list.row(5)->m_objCommingSoonText));
+        engine::sdl::OffscreenTarget target;
+        ASSERT_TRUE(target.ok());
+        target.render();
+        EXPECT_FALSE(log.contains("placeholder"));
+        if (const char* shots = std::getenv("WM_UI_SHOTS")) {
+            std::filesystem::create_directories(shots);
+            target.writePng(std::filesystem::path(shots) / "map_scroll_1920.png");
+        }
+        for (eLanguage language : gametest::kAllLanguages) {
+            SCOPED_TRACE(static_cast<int>(language));
+            gametest::LanguageScope scope(language);
+            list.controller->refreshActiveCellViews();
+            for (auto* a : list.content->getComponentsInChildren<UIStringTableApplyer>(false))
+                TextExtension::setText(a->entity()->getComponent<engine::ui::Text>(), StringHelper::get(a->m_stringId));
+            f.h.runFrames(2);
+            for (const auto& o : gametest::overflowingTexts(list.scroll->entity())) ADD_FAILURE() << o.describe();
+        }
+    }
+    engine::Screen::reset();
 }

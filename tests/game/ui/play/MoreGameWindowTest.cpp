@@ -14,7 +14,7 @@
 #include "game/ui/pause/UIMoreGameWindow.h"
 #include "game/ui/window/UIMessageWindow.h"
 #include "game/world/rig/FishHook.h"
-#include "tests/game/ui/play/PlaySeaFixture.h"
+#include "tests/game/ui/play/HudPaths.h"
 
 using namespace hudtest;
 
@@ -46,7 +46,7 @@ TEST(MoreGameWindow, TheBackKeyOpensItAtSeaOnlyAndStopsTimeUnlessIdle) {
     for (const Case c : {Case{"island", false, false, false, 1.f}, Case{"sea, idle", true, false, true, 1.f},
                          Case{"sea, reeling", true, true, true, 0.f}}) {
         SCOPED_TRACE(c.name);
-        PlaySea s;
+        gametest::PlayFixture s{kSea};
         ASSERT_NE(s.player, nullptr);
         if (c.atSea) {
             ASSERT_TRUE(s.toSea());
@@ -77,7 +77,7 @@ TEST(MoreGameWindow, TheBackKeyOpensItAtSeaOnlyAndStopsTimeUnlessIdle) {
 }
 
 TEST(MoreGameWindow, OpenedWithoutTheQuitFlagItHasNoQuitButton) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     s.toLand();
     UIMoreGameWindow* window = WindowHelper::openMoreGameWindow(nullptr);
@@ -90,7 +90,7 @@ TEST(MoreGameWindow, OpenedWithoutTheQuitFlagItHasNoQuitButton) {
 }
 
 TEST(MoreGameWindow, QuitAsksThenSavesTheAquariumMapAndStatusDatabasesAndEndsTheGame) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     ASSERT_TRUE(s.toSea());
     s.h.backKey();

@@ -8,7 +8,7 @@
 
 #include "game/ui/pause/UIPauseWindow.h"
 #include "game/world/rig/FishHook.h"
-#include "tests/game/ui/play/PlaySeaFixture.h"
+#include "tests/game/ui/play/HudPaths.h"
 
 using namespace hudtest;
 
@@ -20,7 +20,7 @@ UIPauseWindow* pauseWindow() {
     return GameUIManager::instance()->getWindowByPath<UIPauseWindow>(UIPauseWindow::kPath);
 }
 
-void backgroundAndBack(PlaySea& s) {
+void backgroundAndBack(gametest::PlayFixture& s) {
     s.h.pause();
     s.h.runFrame();
     s.h.resume();
@@ -28,7 +28,7 @@ void backgroundAndBack(PlaySea& s) {
 }
 
 // Idle at sea, a short line and a hook that stays at the surface.
-void startCast(PlaySea& s) {
+void startCast(gametest::PlayFixture& s) {
     DBHelper::getDB<UserStatusDB>(eDB::Status)->setCheatLength(2);
     s.h.press(hud("Bottom/FishingButton"));
     s.seconds(0.4f);
@@ -40,7 +40,7 @@ void startCast(PlaySea& s) {
 }  // namespace
 
 TEST(PauseWindow, NotOpenedIdleAtSeaOnTheIslandOrWhileSteering) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     s.toLand();
     backgroundAndBack(s);
@@ -66,7 +66,7 @@ TEST(PauseWindow, MidCastTheCountDownOrTheQuickResumeGivesTheHudAndTheFishingBut
     for (const Case c : {Case{"casting, count-down", FE::Casting, true}, Case{"reeling, count-down", FE::Reeling, true},
                          Case{"reeling, at once", FE::Reeling, false}}) {
         SCOPED_TRACE(c.name);
-        PlaySea s;
+        gametest::PlayFixture s{kSea};
         ASSERT_NE(s.player, nullptr);
         ASSERT_TRUE(s.toSea());
         startCast(s);
@@ -80,7 +80,7 @@ TEST(PauseWindow, MidCastTheCountDownOrTheQuickResumeGivesTheHudAndTheFishingBut
         ASSERT_NE(pause, nullptr);
         EXPECT_EQ(engine::Time::timeScale(), 0.f);
         s.seconds(0.5f);
-        UIPlayWindow* hud = s.window();
+        UIPlayWindow* hud = s.hudWindow();
         EXPECT_TRUE(hud->screenBlock()->activeSelf());  // covered: the HUD takes no touch
         EXPECT_FALSE(s.takesTouch(hudtest::hud("Bottom/FishingButton")));
         EXPECT_EQ(s.state(), c.phase);  // time stands still
@@ -125,7 +125,7 @@ TEST(PauseWindow, MidCastTheCountDownOrTheQuickResumeGivesTheHudAndTheFishingBut
 }
 
 TEST(PauseWindow, ASecondCountDownWhileOneRunsChangesNothingAndResetShowsThePauseText) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     ASSERT_TRUE(s.toSea());
     startCast(s);

@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/base/Style.h"
 #include "game/world/rig/FishHook.h"
-#include "tests/game/ui/play/PlaySeaFixture.h"
+#include "tests/game/ui/play/HudPaths.h"
 
 using namespace hudtest;
 
@@ -40,19 +40,19 @@ const char* const kTouched[] = {"Top/Info/ShopButton",   "Top/OptionButton",   "
 
 struct Stage {
     const char* name;
-    std::function<bool(PlaySea&)> go;
+    std::function<bool(gametest::PlayFixture&)> go;
     std::set<std::string> shown;
     std::set<std::string> touched;
     bool chests;  // the chest icons touchable
     bool panel;   // the fishing panel opaque and taking touches
 };
 
-void check(PlaySea& s, const Stage& stage) {
+void check(gametest::PlayFixture& s, const Stage& stage) {
     SCOPED_TRACE(stage.name);
     for (const char* part : kShown) EXPECT_EQ(s.shows(hud(part)), stage.shown.count(part) > 0) << "shows " << part;
     for (const char* part : kTouched)
         EXPECT_EQ(s.takesTouch(hud(part)), stage.touched.count(part) > 0) << "touch " << part;
-    UIPlayTop* top = s.window()->m_uiPlayTop.get();
+    UIPlayTop* top = s.hudWindow()->m_uiPlayTop.get();
     EXPECT_EQ(top->chestInteractable(), stage.chests);
     EXPECT_EQ(top->m_cgFishingPanel->blocksRaycasts() && top->m_cgFishingPanel->alpha() > 0, stage.panel);
 }
@@ -60,7 +60,7 @@ void check(PlaySea& s, const Stage& stage) {
 }  // namespace
 
 TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     DBHelper::getDB<UserStatusDB>(eDB::Status)->setCheatLength(2);  // a short cast reels in quickly
     const std::set<std::string> idleShown = {"Top/Info",          "Top/FishingPanel",    "Top/OptionButton",
@@ -78,7 +78,7 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
     const std::string button = hud("Bottom/FishingButton");
     const std::vector<Stage> stages = {
         {"island",
-         [](PlaySea& s) {
+         [](gametest::PlayFixture& s) {
              s.toLand();
              return true;
          },
@@ -86,7 +86,7 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
          {"Top/Info/ShopButton", "Top/OptionButton", "Bottom/OtherButtons/QuestButton", "Bottom/GoButton"},
          true, true},
         {"sea, the boat arriving",
-         [](PlaySea& s) {
+         [](gametest::PlayFixture& s) {
              const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1);
              s.scene->setStateCase(PE::Fishing, TLib::Args{std::any(row)});
              s.h.runFrames(20);
@@ -96,14 +96,14 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
          {},
          false, true},
         {"sea, idle",
-         [](PlaySea& s) {
+         [](gametest::PlayFixture& s) {
              const bool idle = s.until(FE::Idle, 600);
              s.seconds(0.5f);
              return idle;
          },
          idleShown, idleTouched, true, true},
         {"steering",
-         [](PlaySea& s) {
+         [](gametest::PlayFixture& s) {
              s.h.pointerDown({960, 560});
              s.seconds(0.5f);
              return s.state() == FE::Move;
@@ -112,7 +112,7 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
          {"Top/Info/ShopButton", "Top/OptionButton", "MoveTouchPanel"},
          false, false},
         {"steering ended",
-         [](PlaySea& s) {
+         [](gametest::PlayFixture& s) {
              s.h.pointerUp({960, 560});
              const bool idle = s.until(FE::Idle, 900);
              s.seconds(0.5f);
@@ -120,14 +120,14 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
          },
          idleShown, idleTouched, true, true},
         {"charging",
-         [button](PlaySea& s) {
+         [button](gametest::PlayFixture& s) {
              s.h.press(button);
              s.seconds(0.4f);
              return s.state() == FE::ControlPower;
          },
          with(castShown, "CastingPowerGauge"), castTouched, false, false},
         {"casting",
-         [button](PlaySea& s) {
+         [button](gametest::PlayFixture& s) {
              s.h.release(button);
              s.player->fishHook()->setSinkSpeed(0);  // kept at the surface: the reel-in stays short
              s.h.runFrames(3);
@@ -135,14 +135,14 @@ TEST(PlayHud, PartsShownAndTouchedAcrossTheIslandTheSeaAndEveryPhaseOfACast) {
          },
          castShown, castTouched, false, false},
         {"reeling",
-         [](PlaySea& s) {
+         [](gametest::PlayFixture& s) {
              const bool reeling = s.until(FE::Reeling, 600);
              s.h.runFrames(2);
              return reeling;
          },
          with(castShown, "WaterDepth"), castTouched, false, false},
         {"reeled in",
-         [button](PlaySea& s) {
+         [button](gametest::PlayFixture& s) {
              s.h.press(button);
              const bool idle = s.until(FE::Idle, 2400);
              s.h.release(button);
@@ -165,7 +165,7 @@ TEST(PlayHud, DrawnAtSeaWithTheGamesArt) {
     engine::Screen::setSize(1920, 1080);
     engine::testing::LogCapture log;
     {
-        PlaySea s;
+        gametest::PlayFixture s{kSea};
         ASSERT_NE(s.player, nullptr);
         ASSERT_TRUE(s.toSea());
         DBHelper::getDB<UserStatusDB>(eDB::Status)->setCheatLength(2);
@@ -215,12 +215,12 @@ TEST(PlayHud, TheFishingButtonsEffectGlowsBehindTheButton) {
     engine::Screen::setSize(1920, 1080);
     engine::testing::LogCapture log;
     {
-        PlaySea s;
+        gametest::PlayFixture s{kSea};
         ASSERT_NE(s.player, nullptr);
         ASSERT_TRUE(s.toSea());
         if (auto* block = s.find("MessageBoxCanvas/ScreenBlock"))
             if (auto* image = block->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, 0});
-        UIPlayFishingButton* button = s.window()->m_uiPlayBottom->m_uiPlayFishingButton.get();
+        UIPlayFishingButton* button = s.hudWindow()->m_uiPlayBottom->m_uiPlayFishingButton.get();
         ASSERT_TRUE(button->isActiveEffect()) << "shown with the display";
         engine::Entity* e = button->entity();
         struct Probe {

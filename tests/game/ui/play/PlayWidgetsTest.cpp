@@ -16,7 +16,7 @@
 #include "game/flow/scene/UIPlayScene.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/play/UIAreaTitle.h"
-#include "tests/game/ui/play/PlaySeaFixture.h"
+#include "tests/game/ui/play/HudPaths.h"
 
 using namespace hudtest;
 
@@ -31,10 +31,10 @@ struct LanguageScope {
 }  // namespace
 
 TEST(WaterDepth, WholeUnitsInYardsForEnglishAndMetresOtherwise) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     ASSERT_TRUE(s.toSea());
-    UIWaterDepth* depth = s.window()->m_uiWaterDepth.get();
+    UIWaterDepth* depth = s.hudWindow()->m_uiWaterDepth.get();
     struct Case {
         eLanguage language;
         float depth;
@@ -50,7 +50,7 @@ TEST(WaterDepth, WholeUnitsInYardsForEnglishAndMetresOtherwise) {
 }
 
 TEST(AreaTitle, NamesTheAreaEndsByItselfAndAWindowOverTheScreenHidesIt) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     // The play scene's own UI root with its banner, as the scene builder makes it.
     engine::Entity* canvas = engine::World::instance().findByPath("RootCanvas");
@@ -83,7 +83,7 @@ TEST(AreaTitle, NamesTheAreaEndsByItselfAndAWindowOverTheScreenHidesIt) {
 }
 
 TEST(PlayBottom, ButtonsWithoutABoatOnTheIslandAndThePreOrderRewardOnce) {
-    PlaySea s(false);
+    gametest::PlayFixture s{kSeaNoBoat};
     ASSERT_NE(s.player, nullptr);
     s.toLand();
     // The go button without a boat: the need-a-boat toast, and no move.
@@ -98,9 +98,10 @@ TEST(PlayBottom, ButtonsWithoutABoatOnTheIslandAndThePreOrderRewardOnce) {
     ASSERT_TRUE(s.h.tap(hud("Bottom/OtherButtons/CarryButton")));
     s.h.runFrames(2);
     EXPECT_EQ(GameUIManager::instance()->getWindowByPath<UIGameWindow>(eWindow::CarryWindow), nullptr);
-    // The land button is not on the island; asked anyway it stays on the island.
+    // The land button is not on the island: a tap where it sits at sea leaves the player on the island.
     EXPECT_FALSE(s.shows(hud("Bottom/LandButton")));
-    s.window()->m_uiPlayBottom->onMoveLand();
+    EXPECT_FALSE(s.takesTouch(hud("Bottom/LandButton")));
+    ASSERT_TRUE(s.h.tap(hud("Bottom/LandButton")));
     s.h.runFrames(2);
     EXPECT_EQ(s.scene->getCurStateCase(), PE::Land);
 
@@ -116,19 +117,21 @@ TEST(PlayBottom, ButtonsWithoutABoatOnTheIslandAndThePreOrderRewardOnce) {
     EXPECT_EQ(items->getCount(item), before + reward->counts[0]);
     EXPECT_TRUE(DBHelper::getDB<UserInfoDB>(eDB::Info)->isGetPreOrderReward());
     EXPECT_FALSE(s.shows(hud("Bottom/PreOrderRewardButton")));
-    // Rebuilt, the bar keeps it hidden; asked again, nothing more is given.
+    // Rebuilt, the bar keeps it hidden; a tap where it sat gives nothing more.
     s.seconds(3.5f);
     s.toLand();
     EXPECT_FALSE(s.shows(hud("Bottom/PreOrderRewardButton")));
-    s.window()->m_uiPlayBottom->onGetPreOrderReward();
+    EXPECT_FALSE(s.takesTouch(hud("Bottom/PreOrderRewardButton")));
+    ASSERT_TRUE(s.h.tap(hud("Bottom/PreOrderRewardButton")));
+    s.h.runFrames(2);
     EXPECT_EQ(items->getCount(item), before + reward->counts[0]);
 }
 
 TEST(PlayInfo, ExperienceAgainstTheLevelsNeedAndMaxAtTheTop) {
-    PlaySea s;
+    gametest::PlayFixture s{kSea};
     ASSERT_NE(s.player, nullptr);
     s.toLand();
-    UIPlayInfo* info = s.window()->m_uiPlayTop->m_uiPlayInfo.get();
+    UIPlayInfo* info = s.hudWindow()->m_uiPlayTop->m_uiPlayInfo.get();
     auto* altar = DBHelper::getDB<UserAltarDB>(eDB::Altar);
     const AltarRow* row = GameTableManager::instance()->findRow<AltarRow>(eTable::Altar, altar->altarId());
     ASSERT_NE(row, nullptr);
