@@ -132,8 +132,34 @@ void HorizontalOrVerticalLayoutGroup::arrangeAlong(bool horizontal) {
     }
 }
 
+GridLayoutGroup::Fit GridLayoutGroup::fit(int n) const {
+    Fit out;
+    if (n <= 0 || m_cellSize.x <= 0 || m_cellSize.y <= 0) return out;
+    Rect r = entity()->transformAs<RectTransform>()->rect();
+    const float w = r.width - m_padding.left - m_padding.right;
+    const float h = r.height - m_padding.top - m_padding.bottom;
+    // For each row count, the scale at which that many rows of ceil(n / rows)
+    // cells fit; the largest wins, the fewest rows on a tie.
+    const float kx = m_spacing.x / m_cellSize.x, ky = m_spacing.y / m_cellSize.y;
+    out.scale = -1;
+    for (int rows = 1; rows <= n; ++rows) {
+        const int cols = (n + rows - 1) / rows;
+        const float sx = w / (m_cellSize.x * (static_cast<float>(cols) + static_cast<float>(cols - 1) * kx));
+        const float sy = h / (m_cellSize.y * (static_cast<float>(rows) + static_cast<float>(rows - 1) * ky));
+        const float scale = std::min({1.f, sx, sy});
+        if (scale > out.scale) out = {cols, (n + cols - 1) / cols, scale};
+        if (cols == 1) break;
+    }
+    out.scale = std::max(out.scale, 0.f);
+    return out;
+}
+
 std::pair<int, int> GridLayoutGroup::gridShape(int n) const {
     if (n <= 0) return {0, 0};
+    if (m_shrinkToFit) {
+        const Fit f = fit(n);
+        return {f.cols, f.rows};
+    }
     int cols, rows;
     if (m_constraint == Constraint::FixedColumnCount) {
         cols = std::min(m_constraintCount, n);
@@ -154,25 +180,31 @@ std::pair<int, int> GridLayoutGroup::gridShape(int n) const {
 void GridLayoutGroup::arrange() {
     auto kids = layoutChildren();
     int n = static_cast<int>(kids.size());
-    auto [cols, rows] = gridShape(n);
     if (n == 0) return;
-    if (m_startAxis == Axis::Vertical && m_constraint == Constraint::Flexible) {
+    auto [cols, rows] = gridShape(n);
+    Vector2 cell = m_cellSize, spacing = m_spacing;
+    if (m_shrinkToFit) {
+        const float scale = fit(n).scale;
+        cell = cell * scale;
+        spacing = spacing * scale;
+    } else if (m_startAxis == Axis::Vertical && m_constraint == Constraint::Flexible) {
         // Filling columns first: as many rows as fit the height.
         Rect r = entity()->transformAs<RectTransform>()->rect();
         float h = r.height - m_padding.top - m_padding.bottom;
         rows = std::clamp(static_cast<int>(std::floor((h + m_spacing.y + 1e-3f) / (m_cellSize.y + m_spacing.y))), 1, n);
         cols = (n + rows - 1) / rows;
     }
+    if (m_shrinkToFit && m_startAxis == Axis::Vertical) rows = (n + cols - 1) / cols;
     Rect r = entity()->transformAs<RectTransform>()->rect();
-    float usedW = cols * m_cellSize.x + (cols - 1) * m_spacing.x;
-    float usedH = rows * m_cellSize.y + (rows - 1) * m_spacing.y;
+    float usedW = cols * cell.x + (cols - 1) * spacing.x;
+    float usedH = rows * cell.y + (rows - 1) * spacing.y;
     Vector2 af = alignmentFraction();
     float x0 = m_padding.left + (r.width - m_padding.left - m_padding.right - usedW) * af.x;
     float y0 = m_padding.top + (r.height - m_padding.top - m_padding.bottom - usedH) * (1.f - af.y);
     for (int i = 0; i < n; ++i) {
         int col = m_startAxis == Axis::Horizontal ? i % cols : i / rows;
         int row = m_startAxis == Axis::Horizontal ? i / cols : i % rows;
-        place(kids[i], x0 + col * (m_cellSize.x + m_spacing.x), y0 + row * (m_cellSize.y + m_spacing.y), m_cellSize);
+        place(kids[i], x0 + col * (cell.x + spacing.x), y0 + row * (cell.y + spacing.y), cell);
     }
 }
 

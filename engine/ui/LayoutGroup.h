@@ -119,13 +119,31 @@ public:
         m_constraintCount = count > 0 ? count : 1;
         setDirty();
     }
+    // Cells (and the spacing with them) shrink, keeping their shape, until
+    // every child fits inside the group's rectangle in as many columns and
+    // rows as give the largest cells; never larger than the cell size. The
+    // constraint is not used then.
+    bool shrinkToFit() const { return m_shrinkToFit; }
+    void setShrinkToFit(bool v) {
+        m_shrinkToFit = v;
+        setDirty();
+    }
     // Columns and rows for n children with the current settings.
     std::pair<int, int> gridShape(int n) const;
+    // The cell size the children get: the cell size, or what shrinking leaves of it.
+    Vector2 fittedCellSize(int n) const { return m_cellSize * fit(n).scale; }
 
 protected:
     void arrange() override;
 
 private:
+    struct Fit {
+        int cols = 0, rows = 0;
+        float scale = 1;
+    };
+    Fit fit(int n) const;
+
+    bool m_shrinkToFit = false;
     Vector2 m_cellSize{100, 100};
     Vector2 m_spacing{};
     Axis m_startAxis = Axis::Horizontal;

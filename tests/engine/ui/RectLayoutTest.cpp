@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -147,6 +150,57 @@ TEST(LayoutGroups, RowColumnAndGridPlaceActiveChildrenInTheLayoutPass) {
     auto* c4 = gridRoot->find("C4")->transformAs<RectTransform>();
     EXPECT_FLOAT_EQ(c4->localPosition().x + c4->rect().xMin(), -165 + 110);
     EXPECT_FLOAT_EQ(c4->localPosition().y + c4->rect().yMax(), 200 - 110);
+}
+
+// A grid that shrinks its cells to fit its box: any number of children
+// stays inside the box without overlapping, square cells keep their shape,
+// cells never grow past their size, and the shape chosen is the one that
+// gives the largest cells (six by two for twelve in a wide, low box).
+TEST(LayoutGroups, AShrinkingGridKeepsAnyNumberOfChildrenInsideItsBox) {
+    struct Case {
+        int children;
+        float cell;  // the size expected, or 0 where only the bounds are checked
+        int cols, rows;
+    };
+    const Case cases[] = {{1, 112, 1, 1}, {3, 112, 3, 1}, {4, 392 / (4 + 3 / 7.f), 4, 1},
+                          {12, 392 / (6 + 5 / 7.f), 6, 2}, {13, 0, 0, 0}, {50, 0, 0, 0}, {200, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.children);
+        engine::testing::Harness h;
+        Entity* root = Entity::create("Box");
+        RectTransform::of(root)->setSizeDelta({392, 128});
+        auto* grid = root->addComponent<GridLayoutGroup>();
+        grid->setCellSize({112, 112});
+        grid->setSpacing({16, 16});
+        grid->setChildAlignment(TextAnchor::MiddleRight);
+        grid->setShrinkToFit(true);
+        for (int i = 0; i < c.children; ++i) Node(root).child("C" + std::to_string(i));
+        h.runFrame();
+        const Rect box = RectTransform::of(root)->rect();
+        std::vector<Rect> placed;
+        for (const auto& child : root->children()) {
+            auto* rt = child->transformAs<RectTransform>();
+            const Rect r{rt->localPosition().x + rt->rect().xMin(), rt->localPosition().y + rt->rect().yMin(),
+                         rt->rect().width, rt->rect().height};
+            EXPECT_FLOAT_EQ(r.width, r.height);
+            EXPECT_LE(r.width, 112.f);
+            EXPECT_GT(r.width, 0.f);
+            if (c.cell > 0) {
+                EXPECT_NEAR(r.width, c.cell, 1e-3f);
+            }
+            EXPECT_GE(r.xMin(), box.xMin() - 1e-3f);
+            EXPECT_LE(r.xMax(), box.xMax() + 1e-3f);
+            EXPECT_GE(r.yMin(), box.yMin() - 1e-3f);
+            EXPECT_LE(r.yMax(), box.yMax() + 1e-3f);
+            for (const Rect& o : placed)
+                EXPECT_FALSE(r.xMin() < o.xMax() - 1e-3f && o.xMin() < r.xMax() - 1e-3f && r.yMin() < o.yMax() - 1e-3f &&
+                             o.yMin() < r.yMax() - 1e-3f);
+            placed.push_back(r);
+        }
+        if (c.cols > 0) {
+            EXPECT_EQ(grid->gridShape(c.children), std::make_pair(c.cols, c.rows));
+        }
+    }
 }
 
 TEST(TextLayout, RichTextLineBreaksAndPreferredWidth) {

@@ -33,12 +33,18 @@ constexpr const char* kRaysSprite = "ui_chest_rays";
 constexpr const char* kRareItemPath = "UI/Window/UIPlayWindow/UIPlayChestNotificatorRareItem";
 
 // One icon of the row; rare chests sit on a warmer cell with a golden glow.
+// Its parts are fractions of the cell, so they follow it when a full row
+// shrinks its cells.
 void buildIcon(engine::TemplateBuilder& b, bool rare) {
     Node root = b.root(rare ? "UIPlayChestNotificatorRareItem" : "UIPlayChestNotificatorItem")
                     .rect({0.5f, 0.5f}, {kIconCell, kIconCell});
     auto* item = root.add<UIPlayChestNotificatorItem>();
     item->m_canvsGroup = root.add<engine::ui::CanvasGroup>();
-    Node glow = root.child("Glow").rect({0.5f, 0.5f}, {kIconCell + 40, kIconCell + 40});
+    auto inset = [](Node n, float size) {  // a centred square of size / kIconCell of the cell
+        const float m = (1 - size / kIconCell) / 2;
+        return n.rect({m, m}, {1 - m, 1 - m}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    };
+    Node glow = inset(root.child("Glow"), kIconCell + 40);
     wf::image(glow, kGlowSprite, rare ? Style::kGold : Style::kWhite)->setRaycastTarget(false);
     item->m_objParticle = glow.entity();
     wf::image(root.child("Cell").fullScreen(), Style::kCellSprite, rare ? engine::Color{1, 0.93f, 0.75f, 1}
@@ -47,10 +53,10 @@ void buildIcon(engine::TemplateBuilder& b, bool rare) {
     item->m_button->onClick([r = engine::Ref<UIPlayChestNotificatorItem>(item)] {
         if (r) r->onClick();
     });
-    item->m_closeIcon = wf::image(root.child("CloseIcon").rect({0.5f, 0.5f}, {88, 88}),
-                                  rare ? "chest_rare1_close" : "chest_normal1_close", Style::kWhite);
+    item->m_closeIcon = wf::image(inset(root.child("CloseIcon"), 88), rare ? "chest_rare1_close" : "chest_normal1_close",
+                                  Style::kWhite);
     item->m_closeIcon->setRaycastTarget(false);
-    Node open = root.child("OpenIcon").rect({0.5f, 0.5f}, {80, 80}).active(false);
+    Node open = inset(root.child("OpenIcon"), 80).active(false);
     item->m_openIcon = wf::image(open, "icon_item_gold", Style::kWhite);
     item->m_openIcon->setRaycastTarget(false);
 }
@@ -82,10 +88,13 @@ void buildModel(engine::TemplateBuilder& b, const std::string& name, const std::
 }  // namespace
 
 UIPlayChestNotificator* ChestNotificatorTemplate::build(Node row) {
-    auto* layout = row.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setSpacing(Style::kGrid * 2);
-    layout->setChildAlignment(TextAnchor::MiddleLeft);
-    layout->setChildForceExpand(false);
+    // Icons at full size while they fit the row's box; past that they shrink
+    // and wrap, so any number of chests stays inside the box.
+    auto* layout = row.add<engine::ui::GridLayoutGroup>();
+    layout->setCellSize({kIconCell, kIconCell});
+    layout->setSpacing({Style::kGrid * 2, Style::kGrid * 2});
+    layout->setShrinkToFit(true);
+    layout->setChildAlignment(TextAnchor::MiddleRight);
     auto* notificator = row.add<UIPlayChestNotificator>();
     notificator->m_layoutGroup = layout;
     notificator->m_canvasGroup = row.add<engine::ui::CanvasGroup>();

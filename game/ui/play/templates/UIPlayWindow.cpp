@@ -35,6 +35,10 @@ constexpr float kTopHeight = 176;
 constexpr float kBottomHeight = 216;
 constexpr float kMenuButton = 120;
 constexpr float kMenuStep = 136;
+constexpr float kFishingPanelX = 696;
+constexpr float kFishingPanelWidth = 664;
+constexpr float kOptionSize = 104;
+constexpr float kOptionMargin = 32;
 
 engine::ui::Image* icon(Node parent, const char* sprite, float size) {
     auto* img = wf::image(parent.child("Icon").rect({0.5f, 0.5f}, {size, size}), sprite, Style::kWhite);
@@ -125,17 +129,23 @@ void buildTop(Node display, UIPlayWindow* window, UIPlayWindowParts& parts) {
     parts.top = comp;
     comp->m_uiPlayInfo = parts.info = buildInfo(top);
 
-    Node fishing = top.child("FishingPanel").rect({0, 1}, {0, 1}, {0, 1}, {696, -44}, {664, 88});
+    Node fishing = top.child("FishingPanel").rect({0, 1}, {0, 1}, {0, 1}, {kFishingPanelX, -44}, {kFishingPanelWidth, 88});
     comp->m_cgFishingPanel = fishing.add<engine::ui::CanvasGroup>();
     counter(fishing, "Gold", 0, "icon_item_gold", 1);
     counter(fishing, "FishStone", 336, "icon_item_fishstone", 2);
 
-    // The chest icons, right of the counts and clear of the option button.
-    comp->m_uiPlayChestNotificator = ChestNotificatorTemplate::build(
-        top.child("ChestNotificator").rect({1, 1}, {1, 1}, {1, 1}, {-160, -32}, {400, 112}));
+    // The chest icons fill the box between the counts and the option button,
+    // a grid unit clear of both; the box stretches with the bar, and a row
+    // too long for it shrinks its icons (its own layout), so chests never
+    // cover the buttons.
+    const float chestLeft = kFishingPanelX + kFishingPanelWidth + 2 * Style::kGrid;
+    const float chestRight = kOptionMargin + kOptionSize + 2 * Style::kGrid;
+    comp->m_uiPlayChestNotificator = ChestNotificatorTemplate::build(top.child("ChestNotificator")
+                                                                          .rect({0, 1}, {1, 1}, {0, 1}, {chestLeft, -24},
+                                                                                {-chestLeft - chestRight, 128}));
 
     Node option = iconButton(top, "OptionButton", comp, &UIPlayTop::onOpenOptionWindow, "ui_icon_option",
-                             Style::kSeaDeep, {1, 1}, {-32, -36}, {104, 104});
+                             Style::kSeaDeep, {1, 1}, {-kOptionMargin, -36}, {kOptionSize, kOptionSize});
     comp->m_objOption = option.entity();
 
     // The running buffs hang under the status panel.
