@@ -473,6 +473,24 @@ void SdlRenderer::quadSoftware(const TextureRef& t, const Vector2 p[4], float u0
         key.w = static_cast<int32_t>(w);
         key.h = static_cast<int32_t>(h);
         key.flags = (flipH ? SizedArtKey::FlipH : 0) | (flipV ? SizedArtKey::FlipV : 0);
+        // Art far wider than the output (a strip along a whole sea) is built in tiles, and only the tiles that
+        // reach the output: the same pixels drawn, without building the rest on the first frame that shows it.
+        constexpr long kTile = 1024;
+        if (w > 2 * kTile) {
+            long left = 0, right = m_width;
+            if (m_clip.active) {
+                left = static_cast<long>(std::floor(m_clip.x0));
+                right = static_cast<long>(std::ceil(m_clip.x1));
+            }
+            const long first = std::max(0L, (left - ix) / kTile);
+            const long last = std::min((w - 1) / kTile, (right - 1 - ix) / kTile);
+            for (long tile = first; tile <= last && right - 1 - ix >= 0; ++tile) {
+                key.col0 = static_cast<int32_t>(tile * kTile);
+                key.cols = static_cast<int32_t>(std::min(kTile, w - tile * kTile));
+                blitSized(key, t.surface, static_cast<float>(ix + tile * kTile), static_cast<float>(iy), false, mod);
+            }
+            return;
+        }
         blitSized(key, t.surface, static_cast<float>(ix), static_cast<float>(iy), false, mod);
         return;
     }

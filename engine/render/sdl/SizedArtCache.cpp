@@ -16,7 +16,7 @@
 namespace engine::sdl {
 
 // Compared and hashed as bytes: the members leave no padding.
-static_assert(sizeof(SizedArtKey) == 8 + 18 * 4, "SizedArtKey must have no padding");
+static_assert(sizeof(SizedArtKey) == 8 + 20 * 4, "SizedArtKey must have no padding");
 
 bool SizedArtKey::operator==(const SizedArtKey& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
 
@@ -35,7 +35,7 @@ void SizedArtCache::clear() {
 
 SDL_Surface* SizedArtCache::prepare(const SizedArtKey& key, SDL_Surface* source) {
     if (!source || key.w <= 0 || key.h <= 0 || key.sw <= 0 || key.sh <= 0) return nullptr;
-    return newArgbSurface(key.w, key.h);
+    return newArgbSurface(key.cols > 0 ? key.cols : key.w, key.h);
 }
 
 void SizedArtCache::resampleRows(SDL_Surface* s, const SizedArtKey& key, SDL_Surface* source, int r0, int r1) {
@@ -62,7 +62,9 @@ void SizedArtCache::resampleRows(SDL_Surface* s, const SizedArtKey& key, SDL_Sur
                 resampleInto(s, ox[i], oy[j], ox[i + 1] - ox[i], oy[j + 1] - oy[j], source, fx, fy, fw, fh);
             }
     } else {
-        resampleRowsInto(s, 0, 0, key.w, key.h, source, key.sx, key.sy, key.sw, key.sh, r0, r1);
+        // A tile: its columns of the whole picture, before the mirroring (which finish() applies to the tile).
+        const int from = key.cols <= 0 ? 0 : (key.flags & SizedArtKey::FlipH) ? key.w - key.col0 - key.cols : key.col0;
+        resampleRowsInto(s, -from, 0, key.w, key.h, source, key.sx, key.sy, key.sw, key.sh, r0, r1);
     }
 }
 

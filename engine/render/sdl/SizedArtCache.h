@@ -24,6 +24,9 @@ struct SizedArtKey {
     uint32_t rgba = 0xFFFFFFFFu;  // colour multiplied in, R in the top byte
     // Sliced: the inner slice edges, source x/y (absolute) and output x/y (from the top left).
     int32_t srcX[2] = {0, 0}, srcY[2] = {0, 0}, outX[2] = {0, 0}, outY[2] = {0, 0};
+    // cols > 0: only the output columns [col0, col0 + cols) of the w-wide (mirrored) picture, a tile of
+    // art far wider than the output, whose tiles off the output are never built.
+    int32_t col0 = 0, cols = 0;
 
     bool operator==(const SizedArtKey& o) const;
 };

@@ -164,34 +164,35 @@ void resampleRowsInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surf
             // Rows across first, into premultiplied floats (each source row converted once), then down the columns.
             // The four channels of a pixel are one vector: the same single-precision sums in the same order as
             // channel by channel, so the pixels come out the same.
+            // Only the output columns inside the destination surface (a tile of a wide picture is a few of them).
+            const int cx0 = std::max(0, -dx), cx1 = std::min(dw, dst->w - dx), cw = std::max(0, cx1 - cx0);
             thread_local std::vector<P4> line, mid;
             if (line.size() < static_cast<size_t>(sw)) line.resize(static_cast<size_t>(sw));
-            if (mid.size() < static_cast<size_t>(rows) * dw) mid.resize(static_cast<size_t>(rows) * dw);
-            for (int y = 0; y < rows; ++y) {
+            if (mid.size() < static_cast<size_t>(rows) * cw) mid.resize(static_cast<size_t>(rows) * cw);
+            for (int y = 0; y < rows && cw > 0; ++y) {
                 const uint32_t* in = row(src, y0 + first + y) + x0;
                 for (int x = 0; x < sw; ++x) line[static_cast<size_t>(x)] = premul4(in[x]);
-                P4* out = mid.data() + static_cast<size_t>(y) * dw;
-                for (int x = 0; x < dw; ++x) {
+                P4* out = mid.data() + static_cast<size_t>(y) * cw;
+                for (int x = cx0; x < cx1; ++x) {
                     const float* w = &tx.weight[tx.at[x]];
                     const P4* px = line.data() + tx.first[x];
                     P4 acc = zero4();
                     for (int k = 0; k < tx.count[x]; ++k) acc = add4(acc, mul4(px[k], w[k]));
-                    out[x] = acc;
+                    out[x - cx0] = acc;
                 }
             }
-            // Output columns inside the destination surface.
-            const int cx0 = std::max(0, -dx), cx1 = std::min(dw, dst->w - dx);
-            for (int y = r0; y < r1; ++y) {
+            for (int y = r0; y < r1 && cw > 0; ++y) {
                 const int oy = dy + y;
                 if (oy < 0 || oy >= dst->h) continue;
                 const float* w = &ty.weight[ty.at[y]];
                 const int count = std::min(ty.count[y], last - ty.first[y]);
-                const P4* base = mid.data() + static_cast<size_t>(ty.first[y] - first) * dw;
-                uint32_t* out = row(dst, oy) + dx;
+                const P4* base = mid.data() + static_cast<size_t>(ty.first[y] - first) * cw;
+                uint32_t* out = row(dst, oy);
                 for (int x = cx0; x < cx1; ++x) {
                     P4 acc = zero4();
-                    for (int k = 0; k < count; ++k) acc = add4(acc, mul4(base[static_cast<size_t>(k) * dw + x], w[k]));
-                    out[x] = straight4(acc);
+                    for (int k = 0; k < count; ++k)
+                        acc = add4(acc, mul4(base[static_cast<size_t>(k) * cw + (x - cx0)], w[k]));
+                    out[dx + x] = straight4(acc);
                 }
             }
             // Kept for the next picture of this thread, unless it is one of the rare huge ones.

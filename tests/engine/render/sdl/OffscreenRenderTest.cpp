@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SizedArtCache.h"
+#include "engine/render/sdl/SurfaceOps.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -458,6 +461,56 @@ TEST(OffscreenRender, WorldSpritesFollowPositionScaleRotationColourAndSorting) {
     EXPECT_TRUE(near(px(t, 560 + 66, 290), {0, 0, 255}, 4)) << str(px(t, 626, 290));
     EXPECT_TRUE(near(px(t, 1560 + 20, 540), {255, 255, 255}));  // overlap: the higher order
     EXPECT_TRUE(near(px(t, 1625, 540), {255, 0, 255}));  // only the lower one reaches here
+}
+
+// A sprite thirty screens wide (a strip along a whole sea) draws exactly the columns of its whole picture
+// that fall on the output, wherever the camera is, without that whole picture being built.
+TEST(OffscreenRender, ASpriteFarWiderThanTheOutputDrawsItsWholePicturesColumns) {
+    WorldScene w;
+    std::vector<Color> pattern(100 * 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            pattern[static_cast<size_t>(y * 100 + x)] = Color(x / 99.f, y / 99.f, (x * y % 97) / 96.f, 1);
+    w.tex->setPixels(pattern);
+    w.tex->apply();
+    w.sprite("Strip", {0, 0, 0}, {1, 1, 1, 1})->transform()->setLocalScale({300, 1, 1});  // 30,000 x 100 pixels
+    sdl::SizedArtKey key;
+    key.sw = key.sh = 100;
+    key.w = 30000;
+    key.h = 100;
+    // The texture as the renderer uploads it: rows from the top, bytes rounded.
+    SDL_Surface* source = sdl::newArgbSurface(100, 100);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Color& c = pattern[static_cast<size_t>((99 - y) * 100 + x)];
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(source->pixels) + y * source->pitch)[x] =
+                sdl::packArgb(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        }
+    SDL_Surface* whole = sdl::SizedArtCache::build(key, source);
+    SDL_FreeSurface(source);
+    ASSERT_NE(whole, nullptr);
+    sdl::OffscreenTarget t;
+    for (float camX : {0.f, 7.f, -123.45f}) {
+        SCOPED_TRACE(camX);
+        Camera::main()->transform()->setPosition({camX, 0, -10});
+        w.h.runFrame();
+        t.render();
+        ASSERT_TRUE(t.renderer()->direct());
+        const long left = std::lround(960.f - 15000.f - camX * 100.f);  // the picture's first column on the output
+        int differ = 0;
+        for (int y = 490; y < 590; ++y) {
+            const auto* out = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
+                                                                y * t.surface()->pitch);
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole->pixels) +
+                                                               (y - 490) * whole->pitch);
+            for (int x = 0; x < 1920; ++x) differ += (out[x] & 0xFFFFFF) != (in[x - left] & 0xFFFFFF);
+        }
+        EXPECT_EQ(differ, 0);
+        // Only the tiles that reach the output were built: a few screens' worth, not the 12 MB picture.
+        EXPECT_LT(t.renderer()->sizedArt().bytes(), size_t{4} * 1024 * 100 * 4 * 3);
+    }
+    SDL_FreeSurface(whole);
 }
 
 TEST(OffscreenRender, TurnedSpritesFollowTheirAngleFrameByFrame) {

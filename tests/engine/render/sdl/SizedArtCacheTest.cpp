@@ -310,4 +310,40 @@ TEST(SizedArtCache, BuildingInBandsOfRowsGivesTheWholePicture) {
     }
 }
 
+// A tile of a wide picture is exactly those columns of the whole one, mirrored or not.
+TEST(SizedArtCache, ATileIsItsColumnsOfTheWholePicture) {
+    Surface art(29, 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 29; ++x)
+            art.at(x, y) = (static_cast<uint32_t>(128 + (x * 37 + y * 5) % 128) << 24) | ((x * 13) % 256) << 16 |
+                           ((y * 23) % 256) << 8 | ((x * y * 3) % 256);
+    struct Case {
+        const char* name;
+        int w, h, flags, col0, cols;
+    } cases[] = {
+        {"first tile", 2500, 17, 0, 0, 1024},
+        {"middle tile", 2500, 17, 0, 1024, 1024},
+        {"last, narrower tile", 2500, 17, 0, 2048, 452},
+        {"mirrored first tile", 2500, 17, SizedArtKey::FlipH, 0, 1024},
+        {"mirrored last tile", 2500, 17, SizedArtKey::FlipH | SizedArtKey::FlipV, 2048, 452},
+        {"shrunk columns", 20, 5, SizedArtKey::FlipH, 7, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizedArtKey k = wholeKey(9, art.s, c.w, c.h);
+        k.flags = c.flags;
+        k.rgba = 0xFF80C0A0u;
+        Surface whole(SizedArtCache::build(k, art.s));
+        k.col0 = c.col0;
+        k.cols = c.cols;
+        Surface tile(SizedArtCache::build(k, art.s));
+        ASSERT_EQ(tile.s->w, c.cols);
+        ASSERT_EQ(tile.s->h, c.h);
+        int differ = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.cols; ++x) differ += tile.at(x, y) != whole.at(c.col0 + x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 }  // namespace
