@@ -14,6 +14,7 @@
 #include "game/data/keys/eString.h"
 #include "game/ui/aquarium/UIFishFarmSelectWindow.h"
 #include "game/ui/base/Style.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
 #include "game/ui/fish/templates/FishCell.h"
@@ -76,11 +77,7 @@ WM_TEMPLATE(UIFishFarmMapLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) 
 WM_TEMPLATE(UIFishFarmSelectWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIFishFarmSelectWindow").fullScreen();
     auto* w = root.add<UIFishFarmSelectWindow>();
-    wf::Options o;
-    o.panelSize = {1600, 880};
-    o.titleStringId = id(eString::FishFarm);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1600, 880}, id(eString::FishFarm));
     const float top = Style::kTitleBarHeight + 16;
     Node desc = parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * Style::kPadding, 120});
     Node fish = desc.child("Fish").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {120, 120});
@@ -100,13 +97,9 @@ WM_TEMPLATE(UIFishFarmSelectWindow::kPath, [](engine::TemplateBuilder& b) {
     scroll->setVertical(false);
     scroll->setViewport(engine::ui::RectTransform::of(viewport.entity()));
     scroll->setContent(engine::ui::RectTransform::of(content.entity()));
-    auto* row = content.add<engine::ui::HorizontalLayoutGroup>();
-    row->setSpacing(UIFishFarmMapLayoutGroup::kSpacing);
-    row->setPadding({16, 16, 16, 16});
-    row->setChildAlignment(TextAnchor::MiddleLeft);
-    auto* list = content.add<UIFishFarmMapLayoutGroup>();
-    list->m_layoutGroup = row;
-    list->m_itemPrefabs = {UIFishFarmMapLayoutGroup::kItemPath};
+    auto* list = Cells::list<UIFishFarmMapLayoutGroup, engine::ui::HorizontalLayoutGroup>(
+        content, UIFishFarmMapLayoutGroup::kSpacing, TextAnchor::MiddleLeft);
+    list->m_layoutGroup->setPadding({16, 16, 16, 16});
     w->m_uiFishFarmMapLayoutGroup = list;
     wf::finish(parts, w);
 });
@@ -114,23 +107,11 @@ WM_TEMPLATE(UIFishFarmSelectWindow::kPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UISendAquariumWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UISendAquariumWindow").fullScreen();
     auto* w = root.add<UISendAquariumWindow>();
-    wf::Options o;
-    o.panelSize = {1040, 640};
-    o.titleStringId = id(eString::ToAquarium);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
-    const float top = Style::kTitleBarHeight + Style::kPadding;
-    Node fish = parts.panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {280, 280});
-    w->m_fishLayoutGroupItem = FishCell::build(fish, 40, false);
-    const float x = Style::kPadding * 2 + 280 + Style::kPadding;
-    Node column = parts.panel.child("Column").rect({0, 1}, {1, 1}, {0, 1}, {x, -top}, {-x - Style::kPadding * 2, 280});
-    w->m_textName = wf::text(column.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {0, 128}), Style::kTitleSize,
-                             Style::kInk, TextAnchor::MiddleLeft);
-    Node price = column.child("Price").rect({0, 1}, {1, 1}, {0, 1}, {0, -176}, {0, 64});
-    icon(price.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}), "icon_item_gold");
-    w->m_textPrice = wf::text(price.child("Value").rect({0, 0}, {1, 1}, {0, 0.5f}, {Style::kIconSmall + 16, 0},
-                                                        {-(Style::kIconSmall + 16), 0}),
-                              Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+    wf::Parts parts = wf::titled(root, w, {1040, 640}, id(eString::ToAquarium));
+    const FishCell::Card card = FishCell::card(parts.panel);
+    w->m_fishLayoutGroupItem = card.item;
+    w->m_textName = card.name;
+    w->m_textPrice = card.price;
     Node send = parts.panel.child("SendButton").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, Style::kPadding},
                                                      {Style::kButtonWidth + 96, Style::kButtonHeight});
     w->m_btnSendAquarium = wf::button(send, Style::kSea, id(eString::ToAquarium));

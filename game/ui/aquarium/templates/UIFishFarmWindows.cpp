@@ -19,7 +19,9 @@
 #include "game/ui/aquarium/UIFishFarmWindow.h"
 #include "game/ui/base/Style.h"
 #include "game/ui/base/eWindow.h"
+#include "game/ui/base/templates/Cells.h"
 #include "game/ui/base/templates/WindowFrame.h"
+#include "game/ui/fish/templates/FishCell.h"
 
 using engine::Node;
 using engine::ui::TextAnchor;
@@ -47,14 +49,6 @@ engine::ui::Button* iconButton(Node parent, const char* name, T* target, void (T
     bind(button, target, fn);
     icon(b.child("Icon").rect({0.5f, 0.5f}, {size * 0.62f, size * 0.62f}), sprite);
     return button;
-}
-
-std::vector<engine::Ref<engine::ui::Image>> stars(Node row, float size) {
-    auto* layout = row.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setChildAlignment(TextAnchor::MiddleCenter);
-    std::vector<engine::Ref<engine::ui::Image>> out;
-    for (int i = 0; i < 5; ++i) out.emplace_back(icon(row.child("Star" + std::to_string(i + 1)).rect({0.5f, 0.5f}, {size, size}), "icon_star"));
-    return out;
 }
 
 void buildFeed(Node parent, UIFishFarmPanel* panel) {
@@ -108,13 +102,8 @@ void buildSlots(Node parent, UIFishFarmPanel* panel) {
     comp->m_rectTriangle = engine::ui::RectTransform::of(arrow.entity());
 
     Node list = drawer.child("List").rect({0, 0}, {1, 1}, {0, 0.5f}, {Style::kPadding, 0}, {-2 * Style::kPadding - 208, -32});
-    auto* row = list.add<engine::ui::HorizontalLayoutGroup>();
-    row->setSpacing(16);
-    row->setChildAlignment(TextAnchor::MiddleLeft);
-    auto* cells = list.add<UIFishFarmFishLayoutGroup>();
-    cells->m_layoutGroup = row;
-    cells->m_itemPrefabs = {UIFishFarmFishLayoutGroup::kItemPath};
-    comp->m_fishFarmFishLayoutGroup = cells;
+    comp->m_fishFarmFishLayoutGroup =
+        Cells::list<UIFishFarmFishLayoutGroup, engine::ui::HorizontalLayoutGroup>(list, 16, TextAnchor::MiddleLeft);
 
     Node expand = drawer.child("ExpandButton").rect({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-Style::kPadding, 0}, {kSlotCell, kSlotCell});
     wf::image(expand, Style::kCellSprite, Style::kAction, true);
@@ -139,7 +128,8 @@ WM_TEMPLATE(UIFishFarmFishLayoutGroup::kItemPath, [](engine::TemplateBuilder& b)
     item->m_canvasGroupPanel = panel.add<engine::ui::CanvasGroup>();
     wf::image(panel, Style::kCellSprite, Style::kPanelInset, true);  // what a tap finds
     item->m_fishIcon = icon(panel.child("Icon").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-40, -64}), "fish_sardine");
-    item->m_imgStars = stars(panel.child("Stars").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, 26}), 24);
+    item->m_imgStars =
+        FishCell::stars(panel.child("Stars").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, 26}), 24, TextAnchor::MiddleCenter);
     Node gaugeBg = panel.child("GaugeBg").rect({0, 0}, {1, 0}, {0.5f, 0}, {12, 12}, {-56, 20});
     item->m_imgGaugeBg = wf::image(gaugeBg, "ui_gauge", {0, 0, 0, 0.25f}, true);
     item->m_imgGaugeBg->setRaycastTarget(false);
@@ -208,17 +198,10 @@ WM_TEMPLATE(UIFishFarmChestTipLayoutGroup::kSeparatorPath, [](engine::TemplateBu
 WM_TEMPLATE(eWindow::FishFarmTipWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIFishFarmTipWindow").fullScreen();
     auto* w = root.add<UIFishFarmTipWindow>();
-    wf::Options o;
-    o.panelSize = {1360, 680};
-    o.titleStringId = id(eString::FishFarm);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1360, 680}, id(eString::FishFarm));
     Node list = parts.panel.child("List").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, Style::kPadding}, {1280, 440});
-    auto* row = list.add<engine::ui::HorizontalLayoutGroup>();
-    row->setSpacing(8);
-    row->setChildAlignment(TextAnchor::MiddleCenter);
-    auto* cells = list.add<UIFishFarmChestTipLayoutGroup>();
-    cells->m_layoutGroup = row;
+    auto* cells =
+        Cells::list<UIFishFarmChestTipLayoutGroup, engine::ui::HorizontalLayoutGroup>(list, 8, TextAnchor::MiddleCenter);
     cells->m_itemPrefabs = {UIFishFarmChestTipLayoutGroup::kItemPath, UIFishFarmChestTipLayoutGroup::kSeparatorPath};
     w->m_layoutGroup = cells;
     wf::finish(parts, w);
@@ -227,11 +210,7 @@ WM_TEMPLATE(eWindow::FishFarmTipWindow, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(eWindow::ScreenShotWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIScreenShotWindow").fullScreen();
     auto* w = root.add<UIScreenShotWindow>();
-    wf::Options o;
-    o.panelSize = {1280, 880};
-    o.closeButton = true;
-    o.titleStringId = id(eString::FishFarm);
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1280, 880}, id(eString::FishFarm));
     const float top = Style::kTitleBarHeight + 16;
     Node frame = parts.panel.child("Frame").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, {1056, 612});
     w->m_imgFrame = wf::image(frame, Style::kCellSprite, Style::kInk, true);

@@ -32,19 +32,6 @@ constexpr float kGap = 16;
 
 using wf::bind;
 
-std::vector<engine::Ref<engine::ui::Image>> stars(Node row, float size, TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* layout = row.add<engine::ui::HorizontalLayoutGroup>();
-    layout->setChildAlignment(align);
-    std::vector<engine::Ref<engine::ui::Image>> out;
-    for (int i = 0; i < 5; ++i) {
-        auto* star = wf::image(row.child("Star" + std::to_string(i + 1)).rect({0.5f, 0.5f}, {size, size}),
-                               eSprite::IconStarOn, Style::kWhite);
-        star->setRaycastTarget(false);
-        out.emplace_back(star);
-    }
-    return out;
-}
-
 }  // namespace
 
 WM_TEMPLATE(UICarryFishLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
@@ -56,7 +43,8 @@ WM_TEMPLATE(UICarryFishLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     item->m_fishIcon = wf::image(content.child("Icon").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-32, -56}),
                                  "fish_sardine", Style::kWhite);
     item->m_fishIcon->setRaycastTarget(false);
-    item->m_imgStars = stars(content.child("Stars").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 28}), 28);
+    item->m_imgStars =
+        FishCell::stars(content.child("Stars").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 28}), 28, TextAnchor::MiddleCenter);
     Node block = root.child("Block").fullScreen();
     wf::image(block, Style::kCellSprite, Style::kNeutral, true)->setRaycastTarget(false);
     wf::image(block.child("Lock").rect({0.5f, 0.5f}, {64, 64}), "ui_icon_lock", Style::kWhite)->setRaycastTarget(false);
@@ -72,11 +60,7 @@ WM_TEMPLATE(UICarryFishLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UICarryWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UICarryWindow").fullScreen();
     auto* w = root.add<UICarryWindow>();
-    wf::Options o;
-    o.panelSize = {1600, 880};
-    o.titleStringId = id(eString::FishHold);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1600, 880}, id(eString::FishHold));
     const float top = Style::kTitleBarHeight + Style::kPadding;
 
     Node active = parts.panel.child("Active").fullScreen();
@@ -120,8 +104,7 @@ WM_TEMPLATE(UICarryWindow::kPath, [](engine::TemplateBuilder& b) {
                                 Style::kInk, TextAnchor::MiddleLeft);
     Node gradeRow = column.child("Grade").rect({0, 1}, {0, 1}, {0, 1}, {0, -128}, {240, 48});
     auto* grade = gradeRow.add<UIGrade>();
-    auto gradeStars = stars(gradeRow, 44, TextAnchor::MiddleLeft);
-    grade->m_icons = gradeStars;
+    grade->m_icons = FishCell::stars(gradeRow, 44, TextAnchor::MiddleLeft);
     info->m_uiGrade = grade;
     Node priceRow = column.child("Price").rect({0, 1}, {1, 1}, {0, 1}, {0, -200}, {0, 64});
     wf::image(priceRow.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}),
@@ -177,25 +160,11 @@ WM_TEMPLATE(UICarryWindow::kPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UISellWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UISellWindow").fullScreen();
     auto* w = root.add<UISellWindow>();
-    wf::Options o;
-    o.panelSize = {1040, 680};
-    o.titleStringId = id(eString::AskSellFish);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
-    const float top = Style::kTitleBarHeight + Style::kPadding;
-    Node fish = parts.panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {280, 280});
-    w->m_fishLayoutGroupItem = FishCell::build(fish, 40, false);
-    const float x = Style::kPadding * 2 + 280 + Style::kPadding;
-    Node column = parts.panel.child("Column").rect({0, 1}, {1, 1}, {0, 1}, {x, -top}, {-x - Style::kPadding * 2, 280});
-    w->m_textName = wf::text(column.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {0, 128}), Style::kTitleSize,
-                             Style::kInk, TextAnchor::MiddleLeft);
-    Node priceRow = column.child("Price").rect({0, 1}, {1, 1}, {0, 1}, {0, -176}, {0, 64});
-    wf::image(priceRow.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}),
-              "icon_item_gold", Style::kWhite)
-        ->setRaycastTarget(false);
-    w->m_textPrice = wf::text(priceRow.child("Value").rect({0, 0}, {1, 1}, {0, 0.5f}, {Style::kIconSmall + 16, 0},
-                                                           {-(Style::kIconSmall + 16), 0}),
-                              Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+    wf::Parts parts = wf::titled(root, w, {1040, 680}, id(eString::AskSellFish));
+    const FishCell::Card card = FishCell::card(parts.panel);
+    w->m_fishLayoutGroupItem = card.item;
+    w->m_textName = card.name;
+    w->m_textPrice = card.price;
     auto bottom = [&](const char* name, float xPos) {
         return parts.panel.child(name).rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {xPos, Style::kPadding},
                                             {Style::kButtonWidth + 64, Style::kButtonHeight});

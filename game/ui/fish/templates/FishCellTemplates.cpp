@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "game/data/keys/eSprite.h"
 #include "game/ui/base/Style.h"
@@ -13,9 +14,19 @@
 #include "game/ui/fish/templates/FishCell.h"
 
 using engine::Node;
+using engine::ui::TextAnchor;
 namespace wf = WindowFrame;
 
 namespace FishCell {
+
+std::vector<engine::Ref<engine::ui::Image>> stars(Node row, float size, TextAnchor alignment) {
+    auto* layout = row.add<engine::ui::HorizontalLayoutGroup>();
+    layout->setChildAlignment(alignment);
+    std::vector<engine::Ref<engine::ui::Image>> out;
+    for (int i = 0; i < 5; ++i)
+        out.emplace_back(wf::icon(row.child("Star" + std::to_string(i + 1)).rect({0.5f, 0.5f}, {size, size}), eSprite::IconStarOn));
+    return out;
+}
 
 UIFishLayoutGroupItem* build(Node node, float starSize, bool clickable) {
     auto* item = node.add<UIFishLayoutGroupItem>();
@@ -28,15 +39,8 @@ UIFishLayoutGroupItem* build(Node node, float starSize, bool clickable) {
         wf::image(panel.child("Icon").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, starSize * 0.4f}, {-starSize, -starSize * 1.6f}),
                   "fish_sardine", Style::kWhite);
     item->m_fishIcon->setRaycastTarget(false);
-    Node stars = panel.child("Stars").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, Style::kGrid}, {0, starSize});
-    auto* row = stars.add<engine::ui::HorizontalLayoutGroup>();
-    row->setChildAlignment(engine::ui::TextAnchor::MiddleCenter);
-    for (int i = 0; i < 5; ++i) {
-        auto* star = wf::image(stars.child("Star" + std::to_string(i + 1)).rect({0.5f, 0.5f}, {starSize, starSize}),
-                               eSprite::IconStarOn, Style::kWhite);
-        star->setRaycastTarget(false);
-        item->m_imgStars.push_back(star);
-    }
+    item->m_imgStars = stars(panel.child("Stars").rect({0, 0}, {1, 0}, {0.5f, 0}, {0, Style::kGrid}, {0, starSize}), starSize,
+                             TextAnchor::MiddleCenter);
     Node send = panel.child("SendTriangle").rect({1, 1}, {1, 1}, {1, 1}, {-Style::kGrid, -Style::kGrid}, {56, 56});
     wf::image(send, "ui_icon_send", Style::kWhite)->setRaycastTarget(false);
     item->m_sendTriangle = send.entity();
@@ -53,6 +57,24 @@ UIFishLayoutGroupItem* build(Node node, float starSize, bool clickable) {
         });
     }
     return item;
+}
+
+Card card(Node panel) {
+    constexpr float kCard = 280;
+    const float top = Style::kTitleBarHeight + Style::kPadding;
+    Card c;
+    c.item = build(panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {kCard, kCard}), 40, false);
+    const float x = Style::kPadding * 2 + kCard + Style::kPadding;
+    Node column = panel.child("Column").rect({0, 1}, {1, 1}, {0, 1}, {x, -top}, {-x - Style::kPadding * 2, kCard});
+    c.name = wf::text(column.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {0, 128}), Style::kTitleSize,
+                      Style::kInk, TextAnchor::MiddleLeft);
+    Node price = column.child("Price").rect({0, 1}, {1, 1}, {0, 1}, {0, -176}, {0, 64});
+    wf::icon(price.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {Style::kIconSmall, Style::kIconSmall}),
+             "icon_item_gold");
+    c.price = wf::text(price.child("Value").rect({0, 0}, {1, 1}, {0, 0.5f}, {Style::kIconSmall + 16, 0},
+                                                 {-(Style::kIconSmall + 16), 0}),
+                       Style::kBodySize, Style::kInk, TextAnchor::MiddleLeft);
+    return c;
 }
 
 }  // namespace FishCell

@@ -89,11 +89,7 @@ WM_TEMPLATE(kRowPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UICatalogWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UICatalogWindow").fullScreen();
     auto* w = root.add<UICatalogWindow>();
-    wf::Options o;
-    o.panelSize = {1200, 880};
-    o.titleStringId = static_cast<int>(eString::FishCatalogue);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1200, 880}, static_cast<int>(eString::FishCatalogue));
     const float top = Style::kTitleBarHeight + Style::kPadding;
     Node count = parts.panel.child("Count").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * Style::kPadding, 56});
     wf::stringText(count.child("Label").rect({0, 0}, {0.5f, 1}, {1, 0.5f}, {-16, 0}, {0, 0}), static_cast<int>(eString::Caught),
