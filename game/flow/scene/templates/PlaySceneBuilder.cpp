@@ -37,35 +37,9 @@ engine::Transform* dummy(Node parent, const char* name, engine::Vector3 at) {
     return parent.child(name).position(at).entity()->transform();
 }
 
-// A cut scene's object: inactive until it plays; its stage (the sprites its
-// tracks move), its speed-up panel on a canvas of its own, and its timeline.
 template <class Kind>
-Kind* cutScene(engine::Scene& s, const std::string& name, const std::function<void(Node stage)>& fillStage) {
-    Node root(s.createRoot(name));
-    root.active(false);  // it wakes when it first plays, its references set
-    auto* timeline = root.add<engine::Timeline>();
-    timeline->loadResource("Timeline/" + name);
-    auto* speed = root.add<TimelineSpeedController>();
-    speed->director = timeline;
-    Node stage = root.child("Stage");
-    if (fillStage) fillStage(stage);
-    root.child("Conditions").child("Arrived").add<CustomTimeline::SlowMotionEvent_Example>();
-
-    Node ui = root.child("UI").fullScreen();
-    auto* canvas = ui.add<engine::ui::Canvas>();
-    canvas->setSortingOrder(50);
-    ui.add<engine::ui::CanvasScaler>()->setReferenceResolution(engine::ui::CanvasScaler::kDesignResolution);
-    Node panel = ui.child("TouchPanel").fullScreen();
-    panel.add<engine::ui::Image>()->setColor({0, 0, 0, 0});
-    auto* touch = panel.add<UITouchPanel>();
-
-    auto* cut = root.add<Kind>();
-    cut->m_playableDirector = timeline;
-    cut->m_objUI = ui.entity();
-    cut->m_uiTouchPanel = touch;
-    cut->m_skipTime = timeline->duration();
-    ui.active(false);
-    return cut;
+Kind* cutScene(engine::Scene& s, const std::string& name, void (*fillStage)(Node stage)) {
+    return PlayCutScenes::add<Kind>(s, name, {fillStage});
 }
 
 void boat(Node stage) {
@@ -101,6 +75,35 @@ void page(Node stage) {
 }
 
 }  // namespace
+
+GameCutScene* PlayCutScenes::addRoot(engine::Scene& s, const std::string& name, const Stage& stage,
+                                     const std::function<GameCutScene*(engine::Entity* root)>& make) {
+    Node root(s.createRoot(name));
+    root.active(false);  // it wakes when it first plays, its references set
+    auto* timeline = root.add<engine::Timeline>();
+    timeline->loadResource("Timeline/" + name);
+    auto* speed = root.add<TimelineSpeedController>();
+    speed->director = timeline;
+    Node stageNode = root.child("Stage");
+    if (stage.fill) stage.fill(stageNode);
+    if (stage.arrival) root.child("Conditions").child("Arrived").add<CustomTimeline::SlowMotionEvent_Example>();
+
+    Node ui = root.child("UI").fullScreen();
+    auto* canvas = ui.add<engine::ui::Canvas>();
+    canvas->setSortingOrder(50);
+    ui.add<engine::ui::CanvasScaler>()->setReferenceResolution(engine::ui::CanvasScaler::kDesignResolution);
+    Node panel = ui.child("TouchPanel").fullScreen();
+    panel.add<engine::ui::Image>()->setColor({0, 0, 0, 0});
+    auto* touch = panel.add<UITouchPanel>();
+
+    GameCutScene* cut = make(root.entity());
+    cut->m_playableDirector = timeline;
+    cut->m_objUI = ui.entity();
+    cut->m_uiTouchPanel = touch;
+    cut->m_skipTime = timeline->duration();
+    ui.active(false);
+    return cut;
+}
 
 void PlayCutScenes::build(engine::Scene& s) {
     cutScene<IntroCutScene>(s, "CutSceneIntro", boat);

@@ -5,25 +5,22 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/world/Timeline.h"
 #include "game/data/keys/eScene.h"
 #include "game/flow/cutscene/GameCutScene.h"
-#include "game/flow/cutscene/TimelineSpeedController.h"
 #include "game/flow/scene/AppTrackerScene.h"
 #include "game/flow/scene/CartoonScene.h"
 #include "game/flow/scene/GameSceneBuilder.h"
 #include "game/flow/scene/MapEditorScene.h"
 #include "game/flow/scene/UIAppTrackerScene.h"
 #include "game/flow/scene/UIGameScene.h"
+#include "game/flow/scene/templates/PlayCutScenes.h"
 #include "game/ui/base/Style.h"
 #include "game/ui/base/templates/WindowFrame.h"
-#include "game/ui/play/UITouchPanel.h"
 
 namespace {
 using engine::Node;
@@ -47,36 +44,19 @@ CartoonCutScene* cartoon(engine::Scene& s) {
     camera->setOrthographicSize(5);
     camera->setBackgroundColor(Style::kSky);
 
-    Node root(s.createRoot("CutSceneCartoon"));
-    root.active(false);  // it wakes when the scene plays it, its references set
-    auto* timeline = root.add<engine::Timeline>();
-    timeline->loadResource("Timeline/CutSceneCartoon");
-    auto* speed = root.add<TimelineSpeedController>();
-    speed->director = timeline;
-    Node stage = root.child("Stage");
-    sprite(stage, "Sky", "Engine/Sky", {0, 2.5f, 5}, {500, 3.9f, 1}, -20);  // a 4 x 256 gradient: 20 x 10 units
-    sprite(stage, "Sea", "Engine/Water", {0, -3.5f, 4}, {500, 1.6f, 1}, -10);
-    sprite(stage, "Sun", "world_sun", {5.5f, 3, 3}, {1, 1, 1}, -5);
-    sprite(stage, "Island", "Engine/Island", {-4, -1.2f, 2}, {1, 1, 1}, 0);
-    sprite(stage, "Boat", "Engine/Boat", {3, -1.8f, 1}, {1, 1, 1}, 1);
-    Node page = stage.child("Page");
-    page.add<engine::SpriteRenderer>()->setSprite("CutScene/Page");
-    page.active(false);
-
-    Node ui = root.child("UI").fullScreen();
-    ui.add<engine::ui::Canvas>()->setSortingOrder(50);
-    ui.add<engine::ui::CanvasScaler>()->setReferenceResolution(engine::ui::CanvasScaler::kDesignResolution);
-    Node panel = ui.child("TouchPanel").fullScreen();
-    panel.add<engine::ui::Image>()->setColor({0, 0, 0, 0});
-    auto* touch = panel.add<UITouchPanel>();
-
-    auto* cut = root.add<CartoonCutScene>();
-    cut->m_playableDirector = timeline;
-    cut->m_objUI = ui.entity();
-    cut->m_uiTouchPanel = touch;
-    cut->m_skipTime = timeline->duration();
-    ui.active(false);
-    return cut;
+    PlayCutScenes::Stage stage;
+    stage.fill = [](Node on) {
+        sprite(on, "Sky", "Engine/Sky", {0, 2.5f, 5}, {500, 3.9f, 1}, -20);  // a 4 x 256 gradient: 20 x 10 units
+        sprite(on, "Sea", "Engine/Water", {0, -3.5f, 4}, {500, 1.6f, 1}, -10);
+        sprite(on, "Sun", "world_sun", {5.5f, 3, 3}, {1, 1, 1}, -5);
+        sprite(on, "Island", "Engine/Island", {-4, -1.2f, 2}, {1, 1, 1}, 0);
+        sprite(on, "Boat", "Engine/Boat", {3, -1.8f, 1}, {1, 1, 1}, 1);
+        Node page = on.child("Page");
+        page.add<engine::SpriteRenderer>()->setSprite("CutScene/Page");
+        page.active(false);
+    };
+    stage.arrival = false;  // the cartoon has no arrival to slow down for
+    return PlayCutScenes::add<CartoonCutScene>(s, "CutSceneCartoon", stage);
 }
 }  // namespace
 
