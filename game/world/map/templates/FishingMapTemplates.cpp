@@ -3,6 +3,7 @@
 // background ("Map/Background/Background<Sea>"), whose children Far, Mid and
 // Near go into the camera's parallax layers of those names.
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,7 +26,6 @@ using engine::Node;
 
 struct Sea {
     const char* name;
-    float moveEnd;
     // The floor's top: below the deepest fish's life area (its depth and five more).
     float floorTop;
     const char* farArt;
@@ -34,11 +34,11 @@ struct Sea {
     engine::Color farTint;
 };
 const Sea kSeas[] = {
-    {"SunnyCove", 50, -20, "islet_far", "sea_rock", "land_shell", {1, 1, 1, 1}},
-    {"ReedLagoon", 62, -28, "island_hill_far", "sea_reed", "sea_reed", {0.85f, 1, 0.85f, 1}},
-    {"CoralShelf", 74, -36, "islet_far", "sea_coral", "sea_coral", {1, 0.92f, 0.95f, 1}},
-    {"KelpForest", 86, -45, "island_hill_mid", "sea_kelp", "sea_kelp", {0.75f, 0.9f, 0.8f, 1}},
-    {"AbyssTrench", 98, -52, "islet_far", "sea_crystal", "sea_rock", {0.6f, 0.6f, 0.85f, 1}},
+    {"SunnyCove", -20, "islet_far", "sea_rock", "land_shell", {1, 1, 1, 1}},
+    {"ReedLagoon", -28, "island_hill_far", "sea_reed", "sea_reed", {0.85f, 1, 0.85f, 1}},
+    {"CoralShelf", -36, "islet_far", "sea_coral", "sea_coral", {1, 0.92f, 0.95f, 1}},
+    {"KelpForest", -45, "island_hill_mid", "sea_kelp", "sea_kelp", {0.75f, 0.9f, 0.8f, 1}},
+    {"AbyssTrench", -52, "islet_far", "sea_crystal", "sea_rock", {0.6f, 0.6f, 0.85f, 1}},
 };
 
 Node spriteNode(const Node& parent, const std::string& name, const std::string& art, engine::Vector3 at, int order,
@@ -51,17 +51,37 @@ Node spriteNode(const Node& parent, const std::string& name, const std::string& 
     return n;
 }
 
-// The Fish row of an id, from the shipped table (the template is built before the tables load).
-nlohmann::json fishRow(int fishId) {
-    static nlohmann::json fish;
-    if (fish.is_null()) {
-        auto text = engine::Resources::loadText("Table/FishTable");
-        fish = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json::array();
-        if (!fish.is_array()) fish = nlohmann::json::array();
+// A shipped table's rows, read once (the templates are built before the tables load).
+const nlohmann::json& shippedRows(const std::string& table) {
+    static std::map<std::string, nlohmann::json> read;
+    auto [it, first] = read.try_emplace(table);
+    if (first) {
+        auto text = engine::Resources::loadText(table);
+        it->second = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json::array();
+        if (!it->second.is_array()) it->second = nlohmann::json::array();
     }
-    for (const auto& row : fish)
-        if (row.value("id", 0) == fishId) return row;
+    return it->second;
+}
+
+// The first row of a shipped table whose key holds that number, or an empty object.
+nlohmann::json shippedRow(const std::string& table, const char* key, int value) {
+    for (const auto& row : shippedRows(table))
+        if (row.value(key, 0) == value) return row;
     return nlohmann::json::object();
+}
+
+nlohmann::json fishRow(int fishId) { return shippedRow("Table/FishTable", "id", fishId); }
+
+// Where the boat's run ends on a sea: the moveEnd of the Map row that opens
+// this sea's fishing map, as the fishing manager sets it at sea.
+float moveEndOf(const Sea& sea) {
+    const std::string file = std::string("FishingMap") + sea.name;
+    for (const auto& res : shippedRows("Table/ResourceTable"))
+        if (res.value("path", std::string()) == "Map/Fishing" && res.value("fileName", std::string()) == file)
+            if (const auto row = shippedRow("Table/MapTable", "fishMapResId", res.value("id", 0)); row.contains("moveEnd"))
+                return row.value("moveEnd", 0.f);
+    TLib::Console::warning("Fishing map {0}: no Map row opens it", sea.name);
+    return 0;
 }
 
 // What the hook and the boat touch: a trigger box for the hook's body to
@@ -85,10 +105,10 @@ std::string chestArt(int chestId) {
 // to reach it comes to rest there, and no fish's patrol goes into it.
 constexpr float kFloorClearance = 0.6f;
 
-void buildSeaFloor(const Node& root, const Sea& sea) {
+void buildSeaFloor(const Node& root, const Sea& sea, float moveEnd) {
     // From behind the harbour to past the longest line (50) cast from the end of the run.
     constexpr float kFrom = -20.f, kPastTheRun = 60.f;
-    const float width = sea.moveEnd + kPastTheRun - kFrom;
+    const float width = moveEnd + kPastTheRun - kFrom;
     const float centre = kFrom + width * 0.5f;
     Node floor = root.child("SeaFloor").position({centre, sea.floorTop - 1.f, 0});
     floor->setTag("FishingTerrain");
@@ -98,7 +118,7 @@ void buildSeaFloor(const Node& root, const Sea& sea) {
         spriteNode(floor, "Sand" + std::to_string(static_cast<int>(x)), "sea_floor", {x - centre, -2.5f, 0}, -40);
     // Rocks, reeds or coral along it, a few boat lengths apart.
     int n = 0;
-    for (float x = 4.f; x < sea.moveEnd + 40.f; x += 9.f, ++n)
+    for (float x = 4.f; x < moveEnd + 40.f; x += 9.f, ++n)
         spriteNode(floor, "Growth" + std::to_string(n), n % 2 ? sea.nearArt : sea.midArt, {x - centre, 1.6f, 0}, -39,
                    0.8f + 0.15f * static_cast<float>(n % 3));
 }
@@ -106,8 +126,9 @@ void buildSeaFloor(const Node& root, const Sea& sea) {
 void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
     Node root = b.root(std::string("FishingMap") + sea.name);
     auto* map = root.add<FishingFieldMap>();
-    map->m_fieldArea = {0, sea.floorTop, sea.moveEnd + 10, -sea.floorTop};
-    buildSeaFloor(root, sea);
+    const float moveEnd = moveEndOf(sea);
+    map->m_fieldArea = {0, sea.floorTop, moveEnd + 10, -sea.floorTop};
+    buildSeaFloor(root, sea, moveEnd);
     const std::string path = std::string("Map/Fishing/") + sea.name + "Placement";
     auto text = engine::Resources::loadText(path);
     auto doc = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json();
@@ -160,6 +181,7 @@ void buildFishingMap(engine::TemplateBuilder& b, const Sea& sea) {
 }
 
 void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
+    const float moveEnd = moveEndOf(sea);
     Node root = b.root(std::string("Background") + sea.name);
     Node far = root.child("Far"), mid = root.child("Mid"), near = root.child("Near");
     for (int i = 0; i < 4; ++i) {
@@ -173,7 +195,7 @@ void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
         Node c = spriteNode(far, "Cloud" + std::to_string(i), i % 2 ? "world_cloud_small" : "world_cloud",
                             {8.f + i * 22.f, y, 0}, -76, 0.9f + 0.2f * i);
         Node s = far.child("CloudStart" + std::to_string(i)).position({-20, y, 0});
-        Node e = far.child("CloudEnd" + std::to_string(i)).position({sea.moveEnd + 30, y, 0});
+        Node e = far.child("CloudEnd" + std::to_string(i)).position({moveEnd + 30, y, 0});
         auto* cloud = c.add<CloudMapObject>();
         cloud->moveSpeed = 0.3f + 0.15f * i;
         cloud->m_transformCloud = c->transform();
@@ -193,7 +215,7 @@ void buildBackground(engine::TemplateBuilder& b, const Sea& sea) {
     flockObj->m_skeleton = flock.add<engine::Skeleton>();
     flockObj->m_delay = 3.f;
     Node star = root.child("ShootingStar");
-    Node effect = spriteNode(star, "Effect", "sea_shootingstar", {sea.moveEnd * 0.5f, 8.5f, 0}, -90);
+    Node effect = spriteNode(star, "Effect", "sea_shootingstar", {moveEnd * 0.5f, 8.5f, 0}, -90);
     auto* shooting = star.add<ShootingStarMapObject>();
     shooting->m_objEffect = effect.entity();
     shooting->m_activeStartEvaluate = 0.84f;

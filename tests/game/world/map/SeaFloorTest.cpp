@@ -5,13 +5,17 @@
 // into it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Entity.h"
-#include <nlohmann/json.hpp>
 #include "engine/physics/Physics.h"
+#include "game/data/keys/eItemType.h"
+#include "game/data/tables/FishingLineTable.h"
+#include "game/data/tables/GameTableManager.h"
+#include "game/data/tables/MapTable.h"
+#include "game/data/tables/TotalItemTable.h"
 #include "game/flow/bind/ResourceManager.h"
 #include "game/world/fish/Fish.h"
 #include "game/world/map/FishingFieldMap.h"
@@ -19,18 +23,41 @@
 #include "game/world/map/MapManager.h"
 #include "tests/support/GameFixture.h"
 
-using namespace gametest;
-
 namespace {
 
-struct Sea {
-    const char* name;
-    float moveEnd;  // the map row's end of the boat's run
+// The game's own tables: each sea is the fishing map a Map row opens, its
+// run the row's moveEnd, as the fishing manager sets them at sea.
+class ShippedSeas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameTableManager::resetInstance();
+        GameTableManager* tables = GameTableManager::instance();
+        tables->initialize(nullptr);
+        ASSERT_TRUE(h.runUntil([&] { return tables->isLoaded(); }, 120));
+        ASSERT_GT(seas().size(), 0u);
+    }
+    void TearDown() override { GameTableManager::resetInstance(); }  // the fixture tables come back
+
+    static std::vector<const MapRow*> seas() {
+        std::vector<const MapRow*> out;
+        GameTableManager::instance()->getTable<MapTable>(eTable::Map)->forEach(
+            [&](int, const MapRow* row) { if (row) out.push_back(row); });
+        return out;
+    }
+    static FishingFieldMap* open(const MapRow& sea) {
+        return ResourceManager::instance()->instantiate<FishingFieldMap>(sea.fishMapResId, MapManager::instance()->entity());
+    }
+
+    engine::testing::Harness h;
 };
-const Sea kSeas[] = {{"SunnyCove", 50}, {"ReedLagoon", 62}, {"CoralShelf", 74}, {"KelpForest", 86},
-                     {"AbyssTrench", 98}};
-// The longest line of the gear table, from the end of the run.
-constexpr float kLongestCast = 50.f;
+
+// The longest line of the gear table: how far past the end of the run a hook flies.
+float longestCast() {
+    float most = 0;
+    GameTableManager::instance()->getTable<FishingLineTable>(eTable::FishingLine)->forEach(
+        [&](int, const FishingLineRow* row) { if (row) most = std::max(most, row->length); });
+    return most;
+}
 
 engine::physics::BoxCollider* floorOf(engine::Entity* map) {
     for (auto* box : map->getComponentsInChildren<engine::physics::BoxCollider>())
@@ -40,13 +67,12 @@ engine::physics::BoxCollider* floorOf(engine::Entity* map) {
 
 }  // namespace
 
-TEST(SeaFloor, EverySeaHasAFloorUnderItsFishWhereASinkingBodyComesToRest) {
-    for (const Sea& sea : kSeas) {
-        SCOPED_TRACE(sea.name);
-        engine::testing::Harness h;
-        ASSERT_TRUE(loadTables(h));
-        auto* map = ResourceManager::instance()->instantiate<FishingFieldMap>(
-            std::string("Map/Fishing/FishingMap") + sea.name, MapManager::instance()->entity());
+TEST_F(ShippedSeas, EverySeaHasAFloorUnderItsFishWhereASinkingBodyComesToRest) {
+    const float cast = longestCast();
+    ASSERT_GT(cast, 0.f);
+    for (const MapRow* sea : seas()) {
+        SCOPED_TRACE("map " + std::to_string(sea->id));
+        auto* map = open(*sea);
         ASSERT_NE(map, nullptr);
         engine::physics::BoxCollider* floor = floorOf(map->entity());
         ASSERT_NE(floor, nullptr);
@@ -54,8 +80,9 @@ TEST(SeaFloor, EverySeaHasAFloorUnderItsFishWhereASinkingBodyComesToRest) {
         const engine::Rect box = floor->bounds();
         const float top = box.y + box.height;
         EXPECT_FLOAT_EQ(top, map->fieldArea().y);  // the field area's bottom
+        EXPECT_GE(map->fieldArea().x + map->fieldArea().width, sea->moveEnd);  // the whole run is in the field
         EXPECT_LE(box.x, -10.f);
-        EXPECT_GE(box.x + box.width, sea.moveEnd + kLongestCast);
+        EXPECT_GE(box.x + box.width, sea->moveEnd + cast);
 
         int fish = 0;
         // As placed, before the map wakes them: their life areas are centred there.
@@ -79,33 +106,25 @@ TEST(SeaFloor, EverySeaHasAFloorUnderItsFishWhereASinkingBodyComesToRest) {
         EXPECT_EQ(entered, 1);
         EXPECT_TRUE(body->isTouching("FishingTerrain"));
         EXPECT_NEAR(hook->transform()->position().y, top, 0.1f);
+        engine::destroyImmediate(hook);
         engine::destroyImmediate(map->entity());
     }
 }
 
 // What floats on each sea is a material: a pick-up adds materials only, so a
 // currency placed there could never be taken.
-TEST(SeaItems, EveryItemPlacedAtSeaIsAMaterialOfTheShippedTable) {
-    engine::testing::Harness h;
-    ASSERT_TRUE(loadTables(h));
-    // The shipped table as it lies in the source tree (the loaded tables are the fixture's).
-    std::ifstream file(std::filesystem::path(WM_TEST_DATA) / "../../assets/Resources/Table/TotalItemTable.json");
-    ASSERT_TRUE(file.good());
-    const auto table = nlohmann::json::parse(file);
-    auto typeOf = [&](int id) {
-        for (const auto& row : table)
-            if (row.value("id", 0) == id) return row.value("type", -1);
-        return -1;
-    };
-    constexpr int kMaterial = 1;
-    for (const Sea& sea : kSeas) {
-        SCOPED_TRACE(sea.name);
-        auto* map = ResourceManager::instance()->instantiate<FishingFieldMap>(
-            std::string("Map/Fishing/FishingMap") + sea.name, MapManager::instance()->entity());
+TEST_F(ShippedSeas, EveryItemPlacedAtSeaIsAMaterialOfTheTable) {
+    for (const MapRow* sea : seas()) {
+        SCOPED_TRACE("map " + std::to_string(sea->id));
+        auto* map = open(*sea);
         ASSERT_NE(map, nullptr);
         const auto items = map->entity()->getComponentsInChildren<ItemObject>(true);
         EXPECT_FALSE(items.empty());
-        for (ItemObject* item : items) EXPECT_EQ(typeOf(item->m_tableId), kMaterial) << "item " << item->m_tableId;
+        for (ItemObject* item : items) {
+            const auto* row = GameTableManager::instance()->findRow<TotalItemRow>(eTable::TotalItem, item->m_tableId);
+            ASSERT_NE(row, nullptr) << "item " << item->m_tableId;
+            EXPECT_EQ(row->type, eItemType::Material) << "item " << item->m_tableId;
+        }
         engine::destroyImmediate(map->entity());
     }
 }
