@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/base/Style.h"
 #include "game/ui/base/UITabs.h"
+#include "game/ui/base/UITextFitter.h"
 #include "game/ui/base/templates/WindowFrame.h"
 
 namespace TabBars {
@@ -162,6 +163,40 @@ Built<UIWindowTab> window(engine::Node area, const std::vector<Item>& items) {
     }
     out.root->setActive(true);
     return out;
+}
+
+Named named(engine::Node panel, float tabWidth) {
+    Named out;
+    out.tabWidth = tabWidth;
+    out.root = panel.child("Tabs").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
+                                        {0, -Style::kTitleBarHeight});
+    out.bar = out.root.add<UIVerticalTab>();
+    engine::Node select = out.root.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {tabWidth, 128});
+    WindowFrame::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
+    out.bar->m_objSelect = select.entity();
+    out.pageLeft = 24 + tabWidth + 32;
+    out.bar->m_textCategory = WindowFrame::text(
+        out.root.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {out.pageLeft, -16}, {-out.pageLeft - 40, 64}),
+        Style::kTitleSize, Style::kSeaDeep, engine::ui::TextAnchor::MiddleLeft);
+    return out;
+}
+
+UIVerticalTabItem* namedItem(const Named& tabs, const char* name, int index, int stringId, const std::string& icon,
+                             engine::Node page) {
+    engine::Node n = tabs.root.child(name).rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * static_cast<float>(index)},
+                                                 {tabs.tabWidth, 128});
+    WindowFrame::image(n, Style::kBlockSprite, Style::kClear);  // catches the tap
+    auto* item = n.add<UIVerticalTabItem>();
+    item->m_id = index;
+    item->m_objTabContent = page.entity();
+    item->m_catalogStringId = stringId;
+    item->m_imgIcon = WindowFrame::icon(n.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}), icon);
+    WindowFrame::stringText(n.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-104, 0}), stringId,
+                            Style::kSmallSize, Style::kInk, engine::ui::TextAnchor::MiddleLeft)
+        ->entity()
+        ->addComponent<UITextFitter>();
+    WindowFrame::bindClick(n.add<engine::ui::Button>(), item, [](UIVerticalTabItem* t) { t->onClick(); });
+    return item;
 }
 
 }  // namespace TabBars

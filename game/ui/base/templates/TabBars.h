@@ -12,6 +12,7 @@
 
 class UIHorizontalTab;
 class UIVerticalTab;
+class UIVerticalTabItem;
 class UIWindowTab;
 
 namespace TabBars {
@@ -35,5 +36,20 @@ struct Built {
 Built<UIVerticalTab> vertical(engine::Node area, const std::vector<Item>& items);
 Built<UIHorizontalTab> horizontal(engine::Node area, const std::vector<Item>& items);
 Built<UIWindowTab> window(engine::Node area, const std::vector<Item>& items);
+
+// Side tabs of an icon and a name each down a titled panel's left edge, and
+// the page title to their right; the window places its own pages from
+// pageLeft and adds the items.
+struct Named {
+    UIVerticalTab* bar = nullptr;
+    engine::Node root;  // "Tabs": the panel below its title bar
+    float tabWidth = 0;
+    float pageLeft = 0;  // where the pages start, from the root's left edge
+};
+// tabWidth: as wide as the longest single-word tab name needs.
+Named named(engine::Node panel, float tabWidth);
+// The item "name" in row index, titled and labelled by the string, showing page when chosen.
+UIVerticalTabItem* namedItem(const Named& tabs, const char* name, int index, int stringId, const std::string& icon,
+                             engine::Node page);
 
 }  // namespace TabBars

@@ -69,5 +69,12 @@ void bind(engine::ui::Button* button, W* target, void (W::*fn)()) {
         if (r) (r.get()->*fn)();
     });
 }
+// A button that calls fn(target) while the target lives.
+template <class T, class F>
+void bindClick(engine::ui::Button* button, T* target, F fn) {
+    button->onClick([r = engine::Ref<T>(target), fn] {
+        if (r) fn(r.get());
+    });
+}
 
 }  // namespace WindowFrame

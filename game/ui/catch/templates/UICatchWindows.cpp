@@ -26,12 +26,7 @@ namespace {
 
 constexpr int id(eString s) { return static_cast<int>(s); }
 
-template <class W>
-void bind(engine::ui::Button* button, W* window, void (W::*fn)()) {
-    button->onClick([r = engine::Ref<W>(window), fn] {
-        if (r) (r.get()->*fn)();
-    });
-}
+using wf::bind;
 
 // A label over a value, left-aligned in a row of the info column.
 engine::ui::Text* labelledValue(Node parent, const char* name, float y, int labelId, const char* icon) {
@@ -91,11 +86,7 @@ WM_TEMPLATE(UISuccessWindow::kPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIBaitTipWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIBaitTipWindow").fullScreen();
     auto* w = root.add<UIBaitTipWindow>();
-    wf::Options o;
-    o.panelSize = {1280, 680};
-    o.titleStringId = id(eString::BaitTip);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1280, 680}, id(eString::BaitTip));
     const float top = Style::kTitleBarHeight + Style::kPadding;
     w->m_desc = wf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * Style::kPadding - 32, 112}),
                          Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);
@@ -117,11 +108,7 @@ WM_TEMPLATE(UIBaitTipWindow::kPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIFishInfoWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIFishInfoWindow").fullScreen();
     auto* w = root.add<UIFishInfoWindow>();
-    wf::Options o;
-    o.panelSize = {1280, 720};
-    o.titleStringId = id(eString::FishInfo);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1280, 720}, id(eString::FishInfo));
     const float top = Style::kTitleBarHeight + Style::kPadding;
     Node fish = parts.panel.child("Fish").rect({0, 1}, {0, 1}, {0, 1}, {Style::kPadding * 2, -top}, {360, 360});
     w->m_fishLayoutGroupItem = FishCell::build(fish, 44, false);

@@ -54,11 +54,7 @@ WM_TEMPLATE(UIDecoLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(eWindow::DecoWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIDecoWindow").fullScreen();
     auto* w = root.add<UIDecoWindow>();
-    wf::Options o;
-    o.panelSize = {1600, 880};
-    o.closeButton = true;
-    o.titleStringId = static_cast<int>(eString::Decorations);
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1600, 880}, static_cast<int>(eString::Decorations));
     const float top = Style::kTitleBarHeight + Style::kPadding;
     const float gridWidth = kColumns * kCell + (kColumns + 1) * kGap;
     Node view = parts.panel.child("Grid").rect({0, 0}, {0, 1}, {0, 1}, {Style::kPadding, -top}, {gridWidth, -top - Style::kPadding});

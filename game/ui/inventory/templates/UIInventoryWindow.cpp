@@ -39,12 +39,7 @@ constexpr float kCell = 176;
 constexpr float kCellGap = 24;
 constexpr float kListWidth = 3 * kCell + 2 * kCellGap;
 
-template <class T, class F>
-void bindClick(engine::ui::Button* button, T* target, F fn) {
-    button->onClick([r = engine::Ref<T>(target), fn] {
-        if (r) fn(r.get());
-    });
-}
+using wf::bindClick;
 
 }  // namespace
 

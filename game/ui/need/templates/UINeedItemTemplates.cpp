@@ -46,11 +46,7 @@ WM_TEMPLATE(UINeedItemLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIAddSlotWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIAddSlotWindow").fullScreen();
     auto* w = root.add<UIAddSlotWindow>();
-    wf::Options o;
-    o.panelSize = {1040, 720};
-    o.titleStringId = static_cast<int>(eString::Notice);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1040, 720}, static_cast<int>(eString::Notice));
     const float top = Style::kTitleBarHeight + Style::kPadding;
     w->m_desc = wf::text(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * Style::kPadding - 32, 112}),
                          Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);

@@ -15,6 +15,7 @@
 #include "game/ui/base/Style.h"
 #include "game/ui/base/UITextFitter.h"
 #include "game/ui/base/UITabs.h"
+#include "game/ui/base/templates/TabBars.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/option/UIOptionWindow.h"
 
@@ -24,12 +25,7 @@ namespace wf = WindowFrame;
 
 namespace {
 
-template <class T, class F>
-void bindClick(engine::ui::Button* button, T* target, F fn) {
-    button->onClick([r = engine::Ref<T>(target), fn] {
-        if (r) fn(r.get());
-    });
-}
+using wf::bindClick;
 
 // A row: its label, then the On and Off halves; returns the two images.
 std::pair<engine::ui::Image*, engine::ui::Image*> switchRow(Node parent, const char* name, int labelId, float y,
@@ -87,27 +83,15 @@ WM_TEMPLATE(UIMusicLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIOptionWindow").fullScreen();
     auto* w = root.add<UIOptionWindow>();
-    wf::Options o;
-    o.panelSize = {1760, 960};
-    o.titleStringId = 42915;
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1760, 960}, 42915);
     // The lit half of a switch in its own colour, the other half faded.
     w->m_soundActiveColor = Style::kSuccess;
     w->m_soundDeactiveColor = {Style::kNeutral.r, Style::kNeutral.g, Style::kNeutral.b, 0.5f};
-    Node tabs = parts.panel.child("Tabs").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
-                                               {0, -Style::kTitleBarHeight});
-    auto* tab = tabs.add<UIVerticalTab>();
-    w->m_uiOptionTab = tab;
     // The tabs are as wide as the longest single-word tab name needs ("Einstellungen").
-    constexpr float kTabWidth = 312;
-    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {kTabWidth, 128});
-    wf::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
-    tab->m_objSelect = select.entity();
-    const float pageLeft = 24 + kTabWidth + 32;
-    tab->m_textCategory =
-        wf::text(tabs.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {pageLeft, -16}, {-pageLeft - 40, 64}),
-                 Style::kTitleSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
+    const TabBars::Named named = TabBars::named(parts.panel, 312);
+    w->m_uiOptionTab = named.bar;
+    Node tabs = named.root;
+    const float pageLeft = named.pageLeft;
 
     // The settings page.
     Node settings = tabs.child("SettingPage").rect({0, 0}, {1, 1}, {0, 0}, {pageLeft, 24}, {-pageLeft - 40, -112});
@@ -171,21 +155,6 @@ WM_TEMPLATE(UIOptionWindow::kPath, [](engine::TemplateBuilder& b) {
         Node page;
     };
     const TabDef defs[] = {{"SettingTab", 42916, "ui_icon_settings", settings}, {"MusicTab", 42917, "ui_icon_music", music}};
-    for (int i = 0; i < 2; ++i) {
-        Node item = tabs.child(defs[i].name).rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {kTabWidth, 128});
-        wf::image(item, Style::kBlockSprite, Style::kClear);  // catches the tap
-        auto* tabItem = item.add<UIVerticalTabItem>();
-        tabItem->m_id = i;
-        tabItem->m_objTabContent = defs[i].page.entity();
-        tabItem->m_catalogStringId = defs[i].titleId;
-        tabItem->m_imgIcon = wf::image(item.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}),
-                                       defs[i].icon, Style::kWhite);
-        tabItem->m_imgIcon->setRaycastTarget(false);
-        wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-104, 0}), defs[i].titleId,
-                       Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft)
-            ->entity()
-            ->addComponent<UITextFitter>();
-        bindClick(item.add<engine::ui::Button>(), tabItem, [](UIVerticalTabItem* t) { t->onClick(); });
-    }
+    for (int i = 0; i < 2; ++i) TabBars::namedItem(named, defs[i].name, i, defs[i].titleId, defs[i].icon, defs[i].page);
     wf::finish(parts, w);
 });

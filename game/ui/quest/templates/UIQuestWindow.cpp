@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
 #include "game/ui/base/Style.h"
-#include "game/ui/base/UITextFitter.h"
 #include "game/ui/base/UITabs.h"
+#include "game/ui/base/templates/TabBars.h"
 #include "game/ui/base/templates/WindowFrame.h"
 #include "game/ui/quest/UIQuestWindow.h"
 
@@ -25,12 +25,7 @@ namespace {
 
 constexpr float kCellWidth = 1232, kCellHeight = 168;
 
-template <class T, class F>
-void bindClick(engine::ui::Button* button, T* target, F fn) {
-    button->onClick([r = engine::Ref<T>(target), fn] {
-        if (r) fn(r.get());
-    });
-}
+using wf::bindClick;
 
 UIQuestLayoutGroup* page(Node page) {
     Node list = page.child("List").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -88}, {0, 600});
@@ -81,24 +76,12 @@ WM_TEMPLATE(UIQuestLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIQuestWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIQuestWindow").fullScreen();
     auto* w = root.add<UIQuestWindow>();
-    wf::Options o;
-    o.panelSize = {1680, 920};
-    o.titleStringId = 42908;
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
-    Node tabs = parts.panel.child("Tabs").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
-                                               {0, -Style::kTitleBarHeight});
-    auto* tab = tabs.add<UIVerticalTab>();
-    w->m_uiSideTab = tab;
+    wf::Parts parts = wf::titled(root, w, {1680, 920}, 42908);
     // The tabs are as wide as the longest single-word tab name needs ("Quotidiennes").
-    constexpr float kTabWidth = 304;
-    Node select = tabs.child("Select").rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96}, {kTabWidth, 128});
-    wf::image(select, Style::kTabSprite, Style::kSky, true)->setRaycastTarget(false);
-    tab->m_objSelect = select.entity();
-    const float pageLeft = 24 + kTabWidth + 32;
-    tab->m_textCategory =
-        wf::text(tabs.child("Category").rect({0, 1}, {1, 1}, {0, 1}, {pageLeft, -16}, {-pageLeft - 40, 64}),
-                 Style::kTitleSize, Style::kSeaDeep, TextAnchor::MiddleLeft);
+    const TabBars::Named named = TabBars::named(parts.panel, 304);
+    w->m_uiSideTab = named.bar;
+    Node tabs = named.root;
+    const float pageLeft = named.pageLeft;
     struct PageDef {
         const char* name;
         int titleId;
@@ -122,21 +105,7 @@ WM_TEMPLATE(UIQuestWindow::kPath, [](engine::TemplateBuilder& b) {
             w->m_objEmpty = empty.entity();
             empty.active(false);
         }
-        Node item = tabs.child(std::string(defs[i].name) + "Tab")
-                        .rect({0, 1}, {0, 1}, {0, 0.5f}, {24, -96.f - 152.f * i}, {kTabWidth, 128});
-        auto* tabItem = item.add<UIVerticalTabItem>();
-        tabItem->m_id = i;
-        tabItem->m_objTabContent = pageNode.entity();
-        tabItem->m_catalogStringId = defs[i].titleId;
-        tabItem->m_imgIcon = wf::image(item.child("Icon").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {72, 72}),
-                                       defs[i].icon, Style::kWhite);
-        tabItem->m_imgIcon->setRaycastTarget(false);
-        wf::stringText(item.child("Label").rect({0, 0}, {1, 1}, {0, 0.5f}, {96, 0}, {-104, 0}), defs[i].titleId,
-                       Style::kSmallSize, Style::kInk, TextAnchor::MiddleLeft)
-            ->entity()
-            ->addComponent<UITextFitter>();
-        wf::image(item, Style::kBlockSprite, Style::kClear);  // catches the tap
-        bindClick(item.add<engine::ui::Button>(), tabItem, [](UIVerticalTabItem* t) { t->onClick(); });
+        TabBars::namedItem(named, (std::string(defs[i].name) + "Tab").c_str(), i, defs[i].titleId, defs[i].icon, pageNode);
     }
     wf::finish(parts, w);
 });

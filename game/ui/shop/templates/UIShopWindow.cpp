@@ -27,12 +27,7 @@ namespace {
 
 constexpr float kCellWidth = 456, kCellHeight = 680;
 
-template <class T, class F>
-void bindClick(engine::ui::Button* button, T* target, F fn) {
-    button->onClick([r = engine::Ref<T>(target), fn] {
-        if (r) fn(r.get());
-    });
-}
+using wf::bindClick;
 
 // The parts both cells share; the action button sits at the bottom.
 template <class C>
@@ -110,11 +105,7 @@ WM_TEMPLATE(UIPackageLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(UIShopWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIShopWindow").fullScreen();
     auto* w = root.add<UIShopWindow>();
-    wf::Options o;
-    o.panelSize = {1760, 920};
-    o.titleStringId = static_cast<int>(eString::Shop);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1760, 920}, static_cast<int>(eString::Shop));
     Node view = parts.panel.child("View").rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -Style::kTitleBarHeight / 2},
                                                {-2 * Style::kPadding, -Style::kTitleBarHeight - 2 * Style::kPadding});
     view.add<engine::ui::Image>()->setColor(Style::kClear);  // drags over the gaps scroll too

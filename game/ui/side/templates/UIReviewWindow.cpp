@@ -17,11 +17,7 @@ namespace wf = WindowFrame;
 WM_TEMPLATE(UIReviewWindow::kPath, [](engine::TemplateBuilder& b) {
     Node root = b.root("UIReviewWindow").fullScreen();
     auto* w = root.add<UIReviewWindow>();
-    wf::Options o;
-    o.panelSize = {1040, 640};
-    o.titleStringId = 42933;
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1040, 640}, 42933);
     wf::stringText(parts.panel.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -Style::kTitleBarHeight - 32}, {-96, 120}),
                    42934, Style::kBodySize, Style::kInk, TextAnchor::MiddleCenter);
     Node stars = parts.panel.child("Stars").rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -8}, {5 * 112.f, 112});

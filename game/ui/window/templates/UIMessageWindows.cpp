@@ -160,11 +160,7 @@ WM_TEMPLATE(UIAcquireLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
 WM_TEMPLATE(eWindow::NotEnoughItemWindow, [](engine::TemplateBuilder& b) {
     Node root = b.root("UINotEnoughItemWindow").fullScreen();
     auto* w = root.add<UINotEnoughItemWindow>();
-    wf::Options o;
-    o.panelSize = {1040, 600};
-    o.titleStringId = id(eString::Notice);
-    o.closeButton = true;
-    wf::Parts parts = wf::build(root, w, o);
+    wf::Parts parts = wf::titled(root, w, {1040, 600}, id(eString::Notice));
     const float textBottom = Style::kButtonHeight + 2 * Style::kPadding;
     const float textTop = Style::kTitleBarHeight + Style::kPadding;
     w->m_textDesc = wf::text(parts.panel.child("Desc").rect({0, 0}, {1, 1}, {0.5f, 0}, {0, textBottom},
