@@ -23,6 +23,7 @@
 #include "game/ui/inventory/UIInvenEquipmentItemPanel.h"
 #include "game/ui/inventory/UIInventoryWindow.h"
 #include "game/ui/shop/UIPackageInfoWindow.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
@@ -126,13 +127,6 @@ const std::vector<SideView>& sideViews() {
     return views;
 }
 
-void writeShot(engine::sdl::OffscreenTarget& target, const std::string& name) {
-    const char* shots = std::getenv("WM_UI_SHOTS");
-    if (!shots) return;
-    std::filesystem::create_directories(shots);
-    target.writePng(std::filesystem::path(shots) / (name + ".png"));
-}
-
 }  // namespace
 
 TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
@@ -155,7 +149,7 @@ TEST(SideWindowLook, EachWindowDrawsWithTheGamesArtAndTexts) {
         target.render();
         EXPECT_FALSE(log.contains("placeholder"));
         EXPECT_FALSE(log.contains("getText, not found"));
-        writeShot(target, view.name);
+        gametest::writeShot(target, view.name);
     }
     engine::Screen::reset();
 }
@@ -182,7 +176,7 @@ TEST(SideWindowLook, EveryTextFitsItsBoxInEveryLanguage) {
                 engine::sdl::OffscreenTarget target;
                 ASSERT_TRUE(target.ok());
                 target.render();
-                writeShot(target, std::string(view.name) + "_" + std::to_string(static_cast<int>(language)));
+                gametest::writeShot(target, std::string(view.name) + "_" + std::to_string(static_cast<int>(language)));
             }
         }
     }

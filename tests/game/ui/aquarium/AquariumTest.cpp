@@ -76,6 +76,7 @@
 #include "game/world/rig/Player.h"
 #include "services/ads/GameAdsManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -560,7 +561,6 @@ TEST(AquariumLook, TheAquariumAndItsWindowsDrawAndTheirTextsFitInEveryLanguage) 
          }},
         {"decorations", [] { return WindowHelper::openDecoWindow(nullptr); }},
     };
-    const char* shots = std::getenv("WM_UI_SHOTS");
     for (const Look& look : looks) {
         SCOPED_TRACE(look.name);
         UIGameWindow* w = look.open();
@@ -569,10 +569,7 @@ TEST(AquariumLook, TheAquariumAndItsWindowsDrawAndTheirTextsFitInEveryLanguage) 
         engine::sdl::OffscreenTarget target;
         ASSERT_TRUE(target.ok());
         target.render();
-        if (shots) {
-            std::filesystem::create_directories(shots);
-            target.writePng(std::filesystem::path(shots) / (std::string(look.name) + ".png"));
-        }
+        gametest::writeShot(target, look.name);
         const bool kept = w == g.farmWindow();
         if (!kept) w->onClose();
         g.settle();

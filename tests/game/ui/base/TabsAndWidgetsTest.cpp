@@ -26,6 +26,7 @@
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/LookShots.h"
 
 namespace {
 
@@ -241,10 +242,7 @@ TEST(TabBarLook, TheThreeBarsDrawWithTheGamesArt) {
     const int midY = static_cast<int>((corner.y + top.y) / 2);
     const engine::Color behind = target.pixel(static_cast<int>(corner.x) + 16, target.height() - 1 - midY);
     EXPECT_GT(behind.b, behind.r + 0.2f);
-    if (const char* shots = std::getenv("WM_UI_SHOTS")) {
-        std::filesystem::create_directories(shots);
-        target.writePng(std::filesystem::path(shots) / "tab_bars.png");
-    }
+    gametest::writeShot(target, "tab_bars");
 }
 
 TEST(SmallWidgets, TopWidgetFlagsGradeIconsAndTheCanvasFitter) {

@@ -26,6 +26,7 @@
 #include "game/data/keys/eString.h"
 #include "game/data/text/StringHelper.h"
 #include "game/ui/window/UINotEnoughItemWindow.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
@@ -91,7 +92,6 @@ TEST(WindowLook, DialogsAndToastsDrawInTheirStyleAtBothSizes) {
          Style::kToast},
         {"not_enough", [] { return WindowHelper::openNotEnoughItemWindow("Wood"); }, Style::kPanel},
     };
-    const char* shots = std::getenv("WM_UI_SHOTS");
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
         for (const Look& look : looks) {
             SCOPED_TRACE(std::string(look.name) + " " + std::to_string(w));
@@ -120,11 +120,7 @@ TEST(WindowLook, DialogsAndToastsDrawInTheirStyleAtBothSizes) {
                 EXPECT_LE(thi.x, phi.x);
                 EXPECT_GT(message->m_desc->preferredWidth(), 0.f);
             }
-            if (shots) {
-                std::filesystem::create_directories(shots);
-                target.writePng(std::filesystem::path(shots) /
-                                (std::string(look.name) + "_" + std::to_string(w) + ".png"));
-            }
+            gametest::writeShot(target, std::string(look.name) + "_" + std::to_string(w));
         }
     }
     engine::Screen::reset();

@@ -36,6 +36,7 @@
 #include "game/ui/catch/UIFishInfoWindow.h"
 #include "game/ui/catch/UISuccessWindow.h"
 #include "game/ui/need/UIAddSlotWindow.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/PlayFixture.h"
 
 namespace {
@@ -125,7 +126,6 @@ bool fits(engine::ui::Text* t, const std::string& str, eLanguage language, std::
 
 TEST(CatchLook, WindowsDrawWithTheGamesArtAtTheDesignSize) {
     engine::sdl::SdlFontMetrics::install();
-    const char* shots = std::getenv("WM_UI_SHOTS");
     for (const Look& look : looks()) {
         SCOPED_TRACE(look.name);
         engine::testing::LogCapture log;
@@ -142,10 +142,7 @@ TEST(CatchLook, WindowsDrawWithTheGamesArtAtTheDesignSize) {
         target.render();
         EXPECT_FALSE(log.contains("placeholder"));
         EXPECT_FALSE(log.contains("Unmatched"));
-        if (shots) {
-            std::filesystem::create_directories(shots);
-            target.writePng(std::filesystem::path(shots) / (std::string(look.name) + ".png"));
-        }
+        gametest::writeShot(target, look.name);
     }
 }
 

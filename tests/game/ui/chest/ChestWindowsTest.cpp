@@ -60,6 +60,7 @@
 #include "tests/game/flow/FlowRows.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
 #include "tests/support/GameTaps.h"
+#include "tests/support/LookShots.h"
 #include "engine/testing/TapRecord.h"
 
 using FE = FishingStateMachine::eCase;
@@ -402,16 +403,12 @@ TEST(ChestWindows, LookOfTheNotifierTheOpeningAndTheRewardWindow) {
     gametest::RowPatch<TotalItemRow> gold(eTable::TotalItem, 1), wood(eTable::TotalItem, 1001);
     gold->iconName = "icon_item_gold";
     wood->iconName = "icon_item_wood";
-    const char* shots = std::getenv("WM_UI_SHOTS");
     engine::testing::LogCapture log;
     auto shoot = [&](const std::string& name) {
         engine::sdl::OffscreenTarget target;
         ASSERT_TRUE(target.ok());
         target.render();
-        if (shots) {
-            std::filesystem::create_directories(shots);
-            target.writePng(std::filesystem::path(shots) / (name + ".png"));
-        }
+        gametest::writeShot(target, name);
     };
     s.collect(s.map->getChest(1));
     ChestObject* rare = s.map->getChest(3);

@@ -23,6 +23,7 @@
 #include "game/flow/debug/UICheat.h"
 #include "game/ui/intro/UIAppTrackingWindow.h"
 #include "game/ui/intro/UICartoon.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
@@ -110,7 +111,6 @@ struct DebugOn {
 
 TEST(IntroLook, EachViewDrawsWithTheGamesArt) {
     engine::sdl::SdlFontMetrics::install();
-    const char* shots = std::getenv("WM_UI_SHOTS");
     engine::Screen::setSize(1920, 1080);
     for (const Look& look : looks()) {
         SCOPED_TRACE(look.name);
@@ -124,10 +124,7 @@ TEST(IntroLook, EachViewDrawsWithTheGamesArt) {
         target.render();
         EXPECT_FALSE(log.contains("placeholder"));
         EXPECT_FALSE(log.contains("getText, not found"));
-        if (shots) {
-            std::filesystem::create_directories(shots);
-            target.writePng(std::filesystem::path(shots) / (std::string("intro_") + look.name + ".png"));
-        }
+        gametest::writeShot(target, std::string("intro_") + look.name);
     }
     engine::Screen::reset();
 }

@@ -35,6 +35,7 @@
 #include "game/ui/island/UILevelUpWindows.h"
 #include "game/ui/island/UIMarinaWindow.h"
 #include "game/ui/island/UITimeBuffLayoutGroup.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/support/TextFit.h"
 
@@ -172,7 +173,6 @@ std::vector<engine::Entity*> ownParts(engine::Entity* shown) {
 
 TEST(IslandLook, EachWindowDrawsWithTheGamesArtAtTheDesignSize) {
     engine::sdl::SdlFontMetrics::install();
-    const char* shots = std::getenv("WM_UI_SHOTS");
     engine::Screen::setSize(1920, 1080);
     for (const Look& look : looks()) {
         if (!look.drawn) continue;
@@ -189,10 +189,7 @@ TEST(IslandLook, EachWindowDrawsWithTheGamesArtAtTheDesignSize) {
         EXPECT_FALSE(log.contains("placeholder"));
         EXPECT_FALSE(log.contains("getText, not found"));
         EXPECT_FALSE(log.contains("Unmatched"));
-        if (shots) {
-            std::filesystem::create_directories(shots);
-            target.writePng(std::filesystem::path(shots) / (std::string("island_") + look.name + ".png"));
-        }
+        gametest::writeShot(target, std::string("island_") + look.name);
     }
     engine::Screen::reset();
 }
