@@ -11,16 +11,9 @@
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/text/StringHelper.h"
 #include "game/data/text/TextExtension.h"
+#include "game/ui/fish/FishPicture.h"
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
 #include "game/ui/window/WindowSprites.h"
-
-namespace {
-const FishRow* fishRow(int tableId) {
-    auto* tables = GameTableManager::instance();
-    if (tableId <= 0 || !tables->existRow(eTable::Fish, tableId)) return nullptr;
-    return tables->getRow<FishRow>(eTable::Fish, tableId);
-}
-}  // namespace
 
 eFishGradeType nextBaitGrade(eFishGradeType grade) {
     const int next = static_cast<int>(grade) + 1;
@@ -59,7 +52,7 @@ void UIBaitTipWindow::initialize(const std::shared_ptr<TLib::UIWindowCreateData>
     UIGameWindow::initialize(createData);
     auto data = std::dynamic_pointer_cast<UIBaitTipWindowCreateData>(createData);
     const int fishTableId = data ? data->fishTableId : 0;
-    const FishRow* row = fishRow(fishTableId);
+    const FishRow* row = FishPicture::row(fishTableId);
     if (!row) {
         TLib::Console::error("Unmatched table Id : {0}", fishTableId);
         return;
@@ -98,7 +91,7 @@ void UIBaitTipBubble::setCaughtFish(int caughtFishId) {
 }
 
 void UIBaitTipBubble::setBait(int caughtFishId) {
-    const FishRow* row = fishRow(caughtFishId);
+    const FishRow* row = FishPicture::row(caughtFishId);
     if (!row) return;
     const int grade = static_cast<int>(row->fishGradeType);
     const char* sprite = nullptr;

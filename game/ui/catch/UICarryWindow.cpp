@@ -43,6 +43,7 @@
 #include "game/ui/base/UIWidgets.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/catch/UISuccessWindow.h"
+#include "game/ui/fish/FishPicture.h"
 #include "game/ui/window/WindowSprites.h"
 
 namespace {
@@ -55,11 +56,6 @@ DB* db(eDB key) {
     return DBHelper::getDB<DB>(key);
 }
 
-const FishRow* fishRow(int tableId) {
-    auto* tables = GameTableManager::instance();
-    if (tableId <= 0 || !tables->existRow(eTable::Fish, tableId)) return nullptr;
-    return tables->getRow<FishRow>(eTable::Fish, tableId);
-}
 
 float goldBuff() {
     auto* buffs = db<UserBuffDB>(eDB::Buff);
@@ -106,7 +102,7 @@ void UICarryFishLayoutGroupItem::refresh() {
     if (m_objBlock) m_objBlock->setActive(m_isBlock);
     if (m_objContent) m_objContent->setActive(!m_isBlock);
     if (m_isBlock) return;
-    const FishRow* row = m_carryItem ? fishRow(m_carryItem->fishId) : nullptr;
+    const FishRow* row = m_carryItem ? FishPicture::row(m_carryItem->fishId) : nullptr;
     if (m_fishIcon) {
         m_fishIcon->entity()->setActive(row != nullptr);
         if (row) WindowSprites::apply(m_fishIcon.get(), row->spriteName);
@@ -207,7 +203,7 @@ void UICarryFishInfo::empty() {
 
 void UICarryFishInfo::refresh() {
     if (!m_carryItem) return;
-    const FishRow* row = fishRow(m_carryItem->fishId);
+    const FishRow* row = FishPicture::row(m_carryItem->fishId);
     if (!row) return;
     if (m_objContent) m_objContent->setActive(true);
     if (m_textPrice)
@@ -368,7 +364,7 @@ void UICarryWindow::onSell() {
     const int price = carry->getPrice(cell->carryItem());
     const int64_t gold = goldWithBuff(price);
     if (auto* items = db<UserItemDB>(eDB::Item)) items->acquire(kGold, static_cast<int>(gold));
-    const FishRow* row = fishRow(cell->carryItem()->fishId);
+    const FishRow* row = FishPicture::row(cell->carryItem()->fishId);
     QuestHelper::increaseQuestsValue(eQuestType::FishSale, 1, 0);
     QuestHelper::increaseQuestsValue(eQuestType::FishSaleByType, 1, row ? static_cast<int>(row->fishGradeType) : 0);
     removeFish(cell);
@@ -382,7 +378,7 @@ void UICarryWindow::onSellAll() {
     if (auto* items = db<UserItemDB>(eDB::Item)) items->acquire(kGold, static_cast<int>(gold));
     QuestHelper::increaseQuestsValue(eQuestType::FishSale, carry->count(), 0);
     for (const auto& item : carry->carries()) {
-        const FishRow* row = fishRow(item->fishId);
+        const FishRow* row = FishPicture::row(item->fishId);
         QuestHelper::increaseQuestsValue(eQuestType::FishSaleByType, 1, row ? static_cast<int>(row->fishGradeType) : 0);
     }
     removeFishAll();

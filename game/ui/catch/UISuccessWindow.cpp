@@ -37,6 +37,7 @@
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/catch/UIBaitTipWindow.h"
+#include "game/ui/fish/FishPicture.h"
 #include "game/ui/fish/UIFishLayoutGroupItem.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/world/fish/Fish.h"
@@ -51,11 +52,6 @@ DB* db(eDB key) {
     return DBHelper::getDB<DB>(key);
 }
 
-const FishRow* fishRow(int tableId) {
-    auto* tables = GameTableManager::instance();
-    if (tableId <= 0 || !tables->existRow(eTable::Fish, tableId)) return nullptr;
-    return tables->getRow<FishRow>(eTable::Fish, tableId);
-}
 
 }  // namespace
 
@@ -105,7 +101,7 @@ void UISuccessWindow::initialize(const std::shared_ptr<TLib::UIWindowCreateData>
         m_rectCarryButton->setAnchoredPosition({baitOffered ? m_carryButtonX : 0.f, p.y});
     }
 
-    const FishRow* row = fishRow(m_tableId);
+    const FishRow* row = FishPicture::row(m_tableId);
     if (!row) {
         // Nothing to keep or use: record nothing and let the window go, and the hooked fish with it.
         TLib::Console::error("Unmatched table Id : {0}", m_tableId);
@@ -146,7 +142,7 @@ void UISuccessWindow::onOpenEventDone() {
 }
 
 void UISuccessWindow::grantExp() {
-    const FishRow* row = fishRow(m_tableId);
+    const FishRow* row = FishPicture::row(m_tableId);
     auto* altar = db<UserAltarDB>(eDB::Altar);
     if (!row || !altar) return;
     int bonus = 0;
@@ -174,7 +170,7 @@ void UISuccessWindow::onCarray() {
 
 void UISuccessWindow::onUseBait() {
     if (m_tableId <= 0 || m_choiceMade) return;
-    const FishRow* row = fishRow(m_tableId);
+    const FishRow* row = FishPicture::row(m_tableId);
     if (!row || row->fishType != eFishType::Fish) return;
     m_choiceMade = true;
     grantExp();
@@ -216,7 +212,7 @@ void UISuccessWindow::onCloseCallbackByUseBait() {
     if (equipment) equipment->unequip(eEquipmentType::GradeBait);
     FishHook* hook = MsgTargets::hook(MsgTargets::playSceneByName());
     Fish* fish = hook ? hook->hangedFish() : nullptr;
-    const FishRow* hooked = fish ? fishRow(fish->m_tableId) : nullptr;
+    const FishRow* hooked = fish ? FishPicture::row(fish->m_tableId) : nullptr;
     eFishGradeType grade{};
     if (hooked) {
         grade = nextBaitGrade(hooked->fishGradeType);

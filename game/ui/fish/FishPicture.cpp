@@ -23,14 +23,15 @@
 
 namespace FishPicture {
 
-namespace {
-constexpr int kAquariumId = 1;
-
-const FishRow* fishRow(int tableId) {
+const FishRow* row(int tableId) {
     auto* tables = GameTableManager::instance();
     if (tableId <= 0 || !tables->existRow(eTable::Fish, tableId)) return nullptr;
     return tables->getRow<FishRow>(eTable::Fish, tableId);
 }
+
+namespace {
+constexpr int kAquariumId = 1;
+
 }  // namespace
 
 bool isCaught(int tableId) {
@@ -42,7 +43,7 @@ float panelAlpha(int tableId, bool forceActiveIcon) { return forceActiveIcon || 
 
 void show(int tableId, bool forceActiveIcon, engine::ui::Image* icon,
           const std::vector<engine::Ref<engine::ui::Image>>& stars) {
-    const FishRow* row = fishRow(tableId);
+    const FishRow* row = FishPicture::row(tableId);
     if (!row) return;
     if (icon) {
         WindowSprites::apply(icon, row->spriteName);

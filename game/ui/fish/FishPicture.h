@@ -14,8 +14,12 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 }  // namespace engine::ui
+class FishRow;
 
 namespace FishPicture {
+
+// The Fish row of a table id; null, and nothing logged, for an id the table lacks.
+const FishRow* row(int tableId);
 
 // The icon's sprite and colour and the stars of the fish; nothing for a fish the table lacks.
 void show(int tableId, bool forceActiveIcon, engine::ui::Image* icon,
