@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +30,15 @@ void BM_SeaFrame(benchmark::State& state) {
     {
         auto fe = std::make_unique<engine::platform::HeadlessFrontEnd>();
         wmbench::EmptySdlFrame empty;
-        if (!wmbench::runGameToIsland(*fe, dir.string())) state.SkipWithError("the game did not reach the island");
+        // WM_BENCH_SHOTS names a folder for the island's and the sea's frames as drawn here (before and after
+        // a change to drawing, compared by their bytes).
+        const char* shots = std::getenv("WM_BENCH_SHOTS");
+        auto shot = [&](const char* name) {
+            if (shots && drawn) fe->target().writePng(fs::path(shots) / name);
+        };
+        const bool island = wmbench::runGameToIsland(*fe, dir.string());
+        if (island) shot("bench_island.png");
+        if (!island) state.SkipWithError("the game did not reach the island");
         else if (!wmbench::sailToSea(*fe, 1)) state.SkipWithError("the game did not reach the sea");
         else {
             // Art and glyphs of the sea are built by a first drawn frame, outside the timing.
@@ -42,6 +51,7 @@ void BM_SeaFrame(benchmark::State& state) {
                     if (drawn) fe->target().render();
                 },
                 [&] { empty.draw(); });
+            shot("bench_sea.png");
             state.counters["fish"] = wmbench::fishAtSea();
             state.SetLabel(drawn ? "logic and drawing" : "logic alone");
         }

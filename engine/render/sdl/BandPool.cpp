@@ -37,12 +37,16 @@ void BandPool::run(int count, const std::function<void(int)>& job) {
         m_job = &job;
         m_count = count;
         m_next = 0;
-        m_busy = static_cast<int>(m_threads.size());
+        m_busy = 0;
+        m_open = true;
         ++m_generation;
     }
     m_wake.notify_all();
     drain();
+    // Once every job is taken, a worker that has not woken yet (a busy machine may not run it for a while)
+    // stays out of this run: only those that joined are waited for, each finishing the job it holds.
     std::unique_lock lock(m_mutex);
+    m_open = false;
     m_done.wait(lock, [this] { return m_busy == 0; });
     m_job = nullptr;
 }
@@ -55,6 +59,8 @@ void BandPool::work() {
             m_wake.wait(lock, [&] { return m_quit || m_generation != seen; });
             if (m_quit) return;
             seen = m_generation;
+            if (!m_open) continue;
+            ++m_busy;
         }
         drain();
         {

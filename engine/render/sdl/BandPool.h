@@ -37,7 +37,8 @@ private:
     const std::function<void(int)>* m_job = nullptr;
     int m_count = 0;
     std::atomic<int> m_next{0};
-    int m_busy = 0;  // workers inside the current run
+    int m_busy = 0;  // workers that joined the current run and have not left it
+    bool m_open = false;  // the current run still takes workers
     unsigned m_generation = 0;
     bool m_quit = false;
 };

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/world/Camera.h"
 #include "engine/core/Entity.h"
 #include "engine/world/Light.h"
@@ -151,10 +155,11 @@ void SdlRenderer::renderFrame() {
     Color background = m_camera ? m_camera->backgroundColor() : Color::black();
     if (m_camera && RenderSettings::fog()) background = RenderSettings::fogColor();
     SDL_Color bg = toSdl(background);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
-    sdlDraws();
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // Drawing straight into the output, the clear waits for the first draw: a sky that fills the whole
+    // output opaquely makes it needless.
+    m_clear = {bg.r, bg.g, bg.b};
+    m_clearPending = true;
+    if (!m_direct) clearNow();
 
     std::vector<WorldItem> world;
     std::vector<CanvasItem> canvases;
@@ -221,6 +226,7 @@ void SdlRenderer::renderFrame() {
     m_worldCanvas = false;
     drawGui();
     flushBlits();
+    clearNow();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_frame % 30 == 0 || m_sized.bytes() > m_sized.budget()) m_sized.prune(m_frame, kSizedMaxAge);
     if (m_frame % 30 == 0) {
@@ -324,6 +330,7 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
 }
 
 void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
+    clearNow();
     bool fresh = false;
     SizedArtCache::Entry& e = m_sized.reserve(key, m_frame, fresh);
     if (fresh) m_pendingArt.push_back({&e, key, source});  // an entry that builds to nothing is dropped at the flush
@@ -385,7 +392,17 @@ void SdlRenderer::buildPendingArt() {
     m_pendingArt.clear();
 }
 
+void SdlRenderer::clearNow() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_sdlPending = true;
+}
+
 void SdlRenderer::sdlDraws() {
+    clearNow();
     flushBlits();
     m_sdlPending = true;
 }
@@ -663,6 +680,9 @@ bool SdlRenderer::fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_C
     const int iy0 = static_cast<int>(std::ceil(std::max(y0, cy0) - 0.5f));
     const int iy1 = static_cast<int>(std::ceil(std::min(y1, cy1) - 0.5f));
     if (ix0 >= ix1 || iy0 >= iy1 || y1 - y0 <= 0) return true;
+    if (m_clearPending && bottom.a == 255 && top.a == 255 && ix0 == 0 && iy0 == 0 && ix1 == m_width && iy1 == m_height)
+        m_clearPending = false;  // every pixel is written over
+    clearNow();
     flushBlits();  // what was drawn before lies under the fill
     if (m_sdlPending) {
         SDL_RenderFlush(m_renderer);
@@ -690,7 +710,23 @@ bool SdlRenderer::fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_C
                 v += 0x00800080u;
                 return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
             };
-            for (int x = ix0; x < ix1; ++x) {
+            int x = ix0;
+#ifdef __SSE2__
+            // The same sums four pixels at a time, a channel to each 16-bit lane (at most 255 * 255 + 128).
+            const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+            const __m128i kv = _mm_set1_epi16(static_cast<short>(inv));
+            const __m128i sv = _mm_setr_epi16(short(b * a), short(g * a), short(r * a), short(a * 255), short(b * a),
+                                              short(g * a), short(r * a), short(a * 255));
+            for (; x + 4 <= ix1; x += 4) {
+                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), kv), sv), half);
+                __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), kv), sv), half);
+                lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+                hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+            }
+#endif
+            for (; x < ix1; ++x) {
                 const uint32_t d = row[x];
                 const uint32_t rb = div255(srb + (d & 0x00FF00FFu) * inv);
                 const uint32_t ag = div255(sag + ((d >> 8) & 0x00FF00FFu) * inv);

@@ -128,6 +128,8 @@ private:
     // each is flushed before the other draws, so the order holds.
     void sdlDraws();
     void flushBlits();
+    // The frame's clear, when it has not been done yet.
+    void clearNow();
     void applyClip(const Clip& c);
 
     SDL_Renderer* m_renderer;
@@ -136,6 +138,10 @@ private:
     SDL_Surface* m_target = nullptr;
     bool m_direct = false;
     bool m_sdlPending = false;
+    bool m_clearPending = false;
+    struct {
+        uint8_t r = 0, g = 0, b = 0;
+    } m_clear;
     struct Blit {
         const SizedArtCache::Entry* entry;
         float ax, ay;  // the top left, or the centre when centred (placed once the entry is built)

@@ -114,6 +114,7 @@ void SizedArtCache::take(Entry& e, SDL_Surface* s) {
     e.height = s->h;
     e.pixels.resize(static_cast<size_t>(s->w) * s->h);
     e.spans.assign(static_cast<size_t>(s->h) * 2, 0);
+    bool solid = true;
     for (int y = 0; y < s->h; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         uint32_t* out = e.pixels.data() + static_cast<size_t>(y) * s->w;
@@ -131,8 +132,39 @@ void SizedArtCache::take(Entry& e, SDL_Surface* s) {
         }
         e.spans[static_cast<size_t>(y) * 2] = first < last ? first : 0;
         e.spans[static_cast<size_t>(y) * 2 + 1] = first < last ? last : 0;
+        if (solid) {
+            const uint32_t c = e.pixels[0];
+            solid = (c >> 24) != 0 && std::all_of(out, out + s->w, [c](uint32_t p) { return p == c; });
+        }
     }
+    e.solid = solid;
     SDL_FreeSurface(s);
+}
+
+void SizedArtCache::blendRow(uint32_t* __restrict out, int n, uint32_t s) {
+    // out = s + out * (255 - srcA) / 255, rounded, two channels a multiply: the same sums as a picture's pixels.
+    const uint32_t k = 255 - (s >> 24);
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), kv = _mm_set1_epi16(static_cast<short>(k));
+    const __m128i sv = _mm_set1_epi32(static_cast<int>(s));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), kv), half);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), kv), half);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(sv, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t d = out[i];
+        uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+        uint32_t ag = ((d >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        out[i] = s + rb + ag;
+    }
 }
 
 void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba) {
@@ -146,6 +178,22 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
     const uint32_t mb = ((rgba >> 8) & 0xFF) + (((rgba >> 8) & 0xFF) >> 7), ma = (rgba & 0xFF) + ((rgba & 0xFF) >> 7);
     // Per-channel factors of the premultiplied colour channels, 0..256.
     const uint32_t fr = (mr * ma) >> 8, fg = (mg * ma) >> 8, fb = (mb * ma) >> 8;
+    if (e.solid) {
+        // One colour, scaled as the modulated blend scales each pixel; its channels never pass its alpha,
+        // so the blend cannot overflow and comes to the same bytes.
+        uint32_t c = e.pixels[0];
+        if (!plain)
+            c = ((((c >> 24) * ma) >> 8) << 24) | (((((c >> 16) & 0xFF) * fr) >> 8) << 16) |
+                (((((c >> 8) & 0xFF) * fg) >> 8) << 8) | (((c & 0xFF) * fb) >> 8);
+        const int a = std::max(x, cx0), b = std::min(x + e.width, cx1);
+        if (a >= b || c == 0) return;
+        for (int row = y0; row < y1; ++row) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + a;
+            if ((c >> 24) == 255) std::fill(out, out + (b - a), c);
+            else blendRow(out, b - a, c);
+        }
+        return;
+    }
     for (int row = y0; row < y1; ++row) {
         const int sy = row - y;
         const int a = std::max(x + e.spans[static_cast<size_t>(sy) * 2], cx0);

@@ -43,6 +43,9 @@ public:
         std::vector<uint32_t> pixels;
         std::vector<int32_t> spans;
         int width = 0, height = 0;  // the upright size, or the turned picture's box
+        // Every pixel the same and drawn (a screen-wide dim or a plain panel): blitted as that one colour,
+        // without reading the pixels.
+        bool solid = false;
         uint64_t lastUsed = 0;
         size_t bytes() const { return pixels.size() * 4 + spans.size() * 4; }
     };
@@ -80,6 +83,8 @@ public:
     // Draws an entry "over" an ARGB8888 or XRGB8888 surface at (x, y), inside
     // a clip rectangle (x0, y0, x1, y1), multiplied by a colour (R in the top byte).
     static void blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba = 0xFFFFFFFFu);
+    // A premultiplied colour "over" n pixels of a row, as blit() blends each pixel of a picture.
+    static void blendRow(uint32_t* out, int n, uint32_t premultiplied);
 
 private:
     size_t m_budget;

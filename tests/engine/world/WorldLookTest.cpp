@@ -1,5 +1,6 @@
 // Gradients, named materials, lights, trails and touches: the state they hold
 // headless, and how the off-screen renderer draws them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -220,13 +221,55 @@ TEST(WorldLookRender, GradientsRunFromTopToBottomAndBlendOverWhatIsBeneath) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.y);
         expectColor(t.pixel(660, r.y), r.expected, 0.02f);
-        expectColor(t.pixel(461, r.y), r.expected, 0.02f);  // the same across the row
+        // The same to the byte across the row, four pixels at a time and the rest alike.
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
+                                                            r.y * t.surface()->pitch);
+        for (int x = 461; x < 860; ++x) ASSERT_EQ(row[x], row[460]) << x;
     }
     // Just outside the quad: the white beneath, untouched.
     expectColor(t.pixel(660, 337), Color::white(), 0.01f);
     expectColor(t.pixel(457, 540), Color::white(), 0.01f);
     // The turned one covers its centre.
     expectColor(t.pixel(1460, 540), Color::green(), 0.02f);
+}
+
+// The clear waits for the first draw and is left out when an opaque sky covers the whole output: a frame
+// after one the sky covered still shows the clear colour wherever its own draws leave it.
+TEST(WorldLookRender, TheClearColourShowsWhereverASkyLeavesTheFrame) {
+    Scene2D w;
+    Camera::main()->setBackgroundColor(Color::fromBytes(20, 40, 60));
+    auto* sky = w.square({0, 0, 0}, 24);  // wider than the output
+    sky->setLit(false);
+    sky->setMaterial(Material::named("TestWholeSky", "Gradient"));
+    sky->material()->setColor("_Color2", Color::red());
+    sky->material()->setColor("_Color", Color::red());
+    sdl::OffscreenTarget t;
+    ASSERT_TRUE(t.ok());
+    w.h.runFrame();
+    t.render();
+    expectColor(t.pixel(0, 0), Color::red(), 0.01f);
+    expectColor(t.pixel(1919, 1079), Color::red(), 0.01f);
+    // Smaller than the output: the clear is made, and around the sky nothing of the last frame is left.
+    sky->transform()->setLocalScale({4 * 100 / 8.f, 4 * 100 / 8.f, 1});
+    w.h.runFrame();
+    t.render();
+    expectColor(t.pixel(960, 540), Color::red(), 0.01f);
+    for (auto [x, y] : {std::pair{0, 0}, {1919, 1079}, {700, 540}, {960, 300}})
+        expectColor(t.pixel(x, y), Color::fromBytes(20, 40, 60), 0.01f);
+    // A translucent sky blends over the clear colour, not over the frame before; 1002 pixels wide, so its
+    // rows end in pixels blended one at a time after those blended four at a time, to the same bytes.
+    sky->transform()->setLocalScale({10.03f * 100 / 8.f, 24 * 100 / 8.f, 1});
+    sky->material()->setColor("_Color2", Color(1, 0, 0, 0.5f));
+    sky->material()->setColor("_Color", Color(1, 0, 0, 0.5f));
+    w.h.runFrame();
+    t.render();
+    const Color half{(1 + 20 / 255.f) / 2, 40 / 255.f / 2, 60 / 255.f / 2, 1};
+    expectColor(t.pixel(960, 5), half, 0.01f);
+    expectColor(t.pixel(960, 540), half, 0.01f);
+    const auto* row = static_cast<const uint32_t*>(t.surface()->pixels);
+    for (int x = 459; x <= 1460; ++x) ASSERT_EQ(row[x], row[960]) << x;
+    EXPECT_NE(row[458], row[960]);
+    EXPECT_NE(row[1461], row[960]);
 }
 
 // The day moves the light's colour a little every frame: a lit sprite takes it as it is drawn, without its

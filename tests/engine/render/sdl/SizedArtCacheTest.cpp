@@ -98,6 +98,42 @@ TEST(SizedArtCache, BlitBlendsMixedRowsPixelByPixel) {
     }
 }
 
+// A picture of one colour is blended as that colour without reading its pixels: the same bytes as the
+// pixel-by-pixel blend, plain and modulated, over opaque and translucent output, clipped at odd edges.
+TEST(SizedArtCache, AOneColourPictureBlendsToTheSameBytesAsPixelByPixel) {
+    const uint32_t colours[] = {0xFFFF0000, 0x80FF8040, 0x01FFFFFF, 0xFE102030, 0x4000FF00, 0xFFFFFFFF};
+    const uint32_t dsts[] = {0xFF000000, 0xFF3366CC, 0x80808080, 0x00000000};
+    const uint32_t mods[] = {0xFFFFFFFF, 0xFF000080, 0x80FFFFFF, 0x20406010, 0xFFFFFF00};
+    for (uint32_t colour : colours) {
+        Surface art(3, 2, colour);
+        SizedArtCache cache;
+        const auto& solid = cache.get(wholeKey(1, art.s, 13, 5), art.s, 1);
+        ASSERT_TRUE(solid.solid) << std::hex << colour;
+        SizedArtCache::Entry perPixel = solid;
+        perPixel.solid = false;
+        for (uint32_t mod : mods)
+            for (uint32_t dst : dsts) {
+                SCOPED_TRACE(testing::Message() << std::hex << "colour " << colour << " dst " << dst << " mod " << mod);
+                Surface a(17, 8, dst), b(17, 8, dst);
+                const int clip[4] = {1, 1, 16, 5};
+                SizedArtCache::blit(solid, a.s, 2, 0, clip, mod);
+                SizedArtCache::blit(perPixel, b.s, 2, 0, clip, mod);
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 17; ++x) ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << "," << y;
+            }
+    }
+    // Only a picture whose every pixel is the same drawn colour counts as one.
+    Surface marked(8, 8, 0xFF102030);
+    marked.at(7, 7) = 0xFF102031;
+    Surface clear(8, 8, 0);
+    Surface edged(8, 8, 0xFF102030);
+    edged.at(0, 3) = 0;
+    SizedArtCache cache;
+    EXPECT_FALSE(cache.get(wholeKey(2, marked.s, 8, 8), marked.s, 1).solid);
+    EXPECT_FALSE(cache.get(wholeKey(3, clear.s, 8, 8), clear.s, 1).solid);
+    EXPECT_FALSE(cache.get(wholeKey(4, edged.s, 8, 8), edged.s, 1).solid);
+}
+
 TEST(SizedArtCache, BlitStaysInsideTheClipAndTheSurface) {
     Surface art(10, 10, 0xFFFFFFFF);
     SizedArtCache cache;
