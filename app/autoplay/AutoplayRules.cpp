@@ -217,6 +217,23 @@ Gesture errandAct(Situation& s) {
     return Gesture::wait(6, "wait for " + name);
 }
 
+// A chest brought in from the sea waits in the bar's row; one that can be opened is opened.
+const Control* readyChest(const View& v) {
+    for (const Control& c : v.controls())
+        if (c.window == hud::kPlayWindow && c.name.rfind(hud::kChestItem, 0) == 0 && c.visible && c.interactable &&
+            c.onTop)
+            return &c;
+    return nullptr;
+}
+bool chestWhen(const Situation& s) {
+    if (!playWindowOnTop(s.view) || lineOut(s.view) || charging(s.view)) return false;
+    return readyChest(s.view) != nullptr;
+}
+Gesture chestAct(Situation& s) {
+    ++s.mem.chests;
+    return tapOn(*readyChest(s.view), s.mem, "open a chest");
+}
+
 bool sailWhen(const Situation& s) {
     return playWindowOnTop(s.view) && s.view.tappable(hud::kGoButton, hud::kPlayWindow);
 }
@@ -341,6 +358,7 @@ const std::vector<Rule>& rules() {
         {"success window", successWhen, successAct},
         {"window", windowWhen, windowAct},
         {"dead window", deadWindowWhen, deadWindowAct},
+        {"chest", chestWhen, chestAct},
         {"island errand", errandWhen, errandAct},
         {"sail out", sailWhen, sailAct},
         {"sail home", homeWhen, homeAct},
@@ -365,6 +383,8 @@ const std::vector<WindowChoice>& windowChoices() {
         // The hold: one fish to the aquarium, the rest sold.
         {"UICarryWindow",
          {{"", {"UICarryFishLayoutGroupItem"}, 1, true}, {"", {"SendButton"}, 1}, {"", {"SellAllButton", "sell"}, 2}}},
+        // A chest: its reward taken (a rare one's by watching an advert).
+        {"UIChestWindow", {{"", {"GetButton"}, 1}}},
         // The house: built or raised a level, a food cooked, a costume bought or worn.
         {"UIHouseWindow",
          {{"Tabs/Tab2", {"UpgradeButton"}, 1},

@@ -22,6 +22,7 @@ struct Memory {
     int casts = 0;
     int keeps = 0, baits = 0;
     int quests = 0;  // quest rewards claimed
+    int chests = 0;  // chests opened from the bar's row
     int trips = 0;  // sails out to sea
     long long gold = -1;  // the HUD's last readings; -1 before any
     long long level = -1;
@@ -129,6 +130,8 @@ inline constexpr const char* kMovePanel = "MoveTouchPanel";
 inline constexpr const char* kLevel = "LevelBadge/Level";
 inline constexpr const char* kGold = "Gold/Count";
 inline constexpr const char* kSuccessWindow = "UISuccessWindow";
+// The row of chests brought in from the sea (normal and rare ones).
+inline constexpr const char* kChestItem = "UIPlayChestNotificator";
 }  // namespace hud
 
 // The bot's reading of the fishing bar: "ready to cast", "charging",

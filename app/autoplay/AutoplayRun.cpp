@@ -154,7 +154,7 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
         << static_cast<int>(real * 10) / 10.0 << " s real); catches " << m.catches << " (kept " << m.keeps
         << ", as bait " << m.baits << "), gold " << (m.gold < 0 ? std::string("?") : std::to_string(m.gold))
         << ", level " << (m.level < 0 ? std::string("?") : std::to_string(m.level)) << ", quests " << m.quests
-        << ", casts " << m.casts << ", trips " << m.trips << "\n";
+        << ", chests " << m.chests << ", casts " << m.casts << ", trips " << m.trips << "\n";
     for (auto& e : errors) out << "autoplay: error logged: " << e << "\n";
     result.memoryAtEnd = residentMegabytes();
     if (result.memoryAtTenMinutes > 0)

@@ -228,8 +228,9 @@ TEST(AutoplayRules, PicksTheButtonEachWindowCallsFor) {
         {"UIQuestWindow", {"CloseButton", "ClaimButton"}, "ClaimButton"},
         {"UIStrangeWindow", {"Decoy", "CloseButton"}, "CloseButton"},
         {"UIStrangeWindow", {"Decoy", "NoButton"}, "NoButton"},
-        // The bar: sail out.
+        // The bar: sail out; a chest brought in from the sea is opened first.
         {"UIPlayWindow", {"QuestDecoy", "GoButton"}, "GoButton"},
+        {"UIPlayWindow", {"GoButton", "UIPlayChestNotificatorItem"}, "UIPlayChestNotificatorItem"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " -> " + c.expected);
@@ -249,6 +250,46 @@ TEST(AutoplayRules, PicksTheButtonEachWindowCallsFor) {
         ASSERT_FALSE(s.clicks.empty());
         EXPECT_EQ(s.clicks.front(), c.expected);
     }
+}
+
+TEST(AutoplayRules, AWindowIsPlayedInStepsEachOpeningItsPageFirst) {
+    Screen s;
+    Node w = s.window("UIHouseWindow");
+    s.button(w, "CloseButton", {0.95f, 0.95f});
+    Node tabs = w.child("Tabs").fullScreen();
+    Node pages = w.child("Pages").fullScreen();
+    // Three tabs, each showing its page; the window opens on the first.
+    std::vector<Node> page;
+    for (int i = 0; i < 3; ++i) {
+        page.push_back(pages.child("Page" + std::to_string(i)).fullScreen());
+        page.back().active(i == 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Button* tab = s.button(tabs, "Tab" + std::to_string(i), {0.05f, 0.8f - 0.2f * static_cast<float>(i)});
+        tab->onClick([&page, i] {
+            for (int j = 0; j < 3; ++j) page[static_cast<size_t>(j)].active(j == i);
+        });
+    }
+    s.button(page[2], "UpgradeButton", {0.8f, 0.2f});
+    // Grids of cells of one name; which one is tapped is told by what it says.
+    auto cells = [&s](Node on, const std::string& name, float y) {
+        for (int i = 0; i < 3; ++i)
+            s.button(on, name, {0.3f + 0.15f * static_cast<float>(i), y}, "cell " + std::to_string(i))
+                ->onClick([&s, i] { s.clicks.back() += " " + std::to_string(i); });
+    };
+    cells(page[0], "UIFoodItemLayoutGroupItem", 0.6f);
+    s.button(page[0], "EatButton", {0.8f, 0.2f});
+    cells(page[1], "UIHouseCostumeLayoutGroupItem", 0.6f);
+    s.button(page[1], "BuyPanel", {0.8f, 0.2f});
+    s.h.runFrame();
+
+    autoplay::Bot bot(1);
+    double t = 0;
+    s.playUntilClicks(bot, 9, 60 * 30, t);
+    // The page first, then its buttons; a grid's cell past the one the window chose itself.
+    EXPECT_EQ(s.clicks, (std::vector<std::string>{"Tab2", "UpgradeButton", "Tab0", "UIFoodItemLayoutGroupItem 1",
+                                                  "EatButton", "Tab1", "UIHouseCostumeLayoutGroupItem 1", "BuyPanel",
+                                                  "CloseButton"}));
 }
 
 TEST(AutoplayRules, TheRodIsPressedOnlyOnceItsCastFaceHasShownAWhile) {
