@@ -272,13 +272,14 @@ void UIBuildingUpgradePanel::runLevelUpSequence(eBuildingType type, int paidRowI
     };
     auto fadeIn = std::make_shared<GameCutSceneCreateData>();
     fadeIn->initializeCallback = [hidden, type] {
-        // Shown again after a close it could take no tap nor the back key, and nothing would start time.
+        // A window closed meanwhile stays closed: shown again it could take no tap nor the back key, and
+        // nothing would start time. The farm's tutorial rings the farm window's buttons, so it runs only
+        // with that window back.
         UIGameWindow* w = hidden->get();
-        if (w && GameUIManager::instance()->existWindow(w->entity()->name())) {
-            w->entity()->setActive(true);
-            engine::Time::setTimeScale(0);
-            GameMsgManager::send<MsgSetActiveBlur>(true);
-        }
+        if (!w || !GameUIManager::instance()->existWindow(w->entity()->name())) return;
+        w->entity()->setActive(true);
+        engine::Time::setTimeScale(0);
+        GameMsgManager::send<MsgSetActiveBlur>(true);
         if (type == eBuildingType::Farm)
             TutorialManager::instance()->runTutorial(static_cast<int>(eTutorial::FarmAnimal), false);
     };

@@ -18,6 +18,10 @@
 #include "game/data/tables/HouseTable.h"
 #include "game/flow/cutscene/GameCutSceneManager.h"
 #include "game/flow/scene/templates/PlayCutScenes.h"
+#include "game/data/db/UserFarmDB.h"
+#include "game/data/keys/eTutorial.h"
+#include "game/flow/tutorial/TutorialManager.h"
+#include "game/ui/island/UIFarmWindow.h"
 #include "game/ui/island/UIHouseWindow.h"
 #include "game/world/camera/CameraController.h"
 #include "tests/support/PlayFixture.h"
@@ -140,4 +144,50 @@ TEST(LevelUpSequence, AWindowClosedDuringTheFadeOutStaysClosedAndTimeGoesOn) {
     EXPECT_FALSE(house && house->entity()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(f.camera->isActiveBlur());
+}
+
+// The same with the farm, whose fade-in starts the farm's tutorial: with the farm window closed the
+// tutorial, which rings that window's buttons, does not start over a window without them.
+TEST(LevelUpSequence, TheFarmTutorialWaitsForTheFarmWindowToComeBack) {
+    for (const bool closeIt : {false, true}) {
+        SCOPED_TRACE(closeIt ? "farm window closed during the fade-out" : "farm window left open");
+        gametest::PlayFixture f{gametest::kShipped};
+        ASSERT_NE(f.scene, nullptr);
+        auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial);
+        std::vector<int> ids;
+        for (const auto& [id, t] : tutorials->tutorials())
+            if (id / 1000 != static_cast<int>(eTutorial::FarmAnimal) / 1000) ids.push_back(id);
+        for (int id : ids) tutorials->complete(id);
+        ASSERT_FALSE(tutorials->isCompleted(static_cast<int>(eTutorial::FarmAnimal)));
+        PlayCutScenes::build(*engine::activeScene());
+        GameCutSceneManager::instance()->initialize();
+        DBHelper::getDB<UserItemDB>(eDB::Item)->setCount(1, 10000);
+        DBHelper::getDB<UserAltarDB>(eDB::Altar)->setLevel(5);
+        ASSERT_EQ(DBHelper::getDB<UserFarmDB>(eDB::Farm)->tableId(), 0);
+
+        engine::Ref<UIFarmWindow> farm(WindowHelper::openFarmWindow(nullptr));
+        ASSERT_TRUE(farm);
+        f.seconds(0.6f);
+        ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/Tabs/Tab1"));
+        f.seconds(0.6f);
+        ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/Pages/Page1/UpgradePanel/Info/NeedItemPanel/UpgradeButton"));
+        f.h.runFrames(2);
+        ASSERT_EQ(DBHelper::getDB<UserFarmDB>(eDB::Farm)->tableId(), 1);
+        f.seconds(2.f);
+        f.tapBackdrop();
+        ASSERT_TRUE(f.h.runUntil([] { return playing() == "CutSceneFadeOut"; }, 600));
+        if (closeIt) {
+            ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/CloseButton"));
+        }
+        bool fadeInSeen = false;
+        ASSERT_TRUE(f.h.runUntil(
+            [&] {
+                fadeInSeen |= playing() == "CutSceneFadeIn";
+                return fadeInSeen && !GameCutSceneManager::instance()->isPlaying();
+            },
+            2400));
+        f.seconds(1.f);
+        EXPECT_EQ(TutorialManager::instance()->isRunning(), !closeIt);
+        EXPECT_EQ(f.ui()->isOpenedByPath(UIFarmWindow::kPath), !closeIt);
+    }
 }
