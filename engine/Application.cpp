@@ -147,7 +147,7 @@ void Application::runFrame(float unscaledDt) {
     t.realtime += unscaledDt;
     t.unscaledTime += unscaledDt;
     // A hitch (a breakpoint, a window drag) counts as at most maximumDeltaTime of game time.
-    float dt = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
+    float dt = std::min(unscaledDt, t.maximumDeltaTime) * Time::timeScale();
     t.deltaTime = dt;
     t.time += dt;
 
@@ -156,7 +156,7 @@ void Application::runFrame(float unscaledDt) {
     runPhase(Phase::CanvasInput);
 
     // 3
-    if (t.timeScale > 0.f) {
+    if (Time::timeScale() > 0.f) {
         t.fixedAccumulator += dt;
         // Guard against a drift just below a whole step.
         while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {

@@ -8,8 +8,10 @@ class Time {
 public:
     static float deltaTime();  // scaled; fixedDeltaTime inside fixed steps
     static float unscaledDeltaTime();
-    static float timeScale();
-    static void setTimeScale(float scale);  // any writer; negative values are taken as 0
+    static float timeScale();  // 0 while a TimeStop is held
+    // The speed of game time while nothing stops it (TimeStop counts who
+    // stops it); negative values are taken as 0.
+    static void setTimeScale(float scale);
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float dt);
     static float maximumDeltaTime();  // a longer frame is taken as this long

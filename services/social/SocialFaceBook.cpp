@@ -1,6 +1,6 @@
 #include "services/social/SocialFaceBook.h"
 
-#include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "framework/core/console/Console.h"
 #include "framework/core/console/StringFormat.h"
 
@@ -24,7 +24,8 @@ void SocialFaceBook::initCompleteCallback() {
 
 void SocialFaceBook::hideEngineCallback(bool isGameShown) {
     Console::debug(isGameShown ? "FaceBook : the game is shown" : "FaceBook : the game is hidden");
-    engine::Time::setTimeScale(isGameShown ? 1.f : 0.f);
+    if (isGameShown) engine::TimeStop::releaseNamed("SocialOverlay");
+    else engine::TimeStop::holdNamed("SocialOverlay");
 }
 
 }  // namespace TLib

@@ -1,9 +1,11 @@
 #pragma once
 // Pauses and restores the engine's time scale, one per deriving class T.
-// While paused, writes of the time scale through it are ignored.
+// While paused, writes of the time scale through it are ignored. A pause is
+// a stop of game time of its own, so one held elsewhere outlasts a resume.
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "framework/core/base/PlainSingleton.h"
 
 namespace TLib {
@@ -29,18 +31,20 @@ public:
         m_isPause = false;
         m_oldTimeScale = -1;
         m_keepTimeScale = 0;
+        m_pauseStop.release();
         engine::Time::setTimeScale(1);
     }
     virtual void pause() {
         if (m_isPause) return;
         m_oldTimeScale = engine::Time::timeScale();
-        engine::Time::setTimeScale(0);
+        m_pauseStop.hold();
         m_isPause = true;
     }
     virtual void resume() {
         if (!m_isPause) return;
         m_isPause = false;
-        if (m_oldTimeScale >= 0) engine::Time::setTimeScale(m_oldTimeScale);
+        // The speed underneath was never touched: letting go of the stop brings it back.
+        m_pauseStop.release();
     }
 
     void keepTimeScale() { m_keepTimeScale = engine::Time::timeScale(); }
@@ -53,6 +57,7 @@ private:
     float m_oldTimeScale = -1;  // before a pause; -1: none
     float m_keepTimeScale = 0;
     bool m_isPause = false;
+    engine::TimeStop m_pauseStop{"TimeManager"};
 };
 
 }  // namespace TLib

@@ -1,5 +1,5 @@
 // The play, camera and hook commands.
-#include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserCharacterDB.h"
 #include "game/data/db/UserEquipmentDB.h"
@@ -57,7 +57,9 @@ MsgSetActiveBlur::MsgSetActiveBlur(bool active) : TLib::Msg(0, 0.f) {
     else if (FishFarmScene* farm = MsgTargets::fishFarmSceneByName()) camera = farm->cameraController();
     else return;
     if (camera) camera->setActiveBlur(active);
-    engine::Time::setTimeScale(active ? 0.f : 1.f);
+    // The blur stops game time while it is on, one stop however often it is switched.
+    if (active) engine::TimeStop::holdNamed("Blur");
+    else engine::TimeStop::releaseNamed("Blur");
 }
 
 MsgRefreshMoveEnd::MsgRefreshMoveEnd() : TLib::Msg(0, 0.f) {

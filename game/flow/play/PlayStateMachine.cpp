@@ -6,7 +6,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
-#include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/console/Console.h"
 #include "framework/ui/LoadingItem.h"
@@ -202,7 +202,7 @@ void PlayStateMachineLand::begin(const TLib::Args&) {
     TLib::Console::trace("PlayState : Land");
     disposeInterface();
     send(std::make_shared<MsgSetActiveBlur>(false));
-    engine::Time::setTimeScale(1.f);
+    engine::TimeStop::restoreNormalSpeed();
     if (MapManager* maps = MapManager::instance()) maps->setMapFocus(eMapFocus::Land);
     openPlayWindow(eMapFocus::Land);
     playBgm(static_cast<int>(eResource::BgmLand));
@@ -237,7 +237,7 @@ void PlayStateMachineFishing::begin(const TLib::Args& args) {
     }
     disposeInterface();
     send(std::make_shared<MsgSetActiveBlur>(false));
-    engine::Time::setTimeScale(1.f);
+    engine::TimeStop::restoreNormalSpeed();
     MapManager* maps = MapManager::instance();
     if (maps) {
         maps->setCurMapId(row->id);

@@ -1,6 +1,6 @@
 #include "game/flow/scene/GameScene.h"
 
-#include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "game/flow/bind/GamePoolManager.h"
 #include "game/flow/scene/GameLoadSceneData.h"
 #include "game/flow/scene/GameSceneManager.h"
@@ -13,7 +13,7 @@ void GameScene::initialize() {
     TLib::Scene::initialize();
     GameSceneManager* manager = GameSceneManager::instance();
     if (manager) manager->setCurrentScene(this);
-    engine::Time::setTimeScale(1.f);
+    engine::TimeStop::restoreNormalSpeed();
     if (!manager) return;
     auto data = std::dynamic_pointer_cast<GameLoadSceneData>(manager->loadData());
     if (data && data->loadDoneCallback) data->loadDoneCallback(1.f);

@@ -1,6 +1,6 @@
 #include "game/flow/scene/PlayScene.h"
 
-#include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/core/console/Console.h"
 #include "game/data/keys/eScene.h"
@@ -13,6 +13,7 @@
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/UIGameWindow.h"
 #include "game/ui/base/WindowHelper.h"
+#include "game/ui/pause/UIPauseWindow.h"
 #include "game/ui/play/UIPlayWindow.h"
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/Player.h"
@@ -103,7 +104,7 @@ void PlayScene::openPauseWindow(bool pause) {
         ui->isOpenedByPath(kMoreGameWindow))
         return;
     // Game time stops only with a window there to bring it back.
-    if (WindowHelper::openPauseWindow(nullptr)) engine::Time::setTimeScale(0.f);
+    if (UIPauseWindow* window = WindowHelper::openPauseWindow(nullptr)) window->stopGameTime();
 }
 
 void PlayScene::onApplicationPause(bool pause) { openPauseWindow(pause); }

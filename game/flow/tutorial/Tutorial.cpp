@@ -53,7 +53,7 @@ void Tutorial::initialize(const TutorialCreateData& createData) {
     m_closeCallback = createData.closeCallback;
     if (m_objSkip) m_objSkip->setActive(m_tutorialRow->useSkip);
     if (timeStopped()) m_isPrevTimeStop = true;
-    if (m_tutorialRow->useTimeStop) engine::Time::setTimeScale(0.f);
+    if (m_tutorialRow->useTimeStop) m_timeStop.hold();
     startRoutine(coOpenDelay(m_tutorialRow->openDelayTime));
 }
 
@@ -90,7 +90,9 @@ engine::Routine Tutorial::coCloseDelay(float seconds) {
     m_isDelay = true;
     co_await engine::waitRealSeconds(seconds);
     m_isDelay = false;
-    if (!m_isPrevTimeStop) engine::Time::setTimeScale(1.f);
+    // Only this step's own stop goes: one held by a window, the pause or
+    // another step keeps game time stopped.
+    m_timeStop.release();
     auto callback = m_closeCallback;
     callback(this);
 }
@@ -115,14 +117,13 @@ void Tutorial::setCanvasAlpha(float alpha) {
 void Tutorial::forceDisposeEvent() { m_disposeEvent.invoke(); }
 
 void Tutorial::onSkipAll() {
-    const bool wasStopped = timeStopped();
-    if (!wasStopped) engine::Time::setTimeScale(0.f);
+    m_skipTimeStop.hold();
     setCanvasAlpha(0.f);
     m_isOpenSkipWindow = true;
     engine::Ref<Tutorial> self(this);
-    auto restore = [self, wasStopped] {
-        engine::Time::setTimeScale(wasStopped ? 0.f : 1.f);
+    auto restore = [self] {
         if (Tutorial* t = self.get()) {
+            t->m_skipTimeStop.release();
             t->setCanvasAlpha(1.f);
             t->m_isOpenSkipWindow = false;
         }

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/time/TimeStop.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/tables/TutorialTable.h"
@@ -69,6 +70,10 @@ protected:
     bool m_isTweening = false;
     bool m_isDelay = false;
     bool m_isPrevTimeStop = false;
+    // The row's stop of game time, from initialise to the end of the close
+    // delay; the skip question's while it is open. Both go with the step.
+    engine::TimeStop m_timeStop{"Tutorial"};
+    engine::TimeStop m_skipTimeStop{"TutorialSkipQuestion"};
     bool m_isOpenSkipWindow = false;
     bool m_isSkipping = false;
 

@@ -327,7 +327,7 @@ void ReelingTutorial::awake() {
 
 void ReelingTutorial::initialize(const TutorialCreateData& createData) {
     Tutorial::initialize(createData);
-    engine::Time::setTimeScale(0.f);
+    m_reelingTimeStop.hold();
     if (m_btnOk) m_btnOk->entity()->setActive(true);
 }
 
@@ -347,7 +347,7 @@ void ReelingTutorial::onClick() {
     m_isClicked = true;
     if (m_coAutoClose) stopRoutine(m_coAutoClose);
     m_coAutoClose.reset();
-    engine::Time::setTimeScale(1.f);
+    m_reelingTimeStop.release();
     if (m_objSkeleton) m_objSkeleton->setActive(false);
     complete();
     close();

@@ -143,4 +143,6 @@ private:
     engine::Routine coAutoClose();
     engine::RoutineHandle m_coAutoClose;
     bool m_isClicked = false;
+    // Stops game time over the line whatever the row says, until the first trigger.
+    engine::TimeStop m_reelingTimeStop{"ReelingTutorial"};
 };

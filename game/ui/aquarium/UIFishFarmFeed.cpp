@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Entity.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/console/Console.h"
@@ -208,7 +207,6 @@ void UIFishFarmChest::reward(int fishFarmId, int chestId) {
     const Rewards rewards = drawRewards(*row);
     db->openChest(fishFarmId);
     if (auto* items = DBHelper::getDB<UserItemDB>(eDB::Item)) items->acquire(rewards.ids, rewards.counts);
-    engine::Time::setTimeScale(1.f);
     GameMsgManager::send<MsgSetActiveBlur>(false);
     auto toast = std::make_shared<UIAcquireToastWindowCreateData>();
     toast->spriteNames = ItemTableHelper::idsToIconNames(rewards.ids);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/Application.h"
-#include "engine/time/Time.h"
 #include "framework/core/console/Console.h"
 #include "game/data/keys/eString.h"
 #include "game/data/text/StringHelper.h"
@@ -50,5 +49,5 @@ void UIMoreGameWindow::onQuitGame() {
 
 void UIMoreGameWindow::onClose(TLib::Action lastCallback, float delay) {
     UIGameWindow::onClose(std::move(lastCallback), delay);
-    if (!GameUIManager::instance()->isOpenedByPath(eWindow::OptionWindow)) engine::Time::setTimeScale(1.f);
+    m_timeStop.release();
 }

@@ -4,6 +4,7 @@
 // Closing it lets game time run again unless the option window is open.
 #include "engine/core/Entity.h"
 #include "engine/core/Object.h"
+#include "engine/time/TimeStop.h"
 #include "game/ui/base/UIGameWindow.h"
 #include "services/crossapp/UIControllers.h"
 
@@ -26,4 +27,9 @@ public:
     void onQuitGame();
     using UIGameWindow::onClose;
     void onClose(TLib::Action lastCallback, float delay) override;
+    // Opened at sea mid-cast: game time stays stopped until the window closes.
+    void stopGameTime() { m_timeStop.hold(); }
+
+private:
+    engine::TimeStop m_timeStop{"MoreGameWindow"};
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Entity.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/console/Console.h"
 #include "game/data/keys/eString.h"
@@ -68,7 +67,7 @@ void UIPauseWindow::showCount() {
 // gets back its fade-in and its touches, and the panels a cast keeps off
 // stay off (the plain show would make the chest icons touchable mid-cast).
 void UIPauseWindow::resumePlay() {
-    engine::Time::setTimeScale(1.f);
+    m_timeStop.release();
     send<MsgUISetActiveMainPanel>(true, false);
     if (midCast()) send<MsgUISetActiveByFishingPanel>(false, false);
     closeAtOnce();

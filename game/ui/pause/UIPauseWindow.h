@@ -4,6 +4,7 @@
 // count-down that runs on real time. Either way the window closes at once,
 // without its close transition, and the HUD under it is restored.
 #include "engine/core/Object.h"
+#include "engine/time/TimeStop.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/base/UIGameWindow.h"
@@ -21,6 +22,8 @@ public:
     void onResume();
     void runCountDown();
     void reset();
+    // Game time stays stopped until the player resumes or the window goes.
+    void stopGameTime() { m_timeStop.hold(); }
 
     int count() const { return m_count; }
     bool isRunCountDown() const { return m_isRunCountDown; }
@@ -36,4 +39,5 @@ private:
 
     int m_count = 0;
     bool m_isRunCountDown = false;
+    engine::TimeStop m_timeStop{"PauseWindow"};
 };

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/time/Time.h"
 #include "framework/core/console/Console.h"
 #include "game/flow/msg/MsgTargets.h"
 #include "game/flow/scene/PlayScene.h"
@@ -106,10 +105,9 @@ void UIPlayWindow::back() {
     FishingManager* fishing = play->fishingMgr();
     Player* player = fishing ? fishing->player() : nullptr;
     const bool stopTime = !player || player->getCurStateCase() != FishingStateMachine::eCase::Idle;
-    const float timeScale = engine::Time::timeScale();
-    if (stopTime) engine::Time::setTimeScale(0.f);
     auto data = std::make_shared<UIMoreGameWindowCreateData>();
     data->isShowQuitButton = true;
-    // Game time stays stopped only with a window there to bring it back.
-    if (!WindowHelper::openMoreGameWindow(data) && stopTime) engine::Time::setTimeScale(timeScale);
+    // Game time stops only with a window there to bring it back.
+    UIMoreGameWindow* window = WindowHelper::openMoreGameWindow(data);
+    if (window && stopTime) window->stopGameTime();
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -267,7 +266,7 @@ void UIBuildingUpgradePanel::runLevelUpSequence(eBuildingType type, int paidRowI
             *hidden = own;
             w->entity()->setActive(false);
         }
-        engine::Time::setTimeScale(1);
+        // The blur's stop goes with it, so the cut scenes run.
         GameMsgManager::send<MsgSetActiveBlur>(false);
     };
     auto fadeIn = std::make_shared<GameCutSceneCreateData>();
@@ -278,7 +277,6 @@ void UIBuildingUpgradePanel::runLevelUpSequence(eBuildingType type, int paidRowI
         UIGameWindow* w = hidden->get();
         if (!w || !GameUIManager::instance()->existWindow(w->entity()->name())) return;
         w->entity()->setActive(true);
-        engine::Time::setTimeScale(0);
         GameMsgManager::send<MsgSetActiveBlur>(true);
         if (type == eBuildingType::Farm)
             TutorialManager::instance()->runTutorial(static_cast<int>(eTutorial::FarmAnimal), false);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeStop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +51,7 @@
 #include "game/world/map/LandFieldMap.h"
 #include "game/world/fishing/FishingManager.h"
 #include "game/world/map/MapManager.h"
+#include "game/world/rig/FishHook.h"
 #include "game/world/rig/Player.h"
 #include "tests/support/TextFit.h"
 
@@ -169,7 +172,9 @@ TEST(TutorialPlay, ANewGamePlaysTheIslandBoatAndSeaTutorialsByTaps) {
     ASSERT_TRUE(g.h.runUntil([] { return !manager()->isRunning(); }, 120));
     for (int id : {1, 2, 3, 101, 102, 103, 104, 105}) EXPECT_TRUE(tutorials()->isCompleted(id)) << id;
     EXPECT_EQ(DBHelper::getDB<UserBoatDB>(eDB::Boat)->equipId(), 1);
-    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    // The marina window blurs the view: game time stays stopped under it after the steps.
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_EQ(engine::TimeStop::holders(), std::vector<std::string>{"Blur"});
     // The sea's chain waits for the sea; the HUD still hides what its tutorials gate.
     EXPECT_FALSE(playTutorialDone(205));
     EXPECT_FALSE(playTutorialDone(401));
@@ -186,6 +191,7 @@ TEST(TutorialPlay, ANewGamePlaysTheIslandBoatAndSeaTutorialsByTaps) {
     ASSERT_TRUE(g.h.tap(gametest::entityPath(close)));
     ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->windowCount() < 2; }, 120))
         << testing::PrintToString(GameUIManager::instance()->navigation());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
     const MapRow* map = GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1);
     ASSERT_NE(map, nullptr);
     SceneHelper::moveFishingMapFromPlayScene(map, true);
@@ -246,7 +252,8 @@ TEST(TutorialPlay, TheBuildingStepMovesTheCameraWhileGameTimeIsStopped) {
         [] { return currentId() == 101 && !engine::World::instance().findByPath("RootCanvas/TutorialClickMarina"); },
         120));
     EXPECT_TRUE(tutorials()->isCompleted(3));
-    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    // The step let go of its own stop; the marina window it opened keeps time stopped under its blur.
+    EXPECT_EQ(engine::TimeStop::holders(), std::vector<std::string>{"Blur"});
 }
 
 TEST(TutorialPlay, SkipAllReloadsThePlaySceneWithEveryTutorialDone) {
@@ -276,5 +283,77 @@ TEST(TutorialPlay, SkipAllReloadsThePlaySceneWithEveryTutorialDone) {
     for (const auto& [id, t] : tutorials()->tutorials()) EXPECT_TRUE(t.isComplete) << id;
     EXPECT_TRUE(playTutorialDone(205));
     EXPECT_TRUE(playTutorialDone(401));
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// Two stops of game time over one another: the pause window, opened by a trip
+// to the background while the reeling step holds the line, and closed before
+// the step ends. Time stays stopped until the step's own end.
+TEST(TutorialPlay, ThePauseWindowClosedOverTheReelingStepLeavesTimeStoppedUntilTheStepEnds) {
+    FreshGame g;
+    ASSERT_TRUE(g.onIsland);
+    // Past every tutorial but the reeling chain, with the first boat.
+    for (const auto& [id, t] : tutorials()->tutorials())
+        if (id != 301 && id != 302) tutorials()->complete(id);
+    manager()->Dispose();
+    auto* boats = DBHelper::getDB<UserBoatDB>(eDB::Boat);
+    boats->acquire(1);
+    boats->equip(1);
+    SceneHelper::moveFishingMapFromPlayScene(GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1), true);
+    auto fishingButton = [] {
+        if (!GameUIManager::instance()->isOpenedByPath(UIPlayWindow::kPath)) return static_cast<engine::Entity*>(nullptr);
+        auto* hud = GameUIManager::instance()->getWindowByPath<UIPlayWindow>(UIPlayWindow::kPath);
+        return hud->uiPlayBottom()->uiPlayFishingButton()->entity();
+    };
+    ASSERT_TRUE(g.h.runUntil(
+        [&] {
+            PlayScene* play = playScene();
+            Player* player = play && play->fishingMgr() ? play->fishingMgr()->player() : nullptr;
+            return play && play->getCurStateCase() == eCase::Fishing && player &&
+                   player->curStateCase() == FishingStateMachine::eCase::Idle && fishingButton() &&
+                   reaches(fishingButton());
+        },
+        60 * 30));
+    // The cast, pressed again while the map's entry banner still takes the press.
+    const std::string button = gametest::entityPath(fishingButton());
+    auto state = [] { return playScene()->fishingMgr()->player()->curStateCase(); };
+    bool charging = false;
+    for (int attempt = 0; attempt < 10 && !charging; ++attempt) {
+        ASSERT_TRUE(g.h.press(button));
+        g.h.runFrame();
+        charging = state() == FishingStateMachine::eCase::ControlPower;
+        if (!charging) {
+            g.h.release(button);
+            g.h.runFrames(30);
+        }
+    }
+    ASSERT_TRUE(charging);
+    g.h.runFrames(75);
+    ASSERT_TRUE(g.h.release(button));
+    ASSERT_TRUE(g.stepOpen(301, 60 * 10));
+    Player* player = playScene()->fishingMgr()->player();
+    ASSERT_EQ(player->curStateCase(), FishingStateMachine::eCase::Reeling);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+
+    g.h.pause();
+    g.h.runFrame();
+    g.h.resume();
+    ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->isOpenedByPath(eWindow::PauseWindow); }, 30));
+    g.h.runFrames(40);
+    ASSERT_TRUE(g.h.tap("RootCanvas/UIPauseWindow/Panel/ResumeButton"));
+    g.h.runFrames(2);
+    EXPECT_FALSE(GameUIManager::instance()->isOpenedByPath(eWindow::PauseWindow));
+    // The step still holds the line: game time stands and the hook with it.
+    const engine::Vector3 hook = player->fishHook()->entity()->transform()->position();
+    g.h.runFrames(60 * 6);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_EQ(player->curStateCase(), FishingStateMachine::eCase::Reeling);
+    EXPECT_EQ(player->fishHook()->entity()->transform()->position().y, hook.y);
+    EXPECT_EQ(currentId(), 301) << "the pause ended the step's timer";
+
+    ASSERT_TRUE(g.h.tap(gametest::entityPath(manager()->current()->entity()) + "/Panel/OkButton"));
+    ASSERT_TRUE(g.tapStep(302));
+    ASSERT_TRUE(g.h.runUntil([] { return !manager()->isRunning(); }, 120));
+    EXPECT_TRUE(tutorials()->isCompleted(301));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }

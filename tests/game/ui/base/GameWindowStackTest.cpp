@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/TimeStop.h"
 #include "engine/ui/Text.h"
 #include "game/flow/msg/MsgYesNoMessageWindow.h"
 #include "game/ui/base/GameUIManager.h"
@@ -195,7 +196,7 @@ TEST(GameWindowStack, AnAreaChangeFreesEveryWindowWithoutTheirCloseSteps) {
 
     // What the island and fishing states do on entry.
     f.ui()->Dispose();
-    engine::Time::setTimeScale(1);
+    engine::TimeStop::restoreNormalSpeed();
     f.h.runFrames(2);
     EXPECT_EQ(f.ui()->windowCount(), 0);
     EXPECT_TRUE(f.ui()->navigation().empty());
