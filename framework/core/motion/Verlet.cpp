@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -62,11 +63,18 @@ void Verlet::ForceUpdate(float dt) {
         p->pos = (p->pos + g * dt) + v * dt;
     }
     const float stepCoef = 1.0f / 60.0f;
+    // Sorted by kind once, not in each of the iterations: the type checks cost more than the links.
+    thread_local std::vector<DistanceConstraint*> links;
+    thread_local std::vector<PinConstraint*> pins;
+    links.clear();
+    pins.clear();
+    for (auto& c : constraints) {
+        if (typeid(*c) == typeid(DistanceConstraint)) links.push_back(static_cast<DistanceConstraint*>(c.get()));
+        else if (typeid(*c) == typeid(PinConstraint)) pins.push_back(static_cast<PinConstraint*>(c.get()));
+    }
     for (int i = 0; i < kIterations; ++i) {
-        for (auto& c : constraints)
-            if (typeid(*c) == typeid(DistanceConstraint)) c->Relax(dt, stepCoef);
-        for (auto& c : constraints)
-            if (typeid(*c) == typeid(PinConstraint)) c->Relax(dt, stepCoef);
+        for (DistanceConstraint* c : links) c->DistanceConstraint::Relax(dt, stepCoef);
+        for (PinConstraint* c : pins) c->PinConstraint::Relax(dt, stepCoef);
     }
 }
 
