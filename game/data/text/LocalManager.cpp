@@ -1,6 +1,8 @@
 #include "game/data/text/LocalManager.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Resources.h"
 #include "engine/json/Schema.h"
@@ -33,35 +35,120 @@ std::optional<int> idOf(const engine::json::Json& v) {
 
 void LocalManager::initialize() { loadTable("Table/StringTable", TableCipherKeys::key(), TableCipherKeys::iv()); }
 
+namespace {
+using Row = std::vector<std::pair<std::string, engine::json::Json>>;
+
+// Reads the table's rows (its objects, members in their order) straight from the text, without building
+// the document: the string table is the largest file read at start-up. Anything but an array of flat
+// objects is left to the document parser (false), which also words the errors.
+class RowReader final : public nlohmann::json_sax<engine::json::Json> {
+public:
+    explicit RowReader(std::vector<Row>& rows) : m_rows(rows) {}
+
+    bool null() override { return value(nullptr); }
+    bool boolean(bool v) override { return value(v); }
+    bool number_integer(number_integer_t v) override { return value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return value(v); }
+    bool string(string_t& v) override { return value(std::move(v)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override {
+        if (m_depth != 1) return false;
+        m_depth = 2;
+        m_rows.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        // A repeated member keeps its first place and takes the later value, as the document does.
+        Row& row = m_rows.back();
+        m_at = row.size();
+        for (size_t i = 0; i < row.size(); ++i)
+            if (row[i].first == k) m_at = i;
+        if (m_at == row.size()) row.emplace_back(std::move(k), nullptr);
+        return true;
+    }
+    bool end_object() override {
+        m_depth = 1;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (m_depth != 0) return false;
+        m_depth = 1;
+        return true;
+    }
+    bool end_array() override {
+        m_depth = 0;
+        m_done = true;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool done() const { return m_done; }
+
+private:
+    template <class V>
+    bool value(V&& v) {
+        if (m_depth == 1) return true;  // not a row: skipped
+        if (m_depth != 2) return false;
+        m_rows.back()[m_at].second = engine::json::Json(std::forward<V>(v));
+        return true;
+    }
+    std::vector<Row>& m_rows;
+    int m_depth = 0;
+    size_t m_at = 0;
+    bool m_done = false;
+};
+
+bool readRows(const std::string& text, std::vector<Row>& rows) {
+    RowReader reader(rows);
+    bool ok = false;
+    try {
+        ok = engine::json::Json::sax_parse(text.begin(), text.end(), &reader) && reader.done();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) rows.clear();
+    return ok;
+}
+}  // namespace
+
 void LocalManager::loadTable(const std::string& filename, const std::string& cryptoKey, const std::string& cryptoIv) {
     auto asset = engine::Resources::loadText(filename);
     TLib::Console::assertion(asset != nullptr, "Failed load table, not found {0}", filename);
     if (!asset) return;
     std::string text = asset->text;
     if (!cryptoKey.empty() && !cryptoIv.empty()) text = TLib::AES::Decode(text, cryptoIv, cryptoKey);
-    std::string error;
-    auto json = engine::json::parse(text, &error);
-    if (!json || !json->is_array()) {
-        TLib::Console::error("LocalManager load failed : " + (json ? std::string("not an array") : error));
-        return;
+    std::vector<Row> rows;
+    if (!readRows(text, rows)) {
+        std::string error;
+        auto json = engine::json::parse(text, &error);
+        if (!json || !json->is_array()) {
+            TLib::Console::error("LocalManager load failed : " + (json ? std::string("not an array") : error));
+            return;
+        }
+        for (const auto& row : *json) {
+            if (!row.is_object()) continue;
+            Row& r = rows.emplace_back();
+            for (auto it = row.begin(); it != row.end(); ++it) r.emplace_back(it.key(), it.value());
+        }
     }
-    for (const auto& row : *json) {
-        if (!row.is_object()) continue;
+    for (const Row& row : rows) {
         int id = 0;
         bool badId = false;
+        const engine::json::Json* idValue = nullptr;
         std::vector<std::string> list;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            if (it.key() == "id") {
-                auto parsed = idOf(it.value());
+        for (const auto& [key, value] : row) {
+            if (key == "id") {
+                idValue = &value;
+                auto parsed = idOf(value);
                 if (parsed) id = *parsed;
                 else badId = true;
             } else {
-                list.push_back(textOf(it.value()));
+                list.push_back(textOf(value));
             }
         }
         if (badId) {
             // One malformed row must not cost the whole table.
-            TLib::Console::error("LocalManager load failed : id : " + textOf(row.at("id")));
+            TLib::Console::error("LocalManager load failed : id : " + textOf(*idValue));
             continue;
         }
         if (id <= 0) {

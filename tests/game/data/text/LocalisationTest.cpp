@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Resources.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
@@ -53,6 +56,36 @@ TEST_F(Localisation, RowsReadTextsByPositionWhereverTheIdStands) {
     EXPECT_EQ(m.textCount(), 3u);
     EXPECT_EQ(log.count("LocalManager load failed : id : 0"), 2u);
     EXPECT_TRUE(log.contains("LocalManager load failed : id : abc"));
+}
+
+// Flat rows are read straight from the text; rows with nested values, and broken texts, through the
+// document. Either way a value is its text, and a repeated member keeps its place and takes the later value.
+TEST_F(Localisation, ValuesReadAsTextsWhicheverWayTheTableIsRead) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> texts;  // of id 5
+    } cases[] = {
+        {"flat", R"([{"id": 5, "a": 1.5, "b": true, "c": 12345678901, "d": -3, "a": "again", "e": null}])",
+         {"again", "true", "12345678901", "-3", ""}},
+        {"nested", R"([{"id": 5, "a": {"x": 1}, "b": [1, 2], "b": "later"}, [1], {"id": 6}])",
+         {R"({"x":1})", "later"}},
+        {"id repeated", R"([{"id": 4, "a": "x", "id": 5}])", {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& m = load(c.json);
+        ASSERT_TRUE(m.hasText(5));
+        EXPECT_EQ(m.texts().at(5), c.texts);
+        EXPECT_FALSE(m.hasText(4));
+    }
+    for (const char* broken : {R"([{"id": 77, "a": "x"})", R"({"id": 77})", R"([{"id": 77, "a": "x"}] [])"}) {
+        SCOPED_TRACE(broken);
+        LogCapture log;
+        auto& m = load(broken);
+        EXPECT_FALSE(m.hasText(77)) << "nothing of a table that does not read";
+        EXPECT_TRUE(log.contains("LocalManager load failed : ")) << "the error is logged";
+    }
 }
 
 TEST_F(Localisation, MissingTextsFallBackToEnglishThenEmpty) {
