@@ -57,6 +57,7 @@
 #include "services/ads/UIAdsScreen.h"
 #include "services/analytics/AnalyticsKeys.h"
 #include "tests/game/data/save/SaveFileFixtures.h"
+#include "tests/support/PlayFixture.h"
 #include "tests/game/flow/FlowRows.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
 #include "tests/support/GameTaps.h"
@@ -70,46 +71,18 @@ namespace {
 constexpr const char* kIcons = "RootCanvas/UIPlayWindow/Display/Top/ChestNotificator";
 constexpr const char* kChestWindow = "RootCanvas/UIChestWindow/Panel";
 
-struct ChestSea {
-    engine::testing::Harness h;
-    flowtest::ScopedFlowScene first{"FlowFirst"};
-    flowtest::ScopedFlowScene play{"Play", flowtest::RootKind::Play};
-    PlayScene* scene = nullptr;
-    Player* player = nullptr;
+// The play fixture's rig, then the HUD and the fishing map as they stand once the boat has arrived.
+struct ChestSea : gametest::PlayFixture {
     UIPlayWindow* window = nullptr;
     FishingFieldMap* map = nullptr;
-    GameTaps taps;
 
-    ChestSea() {
-        flowtest::ensureFlowTables(h);
+    ChestSea() : PlayFixture(later({.rig = true, .playWindow = false})) {
         // The fixture's chest rows name these opening models.
         gametest::addRowsOnce<ResourceTable>(eTable::Resource, 21001, R"([
             {"id": 21001, "path": "UI/ChestModel", "fileName": "ChestWood"},
             {"id": 21101, "path": "UI/ChestModel", "fileName": "ChestRareWood"},
             {"id": 11002, "path": "Sound/SE", "fileName": "SePositive"}])");
-        savetest::freshManager<UserDatabaseManager>();
-        LocalManager::instance()->loadTable("Table/StringTable", "", "");
-        GameMsgManager::instance();
-        GamePoolManager* pools = GamePoolManager::instance();
-        pools->m_gamePools = GamePoolManager::scenePools();
-        pools->initialize();
-        h.loadScene("FlowFirst");
-        h.runFrame();
-        GameSceneManager::instance()->loadScene("Play", std::make_shared<GameLoadSceneData>());
-        h.runFrames(3);
-        scene = GameSceneManager::instance()->getCurrentScene<PlayScene>();
-        if (!scene) return;
-        if (auto* block = engine::World::instance().findByPath("MessageBoxCanvas/ScreenBlock"))
-            if (auto* image = block->getComponent<engine::ui::Image>()) image->setColor({1, 1, 1, 0});
-        engine::Entity* cameraObject = scene->entity()->createChild("Camera");
-        cameraObject->setTag("MainCamera");  // the chest's flight starts where this camera sees the chest
-        auto* camera = CameraController::createOn(cameraObject);
-        camera->initialize();
-        scene->m_cameraController = camera;
-        auto* fishing = scene->entity()->createChild("FishingManager")->addComponent<FishingManager>();
-        scene->m_fishingMgr = fishing;
-        fishing->initialize();
-        player = fishing->player();
+        if (!enterPlay()) return;
         // The HUD at sea, shown as once the boat has arrived.
         auto hud = std::make_shared<UIPlayWindowCreateData>();
         hud->mapFocus = eMapFocus::Fishing;
@@ -128,15 +101,12 @@ struct ChestSea {
     }
     ~ChestSea() {
         if (map) engine::destroyImmediate(map->entity());
-        engine::Time::setTimeScale(1);
     }
 
     UserChestDB* chests() const { return DBHelper::getDB<UserChestDB>(eDB::Chest); }
     UserItemDB* items() const { return DBHelper::getDB<UserItemDB>(eDB::Item); }
     UIPlayChestNotificator* notificator() const { return window ? window->chestNotificator() : nullptr; }
-    GameUIManager* ui() const { return GameUIManager::instance(); }
-    static engine::Entity* find(const std::string& path) { return engine::World::instance().findByPath(path); }
-    static bool shown(const std::string& path) {
+    bool shown(const std::string& path) const {
         engine::Entity* e = find(path);
         return e && e->activeInHierarchy();
     }
@@ -204,8 +174,8 @@ TEST(ChestWindows, AChestCollectedAtSeaAppearsInTheNotifierOpensOnATapAndPaysOut
     auto* reward = s.ui()->getWindowByPath<UIChestWindow>(eWindow::ChestWindow);
     ASSERT_NE(reward, nullptr);
     s.settle();
-    EXPECT_TRUE(ChestSea::shown(std::string(kChestWindow) + "/GetButton"));
-    EXPECT_FALSE(ChestSea::shown(std::string(kChestWindow) + "/AdsGetButton"));
+    EXPECT_TRUE(s.shown(std::string(kChestWindow) + "/GetButton"));
+    EXPECT_FALSE(s.shown(std::string(kChestWindow) + "/AdsGetButton"));
     EXPECT_EQ(reward->m_textPieces->text(), "x" + std::to_string(stored.rewardCount));
     EXPECT_EQ(reward->m_textName->text(), StringHelper::get(GameTableManager::instance()
                                                                 ->getRow<ChestRow>(eTable::Chest, 1)
@@ -271,15 +241,15 @@ TEST(ChestWindows, ARareChestPaysOnlyAfterARewardedAdvertRanToItsEnd) {
     ASSERT_TRUE(s.h.tap(std::string(kIcons) + "/UIPlayChestNotificatorRareItem"));
     ASSERT_TRUE(s.openedToReward());
     s.settle();
-    EXPECT_FALSE(ChestSea::shown(std::string(kChestWindow) + "/GetButton"));
-    ASSERT_TRUE(ChestSea::shown(std::string(kChestWindow) + "/AdsGetButton"));
+    EXPECT_FALSE(s.shown(std::string(kChestWindow) + "/GetButton"));
+    ASSERT_TRUE(s.shown(std::string(kChestWindow) + "/AdsGetButton"));
     const int before = s.items()->getCount(stored.itemId);
 
     // An advert closed before its end pays nothing; the button comes back.
     ASSERT_TRUE(s.h.tap(std::string(kChestWindow) + "/AdsGetButton"));
-    ASSERT_TRUE(s.h.runUntil([] { return ChestSea::shown("UIAdsScreen"); }, 30));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.shown("UIAdsScreen"); }, 30));
     ASSERT_TRUE(s.h.tap("UIAdsScreen/Corner/CloseButton"));
-    ASSERT_TRUE(s.h.runUntil([] { return ChestSea::shown(std::string(kChestWindow) + "/AdsGetButton"); }, 60));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.shown(std::string(kChestWindow) + "/AdsGetButton"); }, 60));
     EXPECT_EQ(s.items()->getCount(stored.itemId), before);
     EXPECT_NE(s.chests()->getChest(uid), nullptr);
     EXPECT_TRUE(s.ui()->isOpenedByPath(eWindow::ChestWindow));
@@ -294,7 +264,7 @@ TEST(ChestWindows, ARareChestPaysOnlyAfterARewardedAdvertRanToItsEnd) {
     engine::testing::TapRecord<eAdsSystem> asked{GameAdsManager::requested()};
     ASSERT_TRUE(s.h.tap(std::string(kChestWindow) + "/AdsGetButton"));
     EXPECT_EQ(asked.size(), 1u);
-    ASSERT_TRUE(s.h.runUntil([] { return ChestSea::shown("UIAdsScreen/Corner/RewardDone"); }, 60 * 4));
+    ASSERT_TRUE(s.h.runUntil([&] { return s.shown("UIAdsScreen/Corner/RewardDone"); }, 60 * 4));
     EXPECT_EQ(s.items()->getCount(stored.itemId), before);
     ASSERT_TRUE(s.h.tap("UIAdsScreen/Corner/CloseButton"));
     ASSERT_TRUE(s.h.runUntil([&] { return s.chests()->getChest(uid) == nullptr; }, 30));
