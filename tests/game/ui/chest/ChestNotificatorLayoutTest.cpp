@@ -6,8 +6,6 @@
 // game's art; with WM_UI_SHOTS set to a folder, that frame is written there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "game/ui/chest/UIPlayChestNotificator.h"
 #include "game/ui/play/UIPlayTop.h"
 #include "tests/game/ui/play/HudPaths.h"
+#include "tests/support/LookShots.h"
 
 using namespace hudtest;
 
@@ -106,13 +105,10 @@ TEST(ChestNotificatorLayout, IconsStayClearOfTheTopBarForEveryChestCountOnTheIsl
     ASSERT_NE(s.hudWindow(), nullptr);
     engine::sdl::OffscreenTarget target;
     ASSERT_TRUE(target.ok());
-    const char* shots = std::getenv("WM_UI_SHOTS");
     auto shoot = [&](const char* name) {
         target.render();
         EXPECT_FALSE(log.contains("placeholder")) << "every icon drawn with the game's art";
-        if (!shots) return;
-        std::filesystem::create_directories(shots);
-        target.writePng(std::filesystem::path(shots) / name);
+        gametest::writeShot(target, name);
     };
     auto* chests = s.db<UserChestDB>(eDB::Chest);
     const int most = GameTableManager::instance()->getCommonIntValue(eCommon::MaxChest);
@@ -136,7 +132,7 @@ TEST(ChestNotificatorLayout, IconsStayClearOfTheTopBarForEveryChestCountOnTheIsl
         }
         s.h.runFrames(2);
         checkRow(s, static_cast<size_t>(c.count), c.minSize);
-        if (c.count == 4) shoot("chest_row_4_island_1920.png");  // the count that once ran under the option button
+        if (c.count == 4) shoot("chest_row_4_island_1920");  // the count that once ran under the option button
     }
     EXPECT_FALSE(chests->acquireChest(1, 1, 10).has_value()) << "the store is full";
 
@@ -149,7 +145,7 @@ TEST(ChestNotificatorLayout, IconsStayClearOfTheTopBarForEveryChestCountOnTheIsl
     s.paintSkyAndSea();
     ASSERT_TRUE(s.toSea());
     checkRow(s, static_cast<size_t>(most), 56.f);
-    shoot("chest_row_full_sea_1920.png");
+    shoot("chest_row_full_sea_1920");
     const std::vector<UIPlayChestNotificatorItem*> all = icons(s.hudWindow()->m_uiPlayTop->uiPlayChestNotificator());
     ASSERT_FALSE(all.empty());
     ASSERT_TRUE(s.tap(all.back()->entity()));

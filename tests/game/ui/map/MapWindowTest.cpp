@@ -4,8 +4,6 @@
 // sees it, with every text inside its box in the 17 languages.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +35,7 @@
 #include "tests/support/PlayFixture.h"
 #include "tests/game/ui/play/HudPaths.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LookShots.h"
 #include "tests/support/TextFit.h"
 
 using namespace hudtest;
@@ -234,17 +233,13 @@ TEST(MapWindowLook, TheGamesMapsInRowsOfTwoWithEveryTextInsideItsBox) {
         if (auto* menu = engine::World::instance().findByPath("RootCanvas/MenuButton")) menu->setActive(false);
         engine::sdl::OffscreenTarget target;
         ASSERT_TRUE(target.ok());
-        const char* shots = std::getenv("WM_UI_SHOTS");
         // The top of the list, then its end, scrolled to.
         auto* content = engine::ui::RectTransform::of(engine::World::instance().findByPath(std::string(kWindow) + "Maps/Viewport/Content"));
         ASSERT_NE(content, nullptr);
-        for (const char* name : {"map_window_1920.png", "map_window_end_1920.png"}) {
+        for (const char* name : {"map_window_1920", "map_window_end_1920"}) {
             target.render();
             EXPECT_FALSE(log.contains("placeholder"));
-            if (shots) {
-                std::filesystem::create_directories(shots);
-                target.writePng(std::filesystem::path(shots) / name);
-            }
+            gametest::writeShot(target, name);
             content->setAnchoredPosition({0, content->rect().height - 712});
             f.h.runFrames(2);
         }
@@ -483,10 +478,7 @@ TEST(MapScrollLook, EveryFaceOfARowWithItsTextsInsideTheirBoxes) {
         ASSERT_TRUE(target.ok());
         target.render();
         EXPECT_FALSE(log.contains("placeholder"));
-        if (const char* shots = std::getenv("WM_UI_SHOTS")) {
-            std::filesystem::create_directories(shots);
-            target.writePng(std::filesystem::path(shots) / "map_scroll_1920.png");
-        }
+        gametest::writeShot(target, "map_scroll_1920");
         for (eLanguage language : gametest::kAllLanguages) {
             SCOPED_TRACE(static_cast<int>(language));
             gametest::LanguageScope scope(language);
