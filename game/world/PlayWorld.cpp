@@ -144,8 +144,9 @@ void buildWater(const Node& world) {
     front->getComponent<engine::SpriteRenderer>()->setMaterial(
         engine::Material::named(DayContent::kWaterFront, "Water"));
     // Edge to edge (the art is 5.12 wide): overlapping strips doubled their alpha into pale bars. They run
-    // from left of the island to past the longest sea's end (98) with the camera's half width.
-    for (int i = 0; i < 30; ++i) {
+    // from left of the island (-42.6) to past the longest sea's run end (110, the Map table) and the
+    // camera's half width (126.4).
+    for (int i = 0; i < 33; ++i) {
         Node w = spriteNode(water, "Waves" + std::to_string(i), "world_waves", {-40.f + i * 5.12f, 0.05f, -3}, kWaves,
                             1.f, false);
         w->getComponent<engine::SpriteRenderer>()->setColor({1, 1, 1, 0.55f});
