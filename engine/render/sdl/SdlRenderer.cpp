@@ -698,7 +698,7 @@ bool SdlRenderer::fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_C
             const uint32_t a = mix(top.a, bottom.a);
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
             if (a == 255) {
-                std::fill(row + ix0, row + ix1, 0xFF000000u | (r << 16) | (g << 8) | b);
+                SizedArtCache::fillRow(row + ix0, ix1 - ix0, 0xFF000000u | (r << 16) | (g << 8) | b);
                 continue;
             }
             if (a == 0) continue;

@@ -167,6 +167,21 @@ void SizedArtCache::blendRow(uint32_t* __restrict out, int n, uint32_t s) {
     }
 }
 
+void SizedArtCache::fillRow(uint32_t* out, int n, uint32_t c) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i cv = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 16 <= n; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), cv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), cv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), cv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 12), cv);
+    }
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), cv);
+#endif
+    for (; i < n; ++i) out[i] = c;
+}
+
 void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba) {
     if (!dst || e.pixels.empty()) return;
     const int cx0 = std::max(0, clip[0]), cy0 = std::max(0, clip[1]);
@@ -189,7 +204,7 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
         if (a >= b || c == 0) return;
         for (int row = y0; row < y1; ++row) {
             uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + a;
-            if ((c >> 24) == 255) std::fill(out, out + (b - a), c);
+            if ((c >> 24) == 255) fillRow(out, b - a, c);
             else blendRow(out, b - a, c);
         }
         return;

@@ -85,6 +85,8 @@ public:
     static void blit(const Entry& e, SDL_Surface* dst, int x, int y, const int clip[4], uint32_t rgba = 0xFFFFFFFFu);
     // A premultiplied colour "over" n pixels of a row, as blit() blends each pixel of a picture.
     static void blendRow(uint32_t* out, int n, uint32_t premultiplied);
+    // n pixels of a row set to one colour, four at a time (the compiler leaves a word-by-word loop).
+    static void fillRow(uint32_t* out, int n, uint32_t colour);
 
 private:
     size_t m_budget;
