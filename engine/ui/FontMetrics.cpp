@@ -16,6 +16,13 @@ FontMetrics& FontMetrics::current() {
     return m ? *m : estimate;
 }
 
+float FontMetrics::width(const std::string& font, int size, const std::u32string& text) {
+    float w = 0;
+    for (char32_t cp : text)
+        if (cp != U'\n') w += advance(font, size, cp);
+    return w;
+}
+
 void FontMetrics::install(std::shared_ptr<FontMetrics> metrics) { installed() = std::move(metrics); }
 WM_HARNESS_RESET(FontMetrics, [] { FontMetrics::install(nullptr); });
 

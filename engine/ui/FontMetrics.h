@@ -14,6 +14,10 @@ public:
     virtual float advance(const std::string& font, int size, char32_t codePoint) = 0;
     // Distance between baselines of consecutive lines at this size.
     virtual float lineHeight(const std::string& font, int size) = 0;
+    // Width of a run of text of one size as it is drawn: with the shaping, kerning and
+    // fallback faces of the front end, which a sum of single advances does not see. By
+    // default that sum.
+    virtual float width(const std::string& font, int size, const std::u32string& text);
 
     static FontMetrics& current();
     // Null restores the estimate.

@@ -105,58 +105,99 @@ std::vector<TextLine> Text::layout(const std::string& str, float maxWidth) const
         for (char32_t cp : decodeUtf8(r.text))
             glyphs.push_back({cp, r.color, r.size, cp == U'\n' ? 0.f : metrics.advance(m_font, r.size, cp)});
 
-    // Greedy wrapping: break at the last space (or wide glyph) that fits.
-    std::vector<std::pair<size_t, size_t>> ranges;
-    size_t start = 0;
-    while (start <= glyphs.size()) {
-        float w = 0;
-        size_t i = start;
-        size_t lastBreak = std::string::npos;
-        size_t end = glyphs.size();
-        size_t next = glyphs.size() + 1;
-        for (; i < glyphs.size(); ++i) {
-            if (glyphs[i].cp == U'\n') {
-                end = i;
-                next = i + 1;
-                break;
-            }
-            if (maxWidth >= 0 && i > start && w + glyphs[i].advance > maxWidth + 1e-3f) {
-                if (lastBreak != std::string::npos) {
-                    end = lastBreak + 1;
-                } else {
-                    end = i;
-                }
-                next = end;
-                while (next < glyphs.size() && glyphs[next].cp == U' ') ++next;
-                break;
-            }
-            w += glyphs[i].advance;
-            if (breakableAfter(glyphs[i].cp)) lastBreak = i;
-        }
-        ranges.emplace_back(start, end);
-        if (next > glyphs.size()) break;
-        start = next;
-    }
-
-    std::vector<TextLine> lines;
-    for (auto [b, e] : ranges) {
+    // The glyphs [b, e) as a line: its runs of one size and colour, each as wide as the front end
+    // draws it (a run is drawn whole: its kerning, shaping and fallback faces count, which a sum of
+    // single advances does not see).
+    auto lineOf = [&](size_t b, size_t e) {
         // Spaces at a wrapped line's end take no room.
         size_t last = e;
         while (last > b && glyphs[last - 1].cp == U' ' && e != glyphs.size()) --last;
         TextLine line;
+        std::vector<std::u32string> runText;
         int tallest = 0;
         for (size_t k = b; k < last; ++k) {
             const Glyph& g = glyphs[k];
-            if (line.runs.empty() || line.runs.back().size != g.size || !(line.runs.back().color == g.color))
+            if (line.runs.empty() || line.runs.back().size != g.size || !(line.runs.back().color == g.color)) {
                 line.runs.push_back({"", g.color, g.size, 0});
-            line.runs.back().text += encodeUtf8(std::u32string(1, g.cp));
-            line.runs.back().width += g.advance;
-            line.width += g.advance;
+                runText.emplace_back();
+            }
+            runText.back().push_back(g.cp);
             tallest = std::max(tallest, g.size);
+        }
+        for (size_t r = 0; r < line.runs.size(); ++r) {
+            line.runs[r].text = encodeUtf8(runText[r]);
+            line.runs[r].width = metrics.width(m_font, line.runs[r].size, runText[r]);
+            line.width += line.runs[r].width;
         }
         if (tallest == 0) tallest = m_fontSize;
         line.height = metrics.lineHeight(m_font, tallest) * m_lineSpacing;
+        return line;
+    };
+
+    // Greedy wrapping by the drawn widths: each line ends at the last space (or wide glyph) after
+    // which it still fits, or inside a word wider than the width. The advances only guess where.
+    std::vector<TextLine> lines;
+    size_t start = 0;
+    while (true) {
+        size_t hardEnd = start;
+        while (hardEnd < glyphs.size() && glyphs[hardEnd].cp != U'\n') ++hardEnd;
+        size_t end = hardEnd;
+        TextLine line = lineOf(start, hardEnd);
+        if (maxWidth >= 0 && line.width > maxWidth + 1e-3f && hardEnd > start + 1) {
+            auto fits = [&](size_t e, TextLine& out) {
+                out = lineOf(start, e);
+                return out.width <= maxWidth + 1e-3f;
+            };
+            std::vector<size_t> breaks;  // line ends after a breakable glyph, before hardEnd
+            for (size_t p = start + 1; p < hardEnd; ++p)
+                if (breakableAfter(glyphs[p - 1].cp)) breaks.push_back(p);
+            // The guess: the last break within the width by the advances.
+            float w = 0;
+            size_t guess = 0;  // breaks[guess - 1] is the guessed end; 0: none
+            for (size_t i = start, k = 0; i < hardEnd && w + glyphs[i].advance <= maxWidth + 1e-3f; ++i) {
+                w += glyphs[i].advance;
+                while (k < breaks.size() && breaks[k] <= i + 1) ++k;
+                guess = k;
+            }
+            TextLine probe;
+            size_t found = 0;  // breaks[found - 1] fits; 0: none does
+            const size_t first = std::max<size_t>(guess, 1);
+            if (!breaks.empty() && fits(breaks[first - 1], probe)) {
+                found = first;
+                line = probe;
+                while (found < breaks.size() && fits(breaks[found], probe)) {
+                    ++found;
+                    line = probe;
+                }
+            } else {
+                for (size_t k = first - 1; k-- > 0;)
+                    if (fits(breaks[k], probe)) {
+                        found = k + 1;
+                        line = probe;
+                        break;
+                    }
+            }
+            if (found > 0) {
+                end = breaks[found - 1];
+            } else {
+                // No word fits whole: the first word breaks where its letters stop fitting.
+                const size_t wordEnd = breaks.empty() ? hardEnd : breaks.front();
+                end = start + 1;
+                line = lineOf(start, end);
+                for (size_t e = start + 2; e <= wordEnd && fits(e, probe); ++e) {
+                    end = e;
+                    line = probe;
+                }
+            }
+        }
         lines.push_back(std::move(line));
+        if (end == hardEnd) {
+            if (hardEnd >= glyphs.size()) break;
+            start = hardEnd + 1;  // past the line break
+        } else {
+            start = end;
+            while (start < glyphs.size() && glyphs[start].cp == U' ') ++start;
+        }
     }
     return lines;
 }

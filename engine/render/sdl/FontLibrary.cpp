@@ -55,6 +55,7 @@ bool FontLibrary::loadJson(const std::string& text) {
     m_fallback.clear();
     m_provides.clear();
     m_advances.clear();
+    m_runWidths.clear();
     m_emoji = -1;
     for (auto& [id, v] : j["faces"].items()) {
         if (!v.is_object() || !v.contains("file") || !v["file"].is_string()) continue;
@@ -188,6 +189,31 @@ int FontLibrary::lineSkip(int face, int px) {
     if (!f) return static_cast<int>(px * 1.2f);
     if (isBitmap(face)) return static_cast<int>(std::lround(px * kEmojiHeightPerEm));
     return TTF_FontLineSkip(f);
+}
+
+int FontLibrary::runWidth(int face, int px, const std::u32string& text) {
+    if (text.empty()) return 0;
+    std::string k = std::to_string(face) + ":" + std::to_string(px) + ":" + ui::encodeUtf8(text);
+    if (auto it = m_runWidths.find(k); it != m_runWidths.end()) return it->second;
+    int width = 0;
+    TTF_Font* f = open(face, px);
+    if (f && !isBitmap(face)) {
+        int h = 0;
+        if (TTF_SizeUTF8(f, ui::encodeUtf8(text).c_str(), &width, &h) != 0) width = 0;
+    } else if (f) {
+        // As renderRun lays the colour glyphs: each scaled to the line's height, side by side.
+        const int lineH = std::max(1, static_cast<int>(std::lround(px * kEmojiHeightPerEm)));
+        for (char32_t cp : text) {
+            if (cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F)) continue;
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(f, ui::encodeUtf8(std::u32string(1, cp)).c_str(), &w, &h) != 0 || h <= 0) continue;
+            width += std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * lineH / h)));
+        }
+    }
+    // Counters and timers write new texts every second: the widths are kept for a while, not for ever.
+    if (m_runWidths.size() >= 8192) m_runWidths.clear();
+    m_runWidths.emplace(std::move(k), width);
+    return width;
 }
 
 SDL_Surface* FontLibrary::renderEmoji(char32_t cp, int heightPx) {

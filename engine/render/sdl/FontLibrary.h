@@ -51,6 +51,8 @@ public:
     float advance(int face, int px, char32_t cp);
     int ascent(int face, int px);
     int lineSkip(int face, int px);
+    // The width of renderRun's picture of that text, without drawing it.
+    int runWidth(int face, int px, const std::u32string& text);
 
     // White, blended text of one face at a pixel size (ARGB); null on failure.
     // Bitmap faces are drawn glyph by glyph and scaled to the size.
@@ -74,6 +76,7 @@ private:
     int m_emoji = -1;
     std::unordered_map<uint64_t, bool> m_provides;
     std::unordered_map<uint64_t, float> m_advances;
+    std::unordered_map<std::string, int> m_runWidths;
     std::map<std::string, bool> m_warned;
 };
 

@@ -26,6 +26,14 @@ float SdlFontMetrics::lineHeight(const std::string& font, int size) {
     return static_cast<float>(lib.lineSkip(chain.front(), size));
 }
 
+float SdlFontMetrics::width(const std::string& font, int size, const std::u32string& text) {
+    auto& lib = FontLibrary::instance();
+    if (lib.chain(font).empty()) return ui::EstimatedFontMetrics().width(font, size, text);
+    float w = 0;
+    for (const FaceRun& run : lib.split(font, text)) w += static_cast<float>(lib.runWidth(run.face, size, run.text));
+    return w;
+}
+
 void SdlFontMetrics::install() { ui::FontMetrics::install(std::make_shared<SdlFontMetrics>()); }
 
 }  // namespace engine::sdl
