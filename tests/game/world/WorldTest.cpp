@@ -445,12 +445,14 @@ TEST(WorldEffects, EffectsPopPlayAndGoBackToTheirPoolsByThemselves) {
     EXPECT_FALSE(heart->entity()->activeSelf());
     engine::Time::setTimeScale(1);
 
-    // The tap hint never returns by itself.
+    // The tap hint returns by itself after its moment of game time, not while game time stands still.
     auto* tap = pools->pop<UICommonEffect>(ePool::TapEffect);
     ASSERT_NE(tap, nullptr);
-    EXPECT_LT(tap->duration(), 0.f);
+    ASSERT_GT(tap->duration(), 0.f);
+    engine::Time::setTimeScale(0);
     g.h.runFrames(120);
     EXPECT_TRUE(tap->entity()->activeSelf());
-    tap->Dispose();
+    engine::Time::setTimeScale(1);
+    g.h.runFrames(static_cast<int>(tap->duration() * 60) + 2);
     EXPECT_FALSE(tap->entity()->activeSelf());
 }

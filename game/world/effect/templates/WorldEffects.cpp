@@ -77,7 +77,9 @@ WM_TEMPLATE("Effect/UIFishInfoEffect", [](engine::TemplateBuilder& b) {
 WM_TEMPLATE("UI/Effect/TapEffect", [](engine::TemplateBuilder& b) {
     auto root = b.root(ePool::TapEffect).rect({0.5f, 0.5f}, {120, 120});
     auto* effect = root.add<UICommonEffect>();
-    effect->m_duration = -1;  // the tutorial step that shows it puts it back
+    // Back to its pool after a moment of game time: nothing else puts it back, and a hand left where the
+    // first tutorial tap was stayed over the sea for the rest of the game.
+    effect->m_duration = 0.8f;
     auto hand = root.child("Hand").rect({0.5f, 0.5f}, {120, 120});
     hand.add<engine::ui::Image>()->setSprite("effect_tap");
     effect->m_effect = hand.entity();
