@@ -47,7 +47,10 @@
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/play/UIAreaTitle.h"
 #include "game/ui/play/UIPlayWindow.h"
+#include "game/world/map/LandFieldMap.h"
 #include "game/world/map/MapManager.h"
+#include "game/world/rig/Boat.h"
+#include "game/world/rig/Character.h"
 #include "game/world/rig/Player.h"
 #include "services/ads/GameAdsManager.h"
 
@@ -115,6 +118,15 @@ void setPlayerX(PlayScene* play, float x) {
     engine::Transform* t = player->entity()->transform();
     engine::Vector3 p = t->position();
     t->setPosition({x, p.y, p.z});
+}
+
+// The island's own angler and moored boat stand in for the rig on land; at sea the rig is the player.
+void showIslandModels(bool show) {
+    MapManager* maps = MapManager::instance();
+    LandFieldMap* land = maps ? maps->landFieldMap() : nullptr;
+    if (!land) return;
+    if (Character* c = land->character()) c->entity()->setActive(show);
+    if (Boat* b = land->boat()) b->entity()->setActive(show);
 }
 
 float playerX(PlayScene* play) {
@@ -222,6 +234,7 @@ void PlayStateMachineLand::begin(const TLib::Args&) {
     setPlayerX(m_playScene, 0.f);
     send(std::make_shared<MsgUISetActiveMainPanel>(true, true));
     runAreaTitle(m_playScene, eAreaType::Land);
+    showIslandModels(true);
     if (camera) camera->setStateCase(CameraStateMachine::eCase::LandScroll, {});
     TutorialManager::instance()->runTutorial(1, false);
     if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial); tutorials && tutorials->isCompleted(6001))
@@ -257,6 +270,7 @@ void PlayStateMachineFishing::begin(const TLib::Args& args) {
     if (fromAquarium && day && playDB()) day->setDayEvaluate(playDB()->prevFishingDayEvaluate());
     playEffect(eResource::SeSeaWave, true);
     if (UserPlayDB* db = playDB()) setPlayerX(m_playScene, db->prevPlayerPosX());
+    showIslandModels(false);
     auto* equipment = DBHelper::getDB<UserEquipmentDB>(eDB::Equipment);
     for (eEquipmentType type : {eEquipmentType::GradeBait, eEquipmentType::GuardBait, eEquipmentType::HideBait,
                                 eEquipmentType::FishBait, eEquipmentType::Sinker})

@@ -30,6 +30,12 @@
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/WindowHelper.h"
+#include "game/data/keys/eTable.h"
+#include "game/data/tables/MapTable.h"
+#include "game/world/map/LandFieldMap.h"
+#include "game/world/map/MapManager.h"
+#include "game/world/rig/Boat.h"
+#include "game/world/rig/Character.h"
 #include "services/ads/GameAdsManager.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
 
@@ -126,6 +132,28 @@ TEST(PlayStates, EveryTenthMoveBackToTheIslandAsksForTheAdvert) {
             [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
     }
     EXPECT_EQ(askedAt, (std::vector<int>{10, 20}));
+}
+
+TEST(PlayStates, TheIslandsAnglerAndBoatShowOnTheIslandAndGiveWayToTheRigAtSea) {
+    PlayGame g;
+    ASSERT_NE(g.play, nullptr);
+    LandFieldMap* land = MapManager::instance()->landFieldMap();
+    ASSERT_NE(land, nullptr);
+    auto shown = [&] {
+        return std::make_pair(land->character()->entity()->activeInHierarchy(),
+                              land->boat()->entity()->activeInHierarchy());
+    };
+    EXPECT_EQ(shown(), std::make_pair(true, true));
+    const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1);
+    ASSERT_NE(row, nullptr);
+    g.play->setStateCase(eCase::MoveFishing, {row});
+    ASSERT_TRUE(g.h.runUntil(
+        [&] { return g.inState(eCase::Fishing) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+    EXPECT_EQ(shown(), std::make_pair(false, false)) << "a second angler and boat stood beside the rig at sea";
+    g.play->setStateCase(eCase::MoveLand);
+    ASSERT_TRUE(g.h.runUntil(
+        [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+    EXPECT_EQ(shown(), std::make_pair(true, true));
 }
 
 TEST(PlayStates, OnlyTheFirstIslandEntryAfterTheAquariumTakesItsDay) {
