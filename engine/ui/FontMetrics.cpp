@@ -24,6 +24,7 @@ float FontMetrics::width(const std::string& font, int size, const std::u32string
 }
 
 void FontMetrics::install(std::shared_ptr<FontMetrics> metrics) { installed() = std::move(metrics); }
+std::shared_ptr<FontMetrics> FontMetrics::installedMetrics() { return installed(); }
 WM_HARNESS_RESET(FontMetrics, [] { FontMetrics::install(nullptr); });
 
 bool EstimatedFontMetrics::isWide(char32_t c) {

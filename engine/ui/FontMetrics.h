@@ -22,6 +22,8 @@ public:
     static FontMetrics& current();
     // Null restores the estimate.
     static void install(std::shared_ptr<FontMetrics> metrics);
+    // What install() was last given (null: the estimate), so a test can keep it across a harness reset.
+    static std::shared_ptr<FontMetrics> installedMetrics();
 };
 
 // Half an em for Latin letters, a full em for CJK, kana, Hangul and emoji.

@@ -44,7 +44,7 @@ WM_TEMPLATE(UIFishFarmMapLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) 
     Node root = b.root("UIFishFarmMapLayoutGroupItem").rect({0.5f, 0.5f}, {kCellW, kCellH});
     auto* item = root.add<UIFishFarmMapLayoutGroupItem>();
     wf::image(root, Style::kCellSprite, Style::kPanelInset, true)->setRaycastTarget(false);
-    item->m_textName = wf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 96}), Style::kBodySize,
+    item->m_textName = wf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-32, 108}), Style::kBodySize,
                                 Style::kInk, TextAnchor::MiddleCenter);
     item->m_imgIcon = icon(root.child("Icon").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -104}, {144, 144}), "icon_aquarium_01");
     Node count = root.child("Count").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -252}, {-32, 56});

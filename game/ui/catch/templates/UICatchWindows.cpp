@@ -65,10 +65,10 @@ WM_TEMPLATE(UISuccessWindow::kPath, [](engine::TemplateBuilder& b) {
     const float infoX = Style::kPadding * 2 + 400 + Style::kPadding * 2;
     Node info = parts.panel.child("Info").rect({0, 1}, {1, 1}, {0, 1}, {infoX, -top}, {-infoX - Style::kPadding * 2, 400});
     // Two lines for the longest names.
-    w->m_textName = wf::text(info.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 128}), Style::kTitleSize,
+    w->m_textName = wf::text(info.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 144}), Style::kTitleSize,
                              Style::kInk, TextAnchor::MiddleLeft);
-    w->m_textPrice = labelledValue(info, "Price", -168, id(eString::Price), "icon_item_gold");
-    w->m_textExpCount = labelledValue(info, "Exp", -264, id(eString::Exp), "ui_icon_exp");
+    w->m_textPrice = labelledValue(info, "Price", -184, id(eString::Price), "icon_item_gold");
+    w->m_textExpCount = labelledValue(info, "Exp", -280, id(eString::Exp), "ui_icon_exp");
 
     auto bottom = [&](const char* name, float x) {
         return parts.panel.child(name).rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, Style::kPadding},

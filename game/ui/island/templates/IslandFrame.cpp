@@ -143,7 +143,7 @@ UIBuildingUpgradePanel* upgradePage(Node page) {
     panel->m_uiMarker = badge(cell);
 
     Node right = root.child("Info").rect({0, 0}, {1, 1}, {0, 0.5f}, {460, 0}, {-460, 0});
-    panel->m_textName = text(right.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 64}), Style::kTitleSize,
+    panel->m_textName = text(right.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 72}), Style::kTitleSize,
                              Style::kInk, TextAnchor::MiddleLeft);
     panel->m_textDesc = text(right.child("Desc").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -72}, {0, 112}),
                              Style::kSmallSize, Style::kInkSoft, TextAnchor::UpperLeft);

@@ -114,7 +114,7 @@ WM_TEMPLATE(eWindow::WorkReductionWindow, [](engine::TemplateBuilder& b) {
     wf::Parts parts = wf::titled(root, w, {960, 560}, id(eString::Skip));
     wf::image(parts.panel.child("Clock").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-260, -200}, {80, 80}),
               "ui_icon_clock", Style::kWhite);
-    w->m_textRemainTime = isf::text(parts.panel.child("Remain").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -192}, {800, 96}),
+    w->m_textRemainTime = isf::text(parts.panel.child("Remain").rect({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -186}, {800, 108}),
                                     Style::kTitleSize + 24, Style::kSeaDeep, TextAnchor::MiddleCenter);
     Node button = parts.panel.child("AdsButton").rect({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, Style::kPadding},
                                                       {Style::kButtonWidth + 160, Style::kButtonHeight});

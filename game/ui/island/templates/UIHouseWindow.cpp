@@ -70,7 +70,7 @@ void buildFoodPage(Node page, UIHouseWindow* w) {
     panel->m_uiFoodItemInfoPanel = info;
     info->m_imgIcon =
         wf::image(side.child("Icon").rect({0, 1}, {0, 1}, {0, 1}, {32, -32}, {176, 176}), "", Style::kWhite);
-    info->m_textName = isf::text(side.child("Name").rect({0, 1}, {1, 1}, {0, 1}, {232, -32}, {-264, 64}),
+    info->m_textName = isf::text(side.child("Name").rect({0, 1}, {1, 1}, {0, 1}, {232, -28}, {-264, 72}),
                                  Style::kTitleSize, Style::kInk, TextAnchor::MiddleLeft);
     info->m_imgBuffIcon =
         wf::image(side.child("BuffIcon").rect({0, 1}, {0, 1}, {0, 1}, {232, -112}, {64, 64}), "", Style::kWhite);

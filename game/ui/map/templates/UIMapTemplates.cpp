@@ -219,7 +219,7 @@ WM_TEMPLATE(UIMapScrollCellView::kPath, [](engine::TemplateBuilder& b) {
     cell->m_uiFishLayoutGroupItem = FishCell::build(open.child("Fish").rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {fish, fish}), 12);
     const float textX = fish + 2 * Style::kGrid;
     cell->m_textOpenCondition =
-        wf::text(open.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {textX, 0}, {-textX, 0}), Style::kSmallSize,
+        wf::text(open.child("Text").rect({0, 0}, {1, 1}, {0, 0.5f}, {textX, 0}, {-textX, 8}), Style::kSmallSize,
                  Style::kInk, TextAnchor::MiddleLeft);
     cell->m_textOpenCondition->setWrap(true);
     cell->m_objOpenConditionPanel = open.entity();

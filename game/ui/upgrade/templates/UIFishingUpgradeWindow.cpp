@@ -36,7 +36,7 @@ WM_TEMPLATE(UIUpgradeLayoutGroup::kItemPath, [](engine::TemplateBuilder& b) {
     item->m_colorDefaultBg = Style::kPanelInset;
     item->m_colorLockBg = {0.78f, 0.82f, 0.86f, 1};
     engine::Ref<UIUpgradeLayoutGroupItem> self(item);
-    item->m_textName = isf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-120, 64}),
+    item->m_textName = isf::text(root.child("Name").rect({0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-120, 72}),
                                  Style::kTitleSize, Style::kInk, TextAnchor::MiddleCenter);
     Node tip = root.child("TipButton").rect({1, 1}, {1, 1}, {1, 1}, {-12, -12}, {72, 72});
     wf::image(tip, Style::kButtonSprite, Style::kSea, true);

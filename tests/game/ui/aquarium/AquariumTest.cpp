@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FontMetrics.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
@@ -100,8 +101,11 @@ std::vector<int> fishOf(int fishFarmId) {
 
 // The shipped game from its start, on the island.
 struct Game {
+    // Installed before the harness resets them: the look test measures with the real fonts.
+    std::shared_ptr<engine::ui::FontMetrics> metrics = engine::ui::FontMetrics::installedMetrics();
     engine::testing::Harness h;
     Game() {
+        if (metrics) engine::ui::FontMetrics::install(metrics);
         GameTableManager::resetInstance();
         TutorialManager::resetInstance();
         DebugSettings::unload();

@@ -13,7 +13,7 @@ TEST(UITextFitter, ShrinksALabelUntilItsLongestWordFitsAndGivesTheSizeBackForASh
     engine::sdl::SdlFontMetrics::install();
     gametest::PlayFixture f;
     engine::Node label = engine::Node(engine::World::instance().findByPath("RootCanvas")).child("Label").rect(
-        {0.5f, 0.5f}, {200, 96});
+        {0.5f, 0.5f}, {240, 96});  // "Конфиденциальность" fits whole at 22 px of the real font, not at 23
     auto* text = label.add<engine::ui::Text>();
     text->setFontSize(36);
     text->setWrap(true);
