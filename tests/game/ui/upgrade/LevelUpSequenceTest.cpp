@@ -36,6 +36,17 @@ std::string playing() {
     return c && GameCutSceneManager::instance()->isPlaying() ? c->entity()->name() : "";
 }
 
+// Runs until the fade-in has played and the sequence is over.
+bool runThroughFadeIn(engine::testing::Harness& h) {
+    bool fadeInSeen = false;
+    return h.runUntil(
+        [&] {
+            fadeInSeen |= playing() == "CutSceneFadeIn";
+            return fadeInSeen && !GameCutSceneManager::instance()->isPlaying();
+        },
+        2400);
+}
+
 // A player past the tutorials (no step covers the house window), the play scene's cut scenes,
 // and the house's next row paid for in full; the house window open on its upgrade tab.
 engine::Ref<UIHouseWindow> houseReadyToUpgrade(gametest::PlayFixture& f, int& nextId) {
@@ -133,13 +144,7 @@ TEST(LevelUpSequence, AWindowClosedDuringTheFadeOutStaysClosedAndTimeGoesOn) {
     ASSERT_TRUE(f.h.runUntil([] { return playing() == "CutSceneFadeOut"; }, 600));
     ASSERT_TRUE(f.h.tap("RootCanvas/UIHouseWindow/Panel/CloseButton"));
 
-    bool fadeInSeen = false;
-    ASSERT_TRUE(f.h.runUntil(
-        [&] {
-            fadeInSeen |= playing() == "CutSceneFadeIn";
-            return fadeInSeen && !GameCutSceneManager::instance()->isPlaying();
-        },
-        2400));
+    ASSERT_TRUE(runThroughFadeIn(f.h));
     EXPECT_FALSE(f.ui()->isOpenedByPath(UIHouseWindow::kPath));
     EXPECT_FALSE(house && house->entity()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
@@ -179,13 +184,7 @@ TEST(LevelUpSequence, TheFarmTutorialWaitsForTheFarmWindowToComeBack) {
         if (closeIt) {
             ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/CloseButton"));
         }
-        bool fadeInSeen = false;
-        ASSERT_TRUE(f.h.runUntil(
-            [&] {
-                fadeInSeen |= playing() == "CutSceneFadeIn";
-                return fadeInSeen && !GameCutSceneManager::instance()->isPlaying();
-            },
-            2400));
+        ASSERT_TRUE(runThroughFadeIn(f.h));
         f.seconds(1.f);
         EXPECT_EQ(TutorialManager::instance()->isRunning(), !closeIt);
         EXPECT_EQ(f.ui()->isOpenedByPath(UIFarmWindow::kPath), !closeIt);
