@@ -66,6 +66,8 @@ void Bot::observe() {
             m.stepInWindow.clear();
             m.tapsInStep.clear();
             m.stepsOpened.clear();
+            m.advertsDeclined.clear();
+            m.advertWanted = false;
         }
     }
     if (const std::string bar = fishingAsSeen(v); bar != m.fishing) {
@@ -160,8 +162,8 @@ std::string Bot::progressLine(double seconds) const {
     const Memory& m = m_mem;
     std::ostringstream out;
     out << clockText(seconds) << " game time, catches " << m.catches << ", gold " << numberText(m.gold) << ", level "
-        << numberText(m.level) << ", quests " << m.quests << ", windows " << m.windowsSeen.size() << " (casts "
-        << m.casts << ", trips " << m.trips << ")";
+        << numberText(m.level) << ", quests " << m.quests << ", windows " << m.windowsSeen.size() << ", adverts "
+        << m.adverts << " (casts " << m.casts << ", trips " << m.trips << ")";
     return out.str();
 }
 

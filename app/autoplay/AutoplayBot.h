@@ -36,7 +36,7 @@ public:
     std::string stuckReason() const;
     // The screen, the fishing bar as seen and the last actions.
     std::string report() const;
-    // "03:00 game time, catches 4, gold 120, level 2, quests 1, windows 5",
+    // "03:00 game time, catches 4, gold 120, level 2, quests 1, windows 5, adverts 1 (casts 9, trips 2)",
     // at `seconds` into the run.
     std::string progressLine(double seconds) const;
 

@@ -110,9 +110,11 @@ bool claimsQuest(const std::string& window, const std::string& control) {
 
 // What a step taps next: its preferred controls that this visit has not tapped
 // twice yet (a button that stays after its tap, a claim with nothing left, is
-// not tapped again and again), the first of them; or the next in turn.
+// not tapped again and again), the first of them; or the next in turn. Advert
+// offers are the advert rule's to take or leave, never a step's.
 const Control* preferred(Situation& s, const std::string& window, const WindowStep& step, const std::string& key) {
-    const std::vector<const Control*> all = s.view.tappablesMatching(window, step.prefer);
+    std::vector<const Control*> all = s.view.tappablesMatching(window, step.prefer);
+    std::erase_if(all, [](const Control* c) { return offersAdvert(*c); });
     if (all.empty()) return nullptr;
     if (step.inTurn) return all[static_cast<size_t>(++s.mem.turns[key]) % all.size()];
     for (const Control* c : all) {
@@ -152,6 +154,63 @@ Gesture windowAct(Situation& s) {
     // A window with nothing the bot knows: the back key, then waiting for it to go.
     if (m.tapsInWindow[top]++ % 2 == 0) return Gesture::back("back key on " + top);
     return Gesture::wait(kFps / 2, "wait on " + top);
+}
+
+// --- adverts -----------------------------------------------------------------
+
+// The advert screen lies over everything: the bot watches it to its end (the
+// count gone, the reward earned) and closes it by its button.
+bool advertScreenWhen(const Situation& s) { return s.view.shows(hud::kAdvertScreen); }
+Gesture advertScreenAct(Situation& s) {
+    Memory& m = s.mem;
+    const Control* close = s.view.tappable(hud::kAdvertClose);
+    if (!close || !s.view.label(hud::kAdvertCount).empty()) return Gesture::wait(6, "watch the advert");
+    ++m.adverts;
+    const bool rewarded = s.view.shows(hud::kAdvertRewardDone);
+    if (rewarded) ++m.rewardedAdverts;
+    m.advertWanted = false;
+    return Gesture::tap(close->center, rewarded ? "tap the advert's close (reward earned)" : "tap the advert's close");
+}
+
+// The advert network asks once whether its adverts may be personalised; either answer will do.
+bool consentWhen(const Situation& s) {
+    return s.view.tappable(hud::kConsentYes) || s.view.tappable(hud::kConsentNo);
+}
+Gesture consentAct(Situation& s) {
+    const Control* yes = s.view.tappable(hud::kConsentYes);
+    const Control* no = s.view.tappable(hud::kConsentNo);
+    const Control* c = yes && no ? (uniform(s.rng, 0, 1) < 0.5 ? yes : no) : (yes ? yes : no);
+    return Gesture::tap(c->center, "tap " + c->path + " (advert consent)");
+}
+
+// The first advert offer of the top window the bot has neither tried twice nor turned down on this visit.
+const Control* advertOffer(const Situation& s) {
+    const std::string top = s.view.topWindowName();
+    for (const Control& c : s.view.controls()) {
+        if (c.window != top || !c.visible || !c.interactable || !c.onTop || !offersAdvert(c)) continue;
+        const std::string key = c.window + "/" + c.name;
+        if (s.mem.advertsDeclined.count(key)) continue;
+        auto it = s.mem.taps.find(key);
+        if (it != s.mem.taps.end() && it->second >= 2) continue;
+        return &c;
+    }
+    return nullptr;
+}
+bool advertWhen(const Situation& s) {
+    if (!windowWhen(s) || s.mem.now - s.mem.pageSince < kSettleSeconds) return false;
+    return advertOffer(s) != nullptr;
+}
+// Each offer is taken or left by the seeded random, once a visit.
+Gesture advertAct(Situation& s) {
+    Memory& m = s.mem;
+    const Control* c = advertOffer(s);
+    if (!m.advertWanted && uniform(s.rng, 0, 1) >= kAdvertChance) {
+        m.advertsDeclined.insert(c->window + "/" + c->name);
+        return Gesture::wait(1, "leave the advert of " + c->path);
+    }
+    m.advertWanted = true;
+    ++m.advertOffersTaken;
+    return tapOn(*c, m, "watch an advert");
 }
 
 // A window in front that offers nothing to tap for a while (a toast goes by
@@ -202,6 +261,7 @@ Gesture errandAct(Situation& s) {
     const Control* away = s.view.find(name, hud::kPlayWindow);
     if (away && away->visible && offScreen(*away) && m.errandDrags < kErrandDrags) {
         ++m.errandDrags;
+        ++m.islandDrags;
         m.errandSince = m.now;
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
@@ -342,6 +402,12 @@ Gesture idleAct(Situation&) { return Gesture::wait(10, "look"); }
 
 }  // namespace
 
+bool offersAdvert(const Control& c) {
+    for (const std::string& icon : c.icons)
+        if (icon == "ui_icon_ads" || icon == "ui_icon_ad") return true;
+    return false;
+}
+
 std::string fishingAsSeen(const View& v) {
     if (!v.find(hud::kFishingButton)) return "";
     if (lineOut(v)) return "line out";
@@ -353,9 +419,12 @@ std::string fishingAsSeen(const View& v) {
 
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
+        {"advert", advertScreenWhen, advertScreenAct},
+        {"advert consent", consentWhen, consentAct},
         {"settle", settlingWhen, settlingAct},
         {"tutorial", tutorialWhen, tutorialAct},
         {"success window", successWhen, successAct},
+        {"advert offer", advertWhen, advertAct},
         {"window", windowWhen, windowAct},
         {"dead window", deadWindowWhen, deadWindowAct},
         {"chest", chestWhen, chestAct},

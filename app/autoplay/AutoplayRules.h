@@ -24,6 +24,9 @@ struct Memory {
     int quests = 0;  // quest rewards claimed
     int chests = 0;  // chests opened from the bar's row
     int trips = 0;  // sails out to sea
+    int adverts = 0;  // advert screens watched to their end and closed
+    int rewardedAdverts = 0;  // of them, the ones whose screen showed the reward earned
+    int advertOffersTaken = 0;  // advert buttons tapped
     long long gold = -1;  // the HUD's last readings; -1 before any
     long long level = -1;
     std::set<std::string> windowsSeen;
@@ -45,6 +48,11 @@ struct Memory {
     std::string front;  // the front-most window, whether or not it can be tapped
     double frontSince = 0;
     double lastBackAt = -1e9;
+    // Advert offers ("window/control") turned down on this visit; and whether
+    // the bot has chosen to watch one, so that an offer that opens a window of
+    // its own (the farm's skip) is followed to its advert without asking again.
+    std::set<std::string> advertsDeclined;
+    bool advertWanted = false;
 
     double lineOutSince = -1;  // when the line was first seen out
     double nextReelAt = -1;
@@ -63,6 +71,7 @@ struct Memory {
     std::vector<std::string> errands;  // island menu buttons still to visit on this stay
     double errandSince = -1;  // when the bot began waiting for the next errand's button
     int errandDrags = 0;  // drags of the island made for the current errand
+    int islandDrags = 0;  // all of them
     int islandStays = 0;
     double lastSailAt = -1;  // the first tap of the go button on this stay, since the last errands
     double lastRefillAt = -1;
@@ -132,7 +141,19 @@ inline constexpr const char* kGold = "Gold/Count";
 inline constexpr const char* kSuccessWindow = "UISuccessWindow";
 // The row of chests brought in from the sea (normal and rare ones).
 inline constexpr const char* kChestItem = "UIPlayChestNotificator";
+// The advert network's own screens, over every window: the advert and the consent question.
+inline constexpr const char* kAdvertScreen = "UIAdsScreen/Backdrop";
+inline constexpr const char* kAdvertClose = "UIAdsScreen/Corner/CloseButton";
+inline constexpr const char* kAdvertCount = "UIAdsScreen/Corner/Count/Text";
+inline constexpr const char* kAdvertRewardDone = "UIAdsScreen/Corner/RewardDone";
+inline constexpr const char* kConsentYes = "UIAdsConsentDialog/Panel/PersonalisedButton";
+inline constexpr const char* kConsentNo = "UIAdsConsentDialog/Panel/NotPersonalisedButton";
 }  // namespace hud
+
+// How often the bot takes an advert a window offers (its seeded random decides each offer).
+inline constexpr double kAdvertChance = 0.5;
+// A button that offers an advert: it carries the advert icon.
+bool offersAdvert(const Control& control);
 
 // The bot's reading of the fishing bar: "ready to cast", "charging",
 // "line out" or "" when no fishing button shows.

@@ -14,11 +14,15 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FrontEnd.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Clock.h"
 #include "framework/core/console/Console.h"
+#include "services/ads/UIAdsScreen.h"
+#include "services/store/AndroidVersionChecker.h"
 
 namespace autoplay {
 namespace {
@@ -49,6 +53,50 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Every request the game would send off the machine is answered here, as a
+// network that is down would answer it: nothing leaves a run.
+class NoOutsideRequests final : public engine::platform::WebRequests {
+protected:
+    void start(const std::shared_ptr<engine::platform::WebRequestOperation>& op,
+               const engine::platform::WebRequestOptions&) override {
+        engine::platform::WebResponse r;
+        r.error = "no network in an autoplay run";
+        answer(op, std::move(r));
+    }
+    void pollTransfers() override {}
+    size_t transfers() const override { return 0; }
+};
+
+// The run is the same from one machine to the next and reaches nothing outside
+// it, yet plays a game that is online: the simulated advert network fills and
+// the advert buttons show. The store's version check reads no page (there is
+// no newer version), web requests stay on the machine, and the advert screen
+// is put up in both front ends so that the bot watches and closes it.
+struct LocalNetwork {
+    std::shared_ptr<NoOutsideRequests> requests = std::make_shared<NoOutsideRequests>();
+    bool presenterSet = false;
+
+    explicit LocalNetwork(uint32_t seed) {
+        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        TLib::AndroidVersionChecker::setStoreReader([](auto answer) { answer(std::nullopt); });
+        engine::platform::WebRequests::set(requests);
+        auto& ads = engine::platform::AdNetwork::current();
+        ads.setSeed(seed);
+        if (!ads.presenter()) {
+            ads.setPresenter(std::make_shared<AdsScreenPresenter>());
+            presenterSet = true;
+        }
+    }
+    ~LocalNetwork() {
+        if (presenterSet) engine::platform::AdNetwork::current().setPresenter(nullptr);
+        engine::platform::WebRequests::set(nullptr);
+        TLib::AndroidVersionChecker::setStoreReader(nullptr);
+        engine::platform::Reachability::setOverride(std::nullopt);
+    }
+    LocalNetwork(const LocalNetwork&) = delete;
+    LocalNetwork& operator=(const LocalNetwork&) = delete;
+};
+
 void saveClock(const engine::DateTime& t) {
     engine::platform::Files::writeAtomic(clockFile(), std::to_string(t.ticks()), false);
 }
@@ -58,9 +106,7 @@ void saveClock(const engine::DateTime& t) {
 RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::ostream& out) {
     RunResult result;
     engine::Random::seed(o.seed);
-    // The run is the same from one machine to the next: no store check, no
-    // network adverts, whatever the network says.
-    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+    LocalNetwork network(o.seed);
 
     // The wall clock follows the simulated frames, so timed works run as fast as the frames do.
     auto clock = std::make_shared<engine::DateTime>(startClock());
@@ -141,7 +187,7 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
     engine::ScreenCapture::flush();
     saveClock(*clock);
     engine::Log::removeListener(listener);
-    engine::platform::Reachability::setOverride(std::nullopt);
+    result.outsideRequests = network.requests->recorded().size();
 
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
@@ -154,7 +200,10 @@ RunResult runAutoplay(const RunOptions& o, engine::platform::FrontEnd& fe, std::
         << static_cast<int>(real * 10) / 10.0 << " s real); catches " << m.catches << " (kept " << m.keeps
         << ", as bait " << m.baits << "), gold " << (m.gold < 0 ? std::string("?") : std::to_string(m.gold))
         << ", level " << (m.level < 0 ? std::string("?") : std::to_string(m.level)) << ", quests " << m.quests
-        << ", chests " << m.chests << ", casts " << m.casts << ", trips " << m.trips << "\n";
+        << ", chests " << m.chests << ", casts " << m.casts << ", trips " << m.trips << ", adverts " << m.adverts
+        << " (rewarded " << m.rewardedAdverts << ")\n";
+    if (result.outsideRequests > 0)
+        out << "autoplay: " << result.outsideRequests << " request(s) for the network answered as offline\n";
     for (auto& e : errors) out << "autoplay: error logged: " << e << "\n";
     result.memoryAtEnd = residentMegabytes();
     if (result.memoryAtTenMinutes > 0)

@@ -40,6 +40,7 @@ struct RunResult {
     std::vector<std::string> errors;  // the distinct error lines logged, the first few
     double memoryAtTenMinutes = -1;  // resident megabytes at 10:00 of game time; -1 before
     double memoryAtEnd = -1;
+    size_t outsideRequests = 0;  // web requests the game tried to send; a run answers them all itself
 };
 
 inline constexpr int kExitStuck = 1;

@@ -13,8 +13,10 @@
 #include "app/autoplay/AutoplayView.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeadlessFrontEnd.h"
+#include "engine/platform/Reachability.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UINode.h"
+#include "services/ads/UIAdsScreen.h"
 
 using engine::Entity;
 using engine::Node;
@@ -290,6 +293,135 @@ TEST(AutoplayRules, AWindowIsPlayedInStepsEachOpeningItsPageFirst) {
     EXPECT_EQ(s.clicks, (std::vector<std::string>{"Tab2", "UpgradeButton", "Tab0", "UIFoodItemLayoutGroupItem 1",
                                                   "EatButton", "Tab1", "UIHouseCostumeLayoutGroupItem 1", "BuyPanel",
                                                   "CloseButton"}));
+}
+
+// A rare chest's window offers its reward only for an advert; the window's own
+// row would tap it (its name holds "GetButton"), but the choice is the advert
+// rule's: taken or left by the seeded random, and when left the window is closed.
+TEST(AutoplayRules, TakesOrLeavesAnAdvertOfferByItsSeededRandom) {
+    auto firstTap = [](uint32_t seed, int* taken) {
+        Screen s;
+        Node w = s.window("UIChestWindow");
+        s.button(w, "AdsGetButton", {0.6f, 0.3f}, "Watch", "ui_icon_ads");
+        s.button(w, "CloseButton", {0.9f, 0.9f});
+        s.h.runFrame();
+        autoplay::Bot bot(seed);
+        double t = 0;
+        s.playUntilClicks(bot, 1, 60 * 5, t);
+        *taken = bot.memory().advertOffersTaken;
+        return s.clicks.empty() ? std::string("nothing") : s.clicks.front();
+    };
+    const int seeds = 40;
+    int watched = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE(seed);
+        int taken = -1;
+        const std::string first = firstTap(seed, &taken);
+        ASSERT_TRUE(first == "AdsGetButton" || first == "CloseButton") << first;
+        EXPECT_EQ(taken, first == "AdsGetButton" ? 1 : 0);
+        watched += first == "AdsGetButton";
+        // The same seed makes the same choice.
+        if (seed <= 3) {
+            int again = -1;
+            EXPECT_EQ(firstTap(seed, &again), first);
+        }
+    }
+    // About half the offers are taken, and never all or none.
+    EXPECT_GT(watched, seeds * autoplay::kAdvertChance / 2);
+    EXPECT_LT(watched, seeds - seeds * (1 - autoplay::kAdvertChance) / 2);
+
+    // A button without the advert icon is no offer: the row takes it as its own.
+    Screen s;
+    Node w = s.window("UIChestWindow");
+    s.button(w, "GetButton", {0.6f, 0.3f}, "Get");
+    s.button(w, "CloseButton", {0.9f, 0.9f});
+    s.h.runFrame();
+    autoplay::Bot bot(1);
+    double t = 0;
+    s.playUntilClicks(bot, 2, 60 * 5, t);
+    EXPECT_EQ(s.clicks, (std::vector<std::string>{"GetButton", "CloseButton"}));
+    EXPECT_EQ(bot.memory().advertOffersTaken, 0);
+}
+
+namespace {
+// The network is there while it lives (a load fails offline).
+struct Online {
+    Online() {
+        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    ~Online() { engine::platform::Reachability::setOverride(std::nullopt); }
+};
+}  // namespace
+
+// The advert network's screen over the game: the bot waits out its count and
+// closes it by its button; a rewarded advert has paid by then, an interstitial
+// shows its close only when the count is over.
+TEST(AutoplayRules, WatchesAnAdvertScreenToItsEndThenClosesIt) {
+    struct Case {
+        engine::platform::AdFormat format;
+        bool rewarded;
+        double countSeconds;
+    };
+    for (const Case& c : {Case{engine::platform::AdFormat::Rewarded, true, 5.0},
+                          Case{engine::platform::AdFormat::Interstitial, false, 3.0}}) {
+        SCOPED_TRACE(c.rewarded ? "rewarded" : "interstitial");
+        Screen s;
+        Node play = s.window("UIPlayWindow", false);
+        s.button(play, "GoButton", {0.9f, 0.1f});
+        Online online;
+        auto& network = engine::platform::AdNetwork::current();
+        network.setPresenter(std::make_shared<AdsScreenPresenter>());
+        bool rewarded = false, closed = false;
+        auto ad = network.createAd(c.format, "unit");
+        engine::platform::NetworkAd::Handlers handlers;
+        handlers.rewarded = [&rewarded](double, const std::string&) { rewarded = true; };
+        handlers.closed = [&closed] { closed = true; };
+        ad->setHandlers(handlers);
+        ad->load({});
+        ASSERT_TRUE(s.h.runUntil([&] { return ad->isLoaded(); }, 120));
+        ad->show();
+        s.h.runFrame();
+
+        autoplay::Bot bot(1);
+        double t = 0;
+        double closedAt = -1;
+        for (int i = 0; i < 60 * 15 && closedAt < 0; ++i) {
+            bot.beforeFrame(t);
+            s.h.runFrame();
+            t += engine::testing::Harness::kFrame;
+            if (closed) closedAt = t;
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(rewarded, c.rewarded);
+        EXPECT_GE(closedAt, c.countSeconds - 0.1);
+        EXPECT_LT(closedAt, c.countSeconds + 1.5);
+        // Nothing behind the advert was pressed while it showed.
+        EXPECT_TRUE(s.clicks.empty());
+        EXPECT_EQ(bot.memory().adverts, 1);
+        EXPECT_EQ(bot.memory().rewardedAdverts, c.rewarded ? 1 : 0);
+        EXPECT_FALSE(autoplay::View::capture().shows(autoplay::hud::kAdvertScreen));
+    }
+}
+
+// The network's consent question is answered with one of its two buttons, and the answer kept.
+TEST(AutoplayRules, AnswersTheAdvertConsentQuestion) {
+    Screen s;
+    auto& network = engine::platform::AdNetwork::current();
+    network.setPresenter(std::make_shared<AdsScreenPresenter>());
+    bool completed = false;
+    network.startConsent("mediation", std::nullopt, [&completed](const std::string&) { completed = true; });
+    s.h.runFrame();
+    ASSERT_TRUE(autoplay::View::capture().tappable(autoplay::hud::kConsentNo));
+    autoplay::Bot bot(1);
+    double t = 0;
+    for (int i = 0; i < 60 * 3 && !completed; ++i) {
+        bot.beforeFrame(t);
+        s.h.runFrame();
+        t += engine::testing::Harness::kFrame;
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(network.consentState() == 1 || network.consentState() == 2) << network.consentState();
+    EXPECT_TRUE(engine::platform::Files::exists(s.h.dataDir() / engine::platform::AdNetwork::kConsentFile));
 }
 
 TEST(AutoplayRules, TheRodIsPressedOnlyOnceItsCastFaceHasShownAWhile) {

@@ -10,10 +10,12 @@
 
 #include "app/autoplay/AutoplayRun.h"
 #include "engine/json/Schema.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/Resources.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/console/Console.h"
 #include "game/data/keys/ePool.h"
@@ -38,9 +40,12 @@ struct Played {
 
 // One process of the game, as the launcher starts it, on the shared folder;
 // a run with a goal ends once the bot's memory meets it.
-Played play(const fs::path& dir, double minutes, uint32_t seed, std::function<bool(const autoplay::Memory&)> goal) {
+// The screen is the design's 1920 x 1080 unless a size is given.
+Played play(const fs::path& dir, double minutes, uint32_t seed, std::function<bool(const autoplay::Memory&)> goal,
+            std::pair<int, int> screen = {engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight}) {
     Played p;
     engine::testing::Harness h;
+    engine::Screen::setSize(screen.first, screen.second);
     engine::platform::DataFolder::set(dir);
     engine::platform::Preferences::reset();
     GameTableManager::resetInstance();
@@ -144,46 +149,49 @@ TEST(AutoplayEndToEnd, PlaysFromAFreshFolderAndASecondRunGoesOn) {
 
 namespace {
 
-// A game some way in, as the save files hold it: every tutorial done, level 5,
-// a boat, a few fish in the hold, and gold, fish stones, materials and farm
-// goods enough for every errand of one stay on the island.
-void prepareFolder(const fs::path& dir) {
+// Every tutorial done and a boat at the marina: the island, ready to sail.
+void seaworthyGame(const fs::path& dir) {
     engine::json::Json tutorials = engine::json::Json::object();
     auto table = engine::Resources::loadText("Table/TutorialTable");
     ASSERT_TRUE(table);
     for (const auto& row : engine::json::Json::parse(table->text))
         tutorials[std::to_string(row["id"].get<int>())] = {{"isComplete", true}};
     encoded(dir / "TutorialDB.sav", {{"isInitialized", true}, {"tutorials", tutorials}});
+    encoded(dir / "BoatDB.sav",
+            {{"isInitialized", true}, {"equipId", 1}, {"boats", {{"1", {{"workTime", nullptr}, {"acquired", true}}}}}});
+    encoded(dir / "MarinaDB.sav", {{"isInitialized", true}, {"tableId", 1}});
+}
+
+// A game some way in, as the save files hold it: every tutorial done, level 5,
+// a boat, a few fish in the hold, and gold, fish stones, materials and farm
+// goods enough for every errand of one stay on the island.
+void prepareFolder(const fs::path& dir) {
+    seaworthyGame(dir);
+    if (::testing::Test::HasFatalFailure()) return;
     engine::json::Json items = engine::json::Json::object();
     for (auto [id, count] : std::vector<std::pair<int, int>>{
              {1, 50000}, {2, 40}, {1001, 30}, {1002, 30}, {1003, 30}, {2001, 10}, {2002, 10}, {2003, 10}})
         items[std::to_string(id)] = {{"itemId", id}, {"count", count}};
     encoded(dir / "ItemDB.sav", {{"isInitialized", true}, {"items", items}});
     encoded(dir / "AltarDB.sav", {{"isInitialized", true}, {"altarId", 5}, {"exp", 1}});
-    encoded(dir / "BoatDB.sav",
-            {{"isInitialized", true}, {"equipId", 1}, {"boats", {{"1", {{"workTime", nullptr}, {"acquired", true}}}}}});
-    encoded(dir / "MarinaDB.sav", {{"isInitialized", true}, {"tableId", 1}});
     encoded(dir / "HouseDB.sav", {{"isInitialized", true}, {"tableId", 1}});
     encoded(dir / "CarryDB.sav",
             {{"isInitialized", true}, {"carries", {{{"fishId", 1}}, {{"fishId", 2}}, {{"fishId", 1}}}}});
 }
 
-}  // namespace
-
-// From a prepared folder the first stay on the island runs every errand through the
-// screen, and the save files show what each did.
-TEST(AutoplayEndToEnd, AStayOnTheIslandRunsEveryErrand) {
+void stayRunsEveryErrand(std::pair<int, int> screen, bool drags) {
     engine::testing::Harness owner;
     const fs::path dir = owner.dataDir() / "game";
     fs::create_directories(dir);
     prepareFolder(dir);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
 
     // The stay is over once the bot taps the go button after its errands.
-    Played p = play(dir, 4, 3, [](const autoplay::Memory& m) { return m.lastSailAt >= 0; });
+    Played p = play(dir, 4, 3, [](const autoplay::Memory& m) { return m.lastSailAt >= 0; }, screen);
     SCOPED_TRACE(p.output);
     EXPECT_EQ(p.result.exitCode, 0) << p.result.reason;
     EXPECT_EQ(p.result.reason, "reached its goal");
+    EXPECT_EQ(p.result.memory.islandDrags > 0, drags) << p.result.memory.islandDrags;
     const auto& seen = p.result.memory.windowsSeen;
     for (const char* w : {"UIHouseWindow", "UIFarmWindow", "UIAltarWindow", "UIDecoWindow", "UIFishFarmWindow",
                           "UICarryWindow", "UIMarinaWindow"})
@@ -208,4 +216,60 @@ TEST(AutoplayEndToEnd, AStayOnTheIslandRunsEveryErrand) {
         for (const auto& [id, farm] : farms["fishFarms"].items())
             for (const auto& slot : farm["slots"]) inAquarium += slot.value("fishId", 0) > 0;
     EXPECT_GE(inAquarium, 1) << farms.dump();
+}
+
+}  // namespace
+
+// From a prepared folder the first stay on the island runs every errand through the
+// screen, and the save files show what each did. On the design's wide screen every
+// building's button is on it; on a 4:3 screen the island's ends lie off it, and the
+// buttons of the buildings there are brought on by dragging the island, then tapped.
+TEST(AutoplayEndToEnd, AStayOnTheIslandRunsEveryErrand) {
+    struct Case {
+        int width, height;
+        bool drags;
+    };
+    for (const Case c : {Case{1920, 1080, false}, Case{1440, 1080, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        stayRunsEveryErrand({c.width, c.height}, c.drags);
+    }
+}
+
+// Online, the game offers adverts: a rare chest's reward comes only for one. The bot
+// answers the advert network's consent question, takes the chest's offer (its seeded
+// random may leave it a time or two first), watches the advert to its end, closes it,
+// and the reward is on the HUD and in the save. Nothing went out to the network.
+TEST(AutoplayEndToEnd, WatchesAnAdvertForARareChestAndItsRewardIsPaid) {
+    engine::testing::Harness owner;
+    const fs::path dir = owner.dataDir() / "game";
+    fs::create_directories(dir);
+    seaworthyGame(dir);
+    // No gold at all, so that nothing on the island is bought before the chest pays.
+    encoded(dir / "ItemDB.sav", {{"isInitialized", true}, {"items", engine::json::Json::object()}});
+    constexpr int kRareChest = 1001, kReward = 777;
+    encoded(dir / "ChestDB.sav",
+            {{"isInitialized", true},
+             {"chestDatas", {{{"tableId", kRareChest}, {"itemId", 1}, {"rewardCount", kReward}, {"isOpened", false}}}}});
+    if (HasFatalFailure()) return;
+
+    Played p = play(dir, 4, 5, [](const autoplay::Memory& m) {
+        return m.rewardedAdverts >= 1 && m.top == "UIPlayWindow" && m.now - m.topSince > 1;
+    });
+    SCOPED_TRACE(p.output);
+    EXPECT_EQ(p.result.exitCode, 0) << p.result.reason;
+    EXPECT_EQ(p.result.reason, "reached its goal");
+    const autoplay::Memory& m = p.result.memory;
+    EXPECT_TRUE(m.windowsSeen.count("UIChestWindow"));
+    EXPECT_EQ(m.adverts, 1);
+    EXPECT_EQ(m.rewardedAdverts, 1);
+    EXPECT_GE(m.advertOffersTaken, 1);
+    EXPECT_NE(p.output.find(", adverts 1 (rewarded 1)"), std::string::npos);
+    // The reward as the bot read it off the HUD, and as the save holds it.
+    EXPECT_EQ(m.gold, kReward);
+    EXPECT_EQ(itemCount(decoded(dir / "ItemDB.sav"), 1), kReward);
+    const engine::json::Json chests = decoded(dir / "ChestDB.sav");
+    EXPECT_TRUE(chests.contains("chestDatas") && chests["chestDatas"].empty()) << chests.dump();
+    // The consent question was answered through its dialog, and kept.
+    EXPECT_TRUE(fs::exists(dir / engine::platform::AdNetwork::kConsentFile));
+    EXPECT_EQ(p.result.outsideRequests, 0u);
 }
