@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,7 +104,10 @@ struct Walker {
         if (auto* button = e.getComponent<engine::ui::Button>())
             c.interactable = button->isInteractable();
         else c.interactable = engine::ui::CanvasGroup::allowsInteraction(&e);
-        c.onTop = c.size.x > 0 && c.size.y > 0 && pressTarget(engine::ui::Input::raycast(c.center)) == &e;
+        // A press lands only on the screen: a control whose centre lies off it cannot be tapped there.
+        const bool onScreen = c.center.x >= 0 && c.center.y >= 0 && c.center.x < static_cast<float>(engine::Screen::width()) &&
+                              c.center.y < static_cast<float>(engine::Screen::height());
+        c.onTop = onScreen && c.size.x > 0 && c.size.y > 0 && pressTarget(engine::ui::Input::raycast(c.center)) == &e;
         for (auto* t : self->getComponentsInChildren<engine::ui::Text>())
             if (usable(t) && !t->text().empty()) c.texts.push_back(t->text());
         for (auto* img : self->getComponentsInChildren<engine::ui::Image>())

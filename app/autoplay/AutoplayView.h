@@ -18,7 +18,7 @@ struct Control {
     engine::Vector2 center;  // screen pixels, origin bottom-left
     engine::Vector2 size;
     bool interactable = false;  // its button (and the canvas groups above) take input
-    bool onTop = false;  // a press at its centre reaches it
+    bool onTop = false;  // a press at its centre reaches it (and the centre is on the screen)
     bool visible = false;  // drawn with some alpha
     std::vector<std::string> texts;  // texts shown on it, top to bottom
     std::vector<std::string> icons;  // sprite names of its images

@@ -97,6 +97,7 @@ TEST(AutoplayView, SeesWindowsFrontFirstAndOnlyControlsAPressReaches) {
     s.button(shop, "Covered", {0.2f, 0.5f});
     shop.child("Cover").rect({0.2f, 0.5f}, {300, 300}).add<Image>();  // drawn over it, no handler
     s.button(shop, "Off", {0.2f, 0.2f})->setInteractable(false);
+    s.button(shop, "Away", {1.2f, 0.5f});  // past the screen's right edge
     Node faded = shop.child("Faded").fullScreen();
     faded.add<CanvasGroup>()->setAlpha(0);
     s.button(faded, "Hidden", {0.8f, 0.2f});
@@ -127,7 +128,7 @@ TEST(AutoplayView, SeesWindowsFrontFirstAndOnlyControlsAPressReaches) {
     };
     for (const Case& c : {Case{"GoButton", true, true, true, false}, Case{"Covered", true, true, true, false},
                           Case{"Off", true, true, false, true}, Case{"Hidden", true, false, true, true},
-                          Case{"CloseButton", true, true, true, true}}) {
+                          Case{"CloseButton", true, true, true, true}, Case{"Away", true, true, true, false}}) {
         SCOPED_TRACE(c.name);
         const autoplay::Control* ctl = v.find(c.name);
         ASSERT_EQ(ctl != nullptr, c.found);

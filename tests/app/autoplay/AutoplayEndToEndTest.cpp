@@ -244,16 +244,18 @@ TEST(AutoplayEndToEnd, WatchesAnAdvertForARareChestAndItsRewardIsPaid) {
     const fs::path dir = owner.dataDir() / "game";
     fs::create_directories(dir);
     seaworthyGame(dir);
-    // No gold at all, so that nothing on the island is bought before the chest pays.
-    encoded(dir / "ItemDB.sav", {{"isInitialized", true}, {"items", engine::json::Json::object()}});
     constexpr int kRareChest = 1001, kReward = 777;
     encoded(dir / "ChestDB.sav",
             {{"isInitialized", true},
              {"chestDatas", {{{"tableId", kRareChest}, {"itemId", 1}, {"rewardCount", kReward}, {"isOpened", false}}}}});
     if (HasFatalFailure()) return;
 
-    Played p = play(dir, 4, 5, [](const autoplay::Memory& m) {
-        return m.rewardedAdverts >= 1 && m.top == "UIPlayWindow" && m.now - m.topSince > 1;
+    // The gold on the HUD while the chest's window waits; the run ends as the bar comes
+    // back after the advert, before any errand on the island.
+    long long before = -1;
+    Played p = play(dir, 4, 5, [&before](const autoplay::Memory& m) {
+        if (m.top == "UIChestWindow" && m.adverts == 0) before = m.gold;
+        return m.rewardedAdverts >= 1 && m.top == "UIPlayWindow";
     });
     SCOPED_TRACE(p.output);
     EXPECT_EQ(p.result.exitCode, 0) << p.result.reason;
@@ -265,8 +267,9 @@ TEST(AutoplayEndToEnd, WatchesAnAdvertForARareChestAndItsRewardIsPaid) {
     EXPECT_GE(m.advertOffersTaken, 1);
     EXPECT_NE(p.output.find(", adverts 1 (rewarded 1)"), std::string::npos);
     // The reward as the bot read it off the HUD, and as the save holds it.
-    EXPECT_EQ(m.gold, kReward);
-    EXPECT_EQ(itemCount(decoded(dir / "ItemDB.sav"), 1), kReward);
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(m.gold, before + kReward);
+    EXPECT_EQ(itemCount(decoded(dir / "ItemDB.sav"), 1), before + kReward);
     const engine::json::Json chests = decoded(dir / "ChestDB.sav");
     EXPECT_TRUE(chests.contains("chestDatas") && chests["chestDatas"].empty()) << chests.dump();
     // The consent question was answered through its dialog, and kept.
