@@ -33,7 +33,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +68,7 @@
 #include "tests/game/flow/FlowRows.h"
 #include "tests/game/flow/FlowTaps.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
+#include "tests/support/FontKeepingHarness.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameTaps.h"
 
@@ -91,13 +91,7 @@ struct PlayOptions {
 inline constexpr PlayOptions kShipped{.tables = Tables::Shipped};
 
 struct PlayFixture {
-private:
-    // The font metrics a look test installed before making the fixture: the harness's reset puts the
-    // estimate back, and the windows would be measured with it while drawn with the real fonts.
-    std::shared_ptr<engine::ui::FontMetrics> m_metrics = engine::ui::FontMetrics::installedMetrics();
-
-public:
-    engine::testing::Harness h;
+    FontKeepingHarness h;
 
 private:
     struct TablesLoad {
@@ -150,7 +144,6 @@ public:
     // The tables and databases only: the test adds its rows and databases, then calls enterPlay().
     static Later later(PlayOptions options = {}) { return Later{options}; }
     explicit PlayFixture(Later later) : m_options(later.options), m_tables(h, later.options.tables) {
-        if (m_metrics) engine::ui::FontMetrics::install(m_metrics);
         EXPECT_TRUE(m_tables.loaded);
         dbs = savetest::freshManager<UserDatabaseManager>();
         LocalManager::instance()->loadTable("Table/StringTable", "", "");

@@ -13,6 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/keys/eLanguage.h"
 #include "game/data/settings/GameSettings.h"
+#include "game/data/text/StringHelper.h"
+#include "game/data/text/TextExtension.h"
+#include "game/ui/base/UIStringTableApplyer.h"
 
 namespace gametest {
 
@@ -112,5 +115,11 @@ public:
 private:
     eLanguage m_old;
 };
+
+// The fixed labels below root as their applyers set them at start, in the game language now.
+inline void applyFixedTexts(engine::Entity* root, bool includeInactive) {
+    for (auto* a : root->getComponentsInChildren<UIStringTableApplyer>(includeInactive))
+        TextExtension::setText(a->entity()->getComponent<engine::ui::Text>(), StringHelper::get(a->m_stringId));
+}
 
 }  // namespace gametest

@@ -7,27 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SceneLoader.h"
-#include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
-#include "framework/core/console/Console.h"
 #include "framework/ui/LoadingItem.h"
 #include "framework/ui/UILoadingCreateData.h"
 #include "game/data/db/UserPlayDB.h"
-#include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eUILoading.h"
 #include "game/data/save/DBHelper.h"
-#include "game/data/settings/GameSettings.h"
 #include "game/data/tables/GameTableManager.h"
-#include "game/flow/DebugSettings.h"
 #include "game/flow/cutscene/GameCutSceneManager.h"
 #include "game/flow/scene/GameLoadSceneData.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/GameUILoadingManager.h"
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/UILoadingScreens.h"
-#include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/data/keys/eTable.h"
@@ -38,38 +31,15 @@
 #include "game/world/rig/Character.h"
 #include "services/ads/GameAdsManager.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
+#include "tests/support/StartedGame.h"
 
 namespace {
 
-using eCase = PlayStateMachine::eCase;
+using eCase = gametest::StartedGame::eCase;
 
-struct PlayGame {
-    engine::testing::Harness h;
-    PlayScene* play = nullptr;
-
-    PlayGame() {
-        GameTableManager::resetInstance();
-        TutorialManager::resetInstance();
-        DebugSettings::unload();
-        GameSettings::unload();
-        engine::SceneLoader::loadImmediately("Start");
-        EXPECT_TRUE(h.runUntil([&] { return inState(eCase::Land); }, 60 * 30));
-        play = current();
-        // A player past the tutorials: a step on screen would hold the back key.
-        if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial)) tutorials->completeAll();
-        TutorialManager::instance()->Dispose();
-        TLib::Console::reset();
-    }
-    ~PlayGame() { DebugSettings::unload(); }
-
-    PlayScene* current() const {
-        GameSceneManager* scenes = GameSceneManager::instance();
-        return scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
-    }
-    bool inState(eCase c) const {
-        PlayScene* p = current();
-        return p && p->getCurStateCase() == c;
-    }
+// The shipped game from its start, on the island, past the tutorials: a step on screen would hold the back key.
+struct PlayGame : gametest::StartedGame {
+    // The last window's opening is done.
     void settle() {
         h.runUntil(
             [] {
@@ -95,7 +65,7 @@ TEST(PlayStates, TheBackKeyReachesTheLastWindowOnlyWhenNothingElseHoldsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PlayGame g;
-        ASSERT_NE(g.play, nullptr);
+        ASSERT_NE(g.play(), nullptr);
         auto data = std::make_shared<UIGameWindowCreateData>();
         data->lockEscapeKey = c.hold == Hold::Locked;
         UIGameWindow* window = WindowHelper::openCarryWindow(data);
@@ -120,23 +90,23 @@ TEST(PlayStates, TheBackKeyReachesTheLastWindowOnlyWhenNothingElseHoldsIt) {
 
 TEST(PlayStates, EveryTenthMoveBackToTheIslandAsksForTheAdvert) {
     PlayGame g;
-    ASSERT_NE(g.play, nullptr);
+    ASSERT_NE(g.play(), nullptr);
     std::vector<int> askedAt;
     int moves = 0;
     auto ads = GameAdsManager::requested().listen([&](eAdsSystem p) {
         if (p == eAdsSystem::MoveLand) askedAt.push_back(moves);
     });
     for (moves = 1; moves <= 20; ++moves) {
-        g.play->setStateCase(eCase::MoveLand);
+        g.play()->setStateCase(eCase::MoveLand);
         ASSERT_TRUE(g.h.runUntil(
-            [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+            [&] { return g.settledIn(eCase::Land); }, 600));
     }
     EXPECT_EQ(askedAt, (std::vector<int>{10, 20}));
 }
 
 TEST(PlayStates, TheIslandsAnglerAndBoatShowOnTheIslandAndGiveWayToTheRigAtSea) {
     PlayGame g;
-    ASSERT_NE(g.play, nullptr);
+    ASSERT_NE(g.play(), nullptr);
     LandFieldMap* land = MapManager::instance()->landFieldMap();
     ASSERT_NE(land, nullptr);
     auto shown = [&] {
@@ -146,25 +116,25 @@ TEST(PlayStates, TheIslandsAnglerAndBoatShowOnTheIslandAndGiveWayToTheRigAtSea) 
     EXPECT_EQ(shown(), std::make_pair(true, true));
     const MapRow* row = GameTableManager::instance()->findRow<MapRow>(eTable::Map, 1);
     ASSERT_NE(row, nullptr);
-    g.play->setStateCase(eCase::MoveFishing, {row});
+    g.play()->setStateCase(eCase::MoveFishing, {row});
     ASSERT_TRUE(g.h.runUntil(
-        [&] { return g.inState(eCase::Fishing) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+        [&] { return g.settledIn(eCase::Fishing); }, 600));
     EXPECT_EQ(shown(), std::make_pair(false, false)) << "a second angler and boat stood beside the rig at sea";
-    g.play->setStateCase(eCase::MoveLand);
+    g.play()->setStateCase(eCase::MoveLand);
     ASSERT_TRUE(g.h.runUntil(
-        [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+        [&] { return g.settledIn(eCase::Land); }, 600));
     EXPECT_EQ(shown(), std::make_pair(true, true));
 }
 
 TEST(PlayStates, OnlyTheFirstIslandEntryAfterTheAquariumTakesItsDay) {
     PlayGame g;
-    ASSERT_NE(g.play, nullptr);
+    ASSERT_NE(g.play(), nullptr);
     flowtest::ScopedFlowScene aquarium("FishFarm");
     auto* playDB = DBHelper::getDB<UserPlayDB>(eDB::Play);
     ASSERT_NE(playDB, nullptr);
-    g.play->dayController()->setDayEvaluate(0.8f);
+    g.play()->dayController()->setDayEvaluate(0.8f);
     g.h.runFrame();  // the day takes a position on its next step
-    g.play->setStateCase(eCase::MoveFishFarm, {1});
+    g.play()->setStateCase(eCase::MoveFishFarm, {1});
     ASSERT_TRUE(g.h.runUntil(
         [] {
             return GameSceneManager::instance()->isCurrentScene("FishFarm") &&
@@ -176,7 +146,7 @@ TEST(PlayStates, OnlyTheFirstIslandEntryAfterTheAquariumTakesItsDay) {
     GameSceneManager::instance()->loadScene("Play", std::make_shared<PlayLoadSceneData>());
     ASSERT_TRUE(g.h.runUntil([&] { return g.inState(eCase::Land); }, 600));
     g.h.runFrame();
-    PlayScene* play = g.current();
+    PlayScene* play = g.play();
     EXPECT_EQ(play->stateRequests().front().state, eCase::Init);
     EXPECT_EQ(play->stateRequests()[1].state, eCase::MoveLand) << "the island was the area before the aquarium";
     EXPECT_NEAR(play->dayController()->dayEvaluate(), 0.8f, 0.01f);
@@ -186,14 +156,14 @@ TEST(PlayStates, OnlyTheFirstIslandEntryAfterTheAquariumTakesItsDay) {
     play->dayController()->setDayEvaluate(0.2f);
     play->setStateCase(eCase::MoveLand);
     ASSERT_TRUE(g.h.runUntil(
-        [&] { return g.inState(eCase::Land) && GameUILoadingManager::instance()->loadingCount() == 0; }, 600));
+        [&] { return g.settledIn(eCase::Land); }, 600));
     g.h.runFrame();
     EXPECT_NEAR(play->dayController()->dayEvaluate(), 0.2f, 0.01f);
 }
 
 TEST(PlayStates, GameTimeAcrossCutSceneCallbacksAndTheIslandEntry) {
     PlayGame g;
-    ASSERT_NE(g.play, nullptr);
+    ASSERT_NE(g.play(), nullptr);
     // The building upgrade's sequence: the fade-out's end resumes game time,
     // the fade-in's start stops it again behind its window.
     std::vector<float> seen;
@@ -218,7 +188,7 @@ TEST(PlayStates, GameTimeAcrossCutSceneCallbacksAndTheIslandEntry) {
     EXPECT_EQ(engine::Time::timeScale(), 0.f) << "the fade-in's start left the game stopped behind the window";
 
     // Entering the island always gives normal game time back.
-    g.play->setStateCase(eCase::Land);
+    g.play()->setStateCase(eCase::Land);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 

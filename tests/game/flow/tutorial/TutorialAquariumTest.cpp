@@ -4,31 +4,16 @@
 // closing of the tip window; done, neither comes back.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "engine/core/Entity.h"
-#include "engine/core/World.h"
-#include "engine/platform/Reachability.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/testing/Harness.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/console/Console.h"
 #include "game/data/db/UserFishFarmDB.h"
 #include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/save/DBHelper.h"
-#include "game/data/settings/GameSettings.h"
-#include "game/data/tables/GameTableManager.h"
-#include "game/data/tables/MapTable.h"
-#include "game/flow/DebugSettings.h"
-#include "game/flow/scene/FishFarmScene.h"
-#include "game/flow/scene/GameSceneManager.h"
-#include "game/flow/scene/GameUILoadingManager.h"
-#include "game/flow/scene/PlayScene.h"
 #include "game/flow/tutorial/Tutorial.h"
 #include "game/flow/tutorial/TutorialManager.h"
 #include "game/flow/tutorial/TutorialSteps.h"
@@ -37,13 +22,11 @@
 #include "game/ui/aquarium/UIFishFarmWindow.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/eWindow.h"
-#include "game/world/rig/Player.h"
+#include "tests/support/StartedGame.h"
 #include "tests/support/TextFit.h"
+#include "tests/support/TutorialTaps.h"
 
 namespace {
-
-using eCase = PlayStateMachine::eCase;
-using Fishing = FishingStateMachine::eCase;
 
 constexpr int kFishFarm = 2001;
 constexpr int kFishFarmNext = 2002;
@@ -62,87 +45,18 @@ engine::Vector3 centre(engine::Entity* e) {
 
 // The shipped game from its start, on the island, with every tutorial done
 // but the aquarium's.
-struct AquariumGame {
-    engine::testing::Harness h;
-    bool ready = false;
+struct AquariumGame : gametest::StartedGame {
+    AquariumGame() : StartedGame({.tutorialsLeft = {kFishFarm, kFishFarmNext, kFishFarmTip}}) {}
 
-    AquariumGame() {
-        GameTableManager::resetInstance();
-        TutorialManager::resetInstance();
-        DebugSettings::unload();
-        GameSettings::unload();
-        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
-        engine::SceneLoader::loadImmediately("Start");
-        ready = h.runUntil([&] { return inState(eCase::Land); }, 60 * 30);
-        const std::set<int> aquarium{kFishFarm, kFishFarmNext, kFishFarmTip};
-        for (const auto& [id, t] : tutorials()->tutorials())
-            if (!aquarium.count(id)) tutorials()->complete(id);
-        manager()->Dispose();
-        TLib::Console::reset();
-    }
-    ~AquariumGame() {
-        engine::platform::Reachability::setOverride(std::nullopt);
-        TutorialManager::resetInstance();
-        GameTableManager::resetInstance();
-        DebugSettings::unload();
-    }
-
-    PlayScene* play() const {
-        GameSceneManager* scenes = GameSceneManager::instance();
-        return scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
-    }
-    bool inState(eCase c) const {
-        PlayScene* p = play();
-        return p && p->getCurStateCase() == c;
-    }
-    bool loadingDone() const { return GameUILoadingManager::instance()->loadingCount() == 0; }
-    bool atSeaIdle() const {
-        PlayScene* p = play();
-        Player* pl = p && p->fishingMgr() ? p->fishingMgr()->player() : nullptr;
-        return inState(eCase::Fishing) && loadingDone() && pl && pl->curStateCase() == Fishing::Idle;
-    }
-    UIFishFarmWindow* farmWindow() const {
-        return GameUIManager::instance()->getWindowByPath<UIFishFarmWindow>(UIFishFarmWindow::kPath);
-    }
-    bool inAquarium() const {
-        GameSceneManager* scenes = GameSceneManager::instance();
-        return scenes && scenes->tryGetCurrentScene<FishFarmScene>("FishFarm") && loadingDone() && farmWindow() &&
-               !farmWindow()->isRun();
-    }
     UIFishFarmFishLayoutGroupItem* firstCell() const {
         return farmWindow()->uiFishFarmPanel()->uiFishFarmSlots()->fishFarmFishLayoutGroup()->cellAt(0);
     }
-
-    // From the sea (sailing there first when on the island) into aquarium 1 by its button.
-    bool enterAquarium() {
-        if (inState(eCase::Land)) {
-            play()->setStateCase(eCase::MoveFishing, {GameTableManager::instance()->getRow<MapRow>(eTable::Map, 1)});
-        }
-        if (!h.runUntil([&] { return atSeaIdle(); }, 60 * 30)) return false;
-        if (!h.tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton")) return false;
-        return h.runUntil([&] { return inAquarium(); }, 60 * 30);
-    }
     bool leaveAquarium() {
         if (!h.tap(std::string(kPanel) + "/CloseButton")) return false;
-        return h.runUntil([&] { return atSeaIdle(); }, 60 * 30);
+        return h.runUntil([&] { return atSea(Fishing::Idle); }, 60 * 30);
     }
-
-    // Frames until step `id` is on screen, faded in, and a tap at the screen's centre reaches it.
-    bool stepOpen(int id, int maxFrames = 60 * 10) {
-        return h.runUntil(
-            [id] {
-                auto* t = dynamic_cast<TapTutorial*>(manager()->current());
-                if (!t || t->tutorialId() != id || t->isDelay() || t->isTweening() || !t->isDoneTapDelay()) return false;
-                for (engine::Entity* e = engine::ui::Input::raycast({960, 540}); e; e = e->parent())
-                    if (e == t->entity()) return true;
-                return false;
-            },
-            maxFrames);
-    }
-    bool tapStep(int id) {
-        if (!stepOpen(id)) return false;
-        return h.tap(gametest::entityPath(manager()->current()->entity()) + "/Block");
-    }
+    bool stepOpen(int id) { return gametest::stepOpen(h, id); }
+    bool tapStep(int id) { return gametest::tapStep(h, id); }
     bool stepsEnd() {
         return h.runUntil([] { return !manager()->isRunning(); }, 120);
     }
@@ -160,7 +74,7 @@ struct AquariumGame {
 
 TEST(TutorialAquarium, TheAquariumStepsWaitForAFishPointAtTheFirstCellAndStayDone) {
     AquariumGame g;
-    ASSERT_TRUE(g.ready);
+    ASSERT_TRUE(g.onIsland);
 
     // An empty aquarium asks for nothing.
     ASSERT_EQ(farms()->getFishCount(1), 0);

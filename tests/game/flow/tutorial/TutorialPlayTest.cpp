@@ -5,35 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Reachability.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeStop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/console/Console.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserStatusDB.h"
 #include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eTable.h"
 #include "game/data/save/DBHelper.h"
-#include "game/data/settings/GameSettings.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/MapTable.h"
 #include "game/data/tables/TutorialTable.h"
-#include "game/flow/DebugSettings.h"
 #include "game/flow/scene/GameSceneManager.h"
 #include "game/flow/scene/PlayScene.h"
 #include "game/flow/scene/SceneHelper.h"
@@ -53,7 +46,9 @@
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/FishHook.h"
 #include "game/world/rig/Player.h"
+#include "tests/support/StartedGame.h"
 #include "tests/support/TextFit.h"
+#include "tests/support/TutorialTaps.h"
 
 namespace {
 
@@ -63,64 +58,14 @@ UserTutorialDB* tutorials() { return DBHelper::getDB<UserTutorialDB>(eDB::Tutori
 TutorialManager* manager() { return TutorialManager::instance(); }
 int currentId() { return manager()->current() ? manager()->current()->tutorialId() : 0; }
 
-PlayScene* playScene() {
-    return GameSceneManager::isInstantiated() ? GameSceneManager::instance()->tryGetCurrentScene<PlayScene>("Play")
-                                              : nullptr;
-}
+using gametest::playScene;
 
-// The game as the launcher starts it, on a data folder of its own, up to the island.
-struct FreshGame {
-    engine::testing::Harness h;
-    bool onIsland = false;
+// The game as the launcher starts it, up to the island, a new player's.
+struct FreshGame : gametest::StartedGame {
+    explicit FreshGame(gametest::StartOptions options = {.tutorialsDone = false}) : StartedGame(std::move(options)) {}
 
-    FreshGame() {
-        engine::platform::DataFolder::set(h.dataDir());
-        engine::platform::Preferences::reset();
-        GameTableManager::resetInstance();
-        TutorialManager::resetInstance();
-        DebugSettings::unload();
-        GameSettings::unload();
-        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
-        engine::SceneLoader::loadImmediately("Start");
-        onIsland = h.runUntil(
-            [] {
-                PlayScene* play = playScene();
-                return play && play->getCurStateCase() == eCase::Land;
-            },
-            60 * 40);
-    }
-    ~FreshGame() {
-        engine::platform::Reachability::setOverride(std::nullopt);
-        TutorialManager::resetInstance();
-        GameTableManager::resetInstance();
-        TLib::Console::reset();
-        DebugSettings::unload();
-        engine::Time::setTimeScale(1);
-    }
-
-    // Frames until step `id` is on screen, faded in and taking taps.
-    bool stepOpen(int id, int maxFrames = 60 * 20) {
-        return h.runUntil(
-            [id] {
-                Tutorial* t = manager()->current();
-                if (!t || t->tutorialId() != id || t->isDelay() || t->isTweening()) return false;
-                if (auto* click = dynamic_cast<ClickTutorial*>(t)) return click->isButtonRaised();
-                auto* tap = dynamic_cast<TapTutorial*>(t);
-                return !tap || (tap->isDoneTapDelay() && reachesStep(t));
-            },
-            maxFrames);
-    }
-    // Nothing over the step (a loading screen fading out) takes a tap at the screen's centre.
-    static bool reachesStep(Tutorial* t) {
-        for (engine::Entity* e = engine::ui::Input::raycast({960, 540}); e; e = e->parent())
-            if (e == t->entity()) return true;
-        return false;
-    }
-    // A player's tap on the step's block.
-    bool tapStep(int id) {
-        if (!stepOpen(id)) return false;
-        return h.tap(gametest::entityPath(manager()->current()->entity()) + "/Block");
-    }
+    bool stepOpen(int id, int maxFrames = 60 * 20) { return gametest::stepOpen(h, id, maxFrames); }
+    bool tapStep(int id) { return gametest::tapStep(h, id); }
     // A player's press on the button the step highlights.
     bool pressTarget(int id) {
         if (!stepOpen(id)) return false;
@@ -290,12 +235,9 @@ TEST(TutorialPlay, SkipAllReloadsThePlaySceneWithEveryTutorialDone) {
 // to the background while the reeling step holds the line, and closed before
 // the step ends. Time stays stopped until the step's own end.
 TEST(TutorialPlay, ThePauseWindowClosedOverTheReelingStepLeavesTimeStoppedUntilTheStepEnds) {
-    FreshGame g;
-    ASSERT_TRUE(g.onIsland);
     // Past every tutorial but the reeling chain, with the first boat.
-    for (const auto& [id, t] : tutorials()->tutorials())
-        if (id != 301 && id != 302) tutorials()->complete(id);
-    manager()->Dispose();
+    FreshGame g{{.tutorialsLeft = {301, 302}}};
+    ASSERT_TRUE(g.onIsland);
     auto* boats = DBHelper::getDB<UserBoatDB>(eDB::Boat);
     boats->acquire(1);
     boats->equip(1);

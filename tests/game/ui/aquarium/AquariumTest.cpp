@@ -15,18 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/FontMetrics.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Reachability.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/testing/Harness.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,12 +30,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/core/console/Console.h"
 #include "game/data/db/UserAltarDB.h"
 #include "game/data/db/UserDecoDB.h"
 #include "game/data/db/UserFishFarmDB.h"
 #include "game/data/db/UserItemDB.h"
-#include "game/data/db/UserTutorialDB.h"
 #include "game/data/keys/eBuffValueType.h"
 #include "game/data/keys/eDB.h"
 #include "game/data/keys/eLanguage.h"
@@ -56,20 +50,13 @@
 #include "game/data/tables/FishTable.h"
 #include "game/data/tables/GameTableManager.h"
 #include "game/data/tables/MapTable.h"
-#include "game/flow/DebugSettings.h"
-#include "game/flow/scene/FishFarmScene.h"
 #include "game/flow/scene/GameSceneManager.h"
-#include "game/flow/scene/GameUILoadingManager.h"
 #include "game/flow/scene/PlayScene.h"
-#include "game/flow/tutorial/TutorialManager.h"
 #include "game/ui/aquarium/UIFishFarmFeed.h"
 #include "game/ui/aquarium/UIFishFarmSelectWindow.h"
 #include "game/ui/aquarium/UIFishFarmSlots.h"
 #include "game/ui/aquarium/UIFishFarmWindow.h"
 #include "game/ui/base/GameUIManager.h"
-#include "game/ui/base/UIStringTableApplyer.h"
-#include "game/data/text/StringHelper.h"
-#include "game/data/text/TextExtension.h"
 #include "game/ui/base/WindowHelper.h"
 #include "game/ui/base/eWindow.h"
 #include "game/ui/deco/UIDecoWindow.h"
@@ -78,12 +65,13 @@
 #include "services/ads/GameAdsManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LookShots.h"
+#include "tests/support/StartedGame.h"
 #include "tests/support/TextFit.h"
 
 namespace {
 
-using eCase = PlayStateMachine::eCase;
-using Fishing = FishingStateMachine::eCase;
+using eCase = gametest::StartedGame::eCase;
+using Fishing = gametest::StartedGame::Fishing;
 
 constexpr const char* kFarm = "RootCanvas/UIFishFarmWindow/Panel/Panel";
 
@@ -99,69 +87,19 @@ std::vector<int> fishOf(int fishFarmId) {
     return out;
 }
 
-// The shipped game from its start, on the island.
-struct Game {
-    // Installed before the harness resets them: the look test measures with the real fonts.
-    std::shared_ptr<engine::ui::FontMetrics> metrics = engine::ui::FontMetrics::installedMetrics();
-    engine::testing::Harness h;
-    Game() {
-        if (metrics) engine::ui::FontMetrics::install(metrics);
-        GameTableManager::resetInstance();
-        TutorialManager::resetInstance();
-        DebugSettings::unload();
-        GameSettings::unload();
-        // Rewarded adverts that play for half a second.
-        engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+// The shipped game from its start, on the island, past the tutorials, with
+// rewarded adverts that play for half a second.
+struct Game : gametest::StartedGame {
+    Game() : StartedGame(later({.network = engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork})) {
         engine::platform::AdScript script;
         script.outcome = engine::platform::AdScript::Outcome::Rewarded;
         script.loadSeconds = 0.1;
         script.showSeconds = 0.5;
         engine::platform::AdNetwork::current().setScript(script);
-        engine::SceneLoader::loadImmediately("Start");
-        EXPECT_TRUE(h.runUntil([&] { return inState(eCase::Land); }, 60 * 30));
-        // A player past the tutorials: a step on screen would take the taps.
-        if (auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial)) tutorials->completeAll();
-        TutorialManager::instance()->Dispose();
-        TLib::Console::reset();
+        start();
     }
-    ~Game() {
-        DebugSettings::unload();
-        engine::ScreenCapture::setSource(nullptr);
-        engine::platform::Reachability::setOverride(std::nullopt);
-    }
+    ~Game() { engine::ScreenCapture::setSource(nullptr); }
 
-    PlayScene* play() const {
-        GameSceneManager* scenes = GameSceneManager::instance();
-        return scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
-    }
-    bool inState(eCase c) const {
-        PlayScene* p = play();
-        return p && p->getCurStateCase() == c;
-    }
-    bool loadingDone() const { return GameUILoadingManager::instance()->loadingCount() == 0; }
-    Player* player() const {
-        PlayScene* p = play();
-        return p && p->fishingMgr() ? p->fishingMgr()->player() : nullptr;
-    }
-    bool atSea(Fishing state) const {
-        Player* pl = player();
-        return inState(eCase::Fishing) && loadingDone() && pl && pl->curStateCase() == state;
-    }
-    UIFishFarmWindow* farmWindow() const {
-        return GameUIManager::instance()->getWindowByPath<UIFishFarmWindow>(UIFishFarmWindow::kPath);
-    }
-    bool inAquarium() const {
-        GameSceneManager* scenes = GameSceneManager::instance();
-        return scenes && scenes->tryGetCurrentScene<FishFarmScene>("FishFarm") && loadingDone() && farmWindow() &&
-               !farmWindow()->isRun();
-    }
-    // To the sea, then into aquarium 1 by its button.
-    bool enterAquarium() {
-        sail(1);
-        if (!h.runUntil([&] { return atSea(Fishing::Idle); }, 60 * 30)) return false;
-        if (!tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton")) return false;
-        return h.runUntil([&] { return inAquarium(); }, 60 * 30);
-    }
     UIFishFarmFishLayoutGroup* cells() const {
         return farmWindow()->uiFishFarmPanel()->uiFishFarmSlots()->fishFarmFishLayoutGroup();
     }
@@ -191,10 +129,6 @@ struct Game {
         h.resume();
         h.runFrames(5);
     }
-    void sail(int mapId) {
-        const MapRow* row = GameTableManager::instance()->getRow<MapRow>(eTable::Map, mapId);
-        play()->setStateCase(eCase::MoveFishing, {row});
-    }
 };
 
 TEST(Aquarium, RoundTripFromTheSeaThroughEveryAquariumActionAndBack) {
@@ -220,7 +154,7 @@ TEST(Aquarium, RoundTripFromTheSeaThroughEveryAquariumActionAndBack) {
     g.h.runFrames(5);
     EXPECT_EQ(db->getHeart(1), heartsBefore) << "paused while away";
 
-    ASSERT_TRUE(g.tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton"));
+    ASSERT_TRUE(g.tap(g.kAquariumButton));
     ASSERT_TRUE(g.h.runUntil([&] { return g.inAquarium(); }, 60 * 30));
     EXPECT_EQ(db->curFishFarmId, 1);
     EXPECT_EQ(MapManager::instance()->mapFocus(), eMapFocus::FishFarm);
@@ -310,11 +244,11 @@ TEST(Aquarium, RoundTripFromTheSeaThroughEveryAquariumActionAndBack) {
 
     // A following sea-to-sea move enters afresh, and the island entry is plain.
     g.sail(2);
-    ASSERT_TRUE(g.h.runUntil([&] { return g.inState(eCase::Fishing) && g.loadingDone(); }, 60 * 30));
+    ASSERT_TRUE(g.h.runUntil([&] { return g.settledIn(eCase::Fishing); }, 60 * 30));
     EXPECT_EQ(MapManager::instance()->curMapId(), 2);
     EXPECT_EQ(g.player()->curStateCase(), Fishing::Enter) << "no aquarium return left over";
     g.play()->setStateCase(eCase::MoveLand);
-    ASSERT_TRUE(g.h.runUntil([&] { return g.inState(eCase::Land) && g.loadingDone(); }, 60 * 30));
+    ASSERT_TRUE(g.h.runUntil([&] { return g.settledIn(eCase::Land); }, 60 * 30));
     EXPECT_EQ(MapManager::instance()->mapFocus(), eMapFocus::Land);
     EXPECT_EQ(g.farmWindow(), nullptr);
 }
@@ -326,10 +260,7 @@ TEST(Aquarium, AScreenshotIsWrittenAsPngAndSharedAndAFailedWriteIsReportedNotRep
     auto target = std::make_shared<engine::sdl::OffscreenTarget>();
     ASSERT_TRUE(target->ok());
     engine::ScreenCapture::setSource(target);
-    g.sail(1);
-    ASSERT_TRUE(g.h.runUntil([&] { return g.atSea(Fishing::Idle); }, 60 * 30));
-    ASSERT_TRUE(g.tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton"));
-    ASSERT_TRUE(g.h.runUntil([&] { return g.inAquarium(); }, 60 * 30));
+    ASSERT_TRUE(g.enterAquarium());
     const std::filesystem::path file = GameSettings::instance()->file().getScreenShotPath();
 
     ASSERT_TRUE(g.tap(std::string(kFarm) + "/ShareButton"));
@@ -539,10 +470,7 @@ TEST(AquariumLook, TheAquariumAndItsWindowsDrawAndTheirTextsFitInEveryLanguage) 
     Game g;
     ASSERT_NE(g.play(), nullptr);
     for (int fishId : {1, 2, 3}) ASSERT_TRUE(farms()->addFish(1, fishId, engine::Clock::now()));
-    g.sail(1);
-    ASSERT_TRUE(g.h.runUntil([&] { return g.atSea(Fishing::Idle); }, 60 * 30));
-    ASSERT_TRUE(g.tap("RootCanvas/UIPlayWindow/Display/Bottom/OtherButtons/AquariumButton"));
-    ASSERT_TRUE(g.h.runUntil([&] { return g.inAquarium(); }, 60 * 30));
+    ASSERT_TRUE(g.enterAquarium());
     g.h.runFrames(200);  // the area banner goes
     struct Look {
         const char* name;
@@ -582,8 +510,7 @@ TEST(AquariumLook, TheAquariumAndItsWindowsDrawAndTheirTextsFitInEveryLanguage) 
             gametest::LanguageScope scope(language);
             UIGameWindow* again = kept ? w : look.open();
             ASSERT_NE(again, nullptr);
-            for (auto* applyer : again->entity()->getComponentsInChildren<UIStringTableApplyer>(true))
-                TextExtension::setText(applyer->entity()->getComponent<engine::ui::Text>(), StringHelper::get(applyer->m_stringId));
+            gametest::applyFixedTexts(again->entity(), true);
             g.h.runFrames(2);
             for (const auto& o : gametest::overflowingTexts(again->entity())) ADD_FAILURE() << o.describe();
             if (!kept) again->onClose();

@@ -25,8 +25,6 @@
 #include "game/data/tables/FishTable.h"
 #include "game/data/tables/MapTable.h"
 #include "game/data/text/StringHelper.h"
-#include "game/data/text/TextExtension.h"
-#include "game/ui/base/UIStringTableApplyer.h"
 #include "game/ui/map/UIMapScroll.h"
 #include "game/ui/map/UIMapWindow.h"
 #include "game/ui/map/templates/MapTemplates.h"
@@ -205,58 +203,78 @@ TEST(MapWindow, TheIslandStripSailsHomeFromTheSeaAndDoesNothingOnTheIsland) {
     ASSERT_TRUE(s.h.runUntil([&] { return s.scene->getCurStateCase() == PE::Land; }, 900));
 }
 
+// The map look tests' set-up: the Play scene over the game's tables and art
+// at the design size, measured with the fonts it is drawn with, map 5 still
+// to come and map 2 open; placeholder art in a drawn frame is a failure.
+struct MapLook {
+    struct DesignScreen {
+        DesignScreen() {
+            engine::sdl::SdlFontMetrics::install();
+            engine::Screen::setSize(1920, 1080);
+        }
+        ~DesignScreen() { engine::Screen::reset(); }
+    } screen;  // first in, last out: the fixture goes before the screen is reset
+    engine::testing::LogCapture log;
+    gametest::PlayFixture f{gametest::kShipped};
+    gametest::RowPatch<MapRow> last{eTable::Map, 5};
+
+    MapLook() {
+        EXPECT_NE(f.playWindow, nullptr);
+        last->active = false;
+        DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(2);
+    }
+    // The frame drawn without placeholder art, and written to WM_UI_SHOTS as name.
+    void shoot(engine::sdl::OffscreenTarget& target, const char* name) {
+        target.render();
+        EXPECT_FALSE(log.contains("placeholder"));
+        gametest::writeShot(target, name);
+    }
+    // In each of the 17 languages: refresh() shows the texts again, the fixed labels below labels are set
+    // as at start, and no text below root leaves its box.
+    template <class F>
+    void textsFitInEveryLanguage(engine::Entity* labels, engine::Entity* root, F refresh) {
+        for (eLanguage language : gametest::kAllLanguages) {
+            SCOPED_TRACE(static_cast<int>(language));
+            gametest::LanguageScope scope(language);
+            refresh();
+            gametest::applyFixedTexts(labels, false);
+            f.h.runFrames(2);
+            for (const auto& o : gametest::overflowingTexts(root)) ADD_FAILURE() << o.describe();
+        }
+    }
+};
+
 // The game's five maps make rows of two, two and one; the window drawn at
 // the design size with the game's art, and in every language no text leaves
 // its box. With WM_UI_SHOTS set to a folder the frame is written there.
 TEST(MapWindowLook, TheGamesMapsInRowsOfTwoWithEveryTextInsideItsBox) {
-    engine::sdl::SdlFontMetrics::install();
-    engine::Screen::setSize(1920, 1080);
-    engine::testing::LogCapture log;
-    {
-        gametest::PlayFixture f{gametest::kShipped};
-        ASSERT_NE(f.playWindow, nullptr);
-        // Every face a cell can show: open, locked by its fish, to come, and the one at sea.
-        gametest::RowPatch<MapRow> last(eTable::Map, 5);
-        last->active = false;
-        DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(2);
-        MapManager::instance()->setCurMapId(2);
-        MapManager::instance()->setMapFocus(eMapFocus::Fishing);
-        UIMapWindow* w = openMap(f.h);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(rowSizes(w), (std::vector<int>{2, 2, 1}));
-        EXPECT_TRUE(on(cellOf(w, 2)->m_objCurPanel));
-        EXPECT_TRUE(on(cellOf(w, 3)->m_objOpenConditionPanel));
-        EXPECT_TRUE(on(cellOf(w, 5)->m_objCommingSoonText));
-        // The land strip's panels follow the play state, which this scene never enters: show both to measure them.
-        w->m_uiMapLandLayoutGroupItem->m_objCurPanel->setActive(true);
-        w->m_uiMapLandLayoutGroupItem->m_objMovePanel->setActive(true);
-        if (auto* menu = engine::World::instance().findByPath("RootCanvas/MenuButton")) menu->setActive(false);
-        engine::sdl::OffscreenTarget target;
-        ASSERT_TRUE(target.ok());
-        // The top of the list, then its end, scrolled to.
-        auto* content = engine::ui::RectTransform::of(engine::World::instance().findByPath(std::string(kWindow) + "Maps/Viewport/Content"));
-        ASSERT_NE(content, nullptr);
-        for (const char* name : {"map_window_1920", "map_window_end_1920"}) {
-            target.render();
-            EXPECT_FALSE(log.contains("placeholder"));
-            gametest::writeShot(target, name);
-            content->setAnchoredPosition({0, content->rect().height - 712});
-            f.h.runFrames(2);
-        }
-        content->setAnchoredPosition({0, 0});
-        for (eLanguage language : gametest::kAllLanguages) {
-            SCOPED_TRACE(static_cast<int>(language));
-            gametest::LanguageScope scope(language);
-            w->initialize(w->createData());
-            // The fixed labels as their applyers set them at start, in this language.
-            for (auto* a : w->entity()->getComponentsInChildren<UIStringTableApplyer>(false))
-                TextExtension::setText(a->entity()->getComponent<engine::ui::Text>(), StringHelper::get(a->m_stringId));
-            f.h.runFrames(2);
-            for (const auto& o : gametest::overflowingTexts(w->entity())) ADD_FAILURE() << o.describe();
-        }
-        MapManager::instance()->setMapFocus(eMapFocus::Land);
+    MapLook look;
+    ASSERT_NE(look.f.playWindow, nullptr);
+    // Every face a cell can show: open, locked by its fish, to come, and the one at sea.
+    MapManager::instance()->setCurMapId(2);
+    MapManager::instance()->setMapFocus(eMapFocus::Fishing);
+    UIMapWindow* w = openMap(look.f.h);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(rowSizes(w), (std::vector<int>{2, 2, 1}));
+    EXPECT_TRUE(on(cellOf(w, 2)->m_objCurPanel));
+    EXPECT_TRUE(on(cellOf(w, 3)->m_objOpenConditionPanel));
+    EXPECT_TRUE(on(cellOf(w, 5)->m_objCommingSoonText));
+    // The land strip's panels follow the play state, which this scene never enters: show both to measure them.
+    w->m_uiMapLandLayoutGroupItem->m_objCurPanel->setActive(true);
+    w->m_uiMapLandLayoutGroupItem->m_objMovePanel->setActive(true);
+    engine::sdl::OffscreenTarget target;
+    ASSERT_TRUE(target.ok());
+    // The top of the list, then its end, scrolled to.
+    auto* content = engine::ui::RectTransform::of(engine::World::instance().findByPath(std::string(kWindow) + "Maps/Viewport/Content"));
+    ASSERT_NE(content, nullptr);
+    for (const char* name : {"map_window_1920", "map_window_end_1920"}) {
+        look.shoot(target, name);
+        content->setAnchoredPosition({0, content->rect().height - 712});
+        look.f.h.runFrames(2);
     }
-    engine::Screen::reset();
+    content->setAnchoredPosition({0, 0});
+    look.textsFitInEveryLanguage(w->entity(), w->entity(), [&] { w->initialize(w->createData()); });
+    MapManager::instance()->setMapFocus(eMapFocus::Land);
 }
 
 // The map rows on the recycling scroller, on a scroll view built as a
@@ -455,39 +473,19 @@ TEST(MapScroll, ARemovedRowGoesAtTheReloadAndDisposingEmptiesTheList) {
 // language no text leaves its box. With WM_UI_SHOTS set to a folder the
 // frame is written there.
 TEST(MapScrollLook, EveryFaceOfARowWithItsTextsInsideTheirBoxes) {
-    engine::sdl::SdlFontMetrics::install();
-    engine::Screen::setSize(1920, 1080);
-    engine::testing::LogCapture log;
-    {
-        gametest::PlayFixture f{gametest::kShipped};
-        ASSERT_NE(f.playWindow, nullptr);
-        gametest::RowPatch<MapRow> last(eTable::Map, 5);
-        last->active = false;
-        DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(2);
-        DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(4);
-        MapManager::instance()->setCurMapId(1);  // back from map 1
-        if (auto* menu = engine::World::instance().findByPath("RootCanvas/MenuButton")) menu->setActive(false);
-        MapScroll list({1, 2, 3, 4, 5}, 5 * UIMapScrollController::kCellSize);
-        f.h.runFrames(2);
-        ASSERT_EQ(list.shown().size(), 5u);
-        EXPECT_TRUE(on(list.row(1)->m_objCurPanel));
-        EXPECT_TRUE(on(list.row(2)->m_objMovePanel));
-        EXPECT_TRUE(on(list.row(3)->m_objOpenConditionPanel));
-        EXPECT_TRUE(on(list.row(5)->m_objCommingSoonText));
-        engine::sdl::OffscreenTarget target;
-        ASSERT_TRUE(target.ok());
-        target.render();
-        EXPECT_FALSE(log.contains("placeholder"));
-        gametest::writeShot(target, "map_scroll_1920");
-        for (eLanguage language : gametest::kAllLanguages) {
-            SCOPED_TRACE(static_cast<int>(language));
-            gametest::LanguageScope scope(language);
-            list.controller->refreshActiveCellViews();
-            for (auto* a : list.content->getComponentsInChildren<UIStringTableApplyer>(false))
-                TextExtension::setText(a->entity()->getComponent<engine::ui::Text>(), StringHelper::get(a->m_stringId));
-            f.h.runFrames(2);
-            for (const auto& o : gametest::overflowingTexts(list.scroll->entity())) ADD_FAILURE() << o.describe();
-        }
-    }
-    engine::Screen::reset();
+    MapLook look;
+    ASSERT_NE(look.f.playWindow, nullptr);
+    DBHelper::getDB<UserMapDB>(eDB::Map)->acquire(4);
+    MapManager::instance()->setCurMapId(1);  // back from map 1
+    MapScroll list({1, 2, 3, 4, 5}, 5 * UIMapScrollController::kCellSize);
+    look.f.h.runFrames(2);
+    ASSERT_EQ(list.shown().size(), 5u);
+    EXPECT_TRUE(on(list.row(1)->m_objCurPanel));
+    EXPECT_TRUE(on(list.row(2)->m_objMovePanel));
+    EXPECT_TRUE(on(list.row(3)->m_objOpenConditionPanel));
+    EXPECT_TRUE(on(list.row(5)->m_objCommingSoonText));
+    engine::sdl::OffscreenTarget target;
+    ASSERT_TRUE(target.ok());
+    look.shoot(target, "map_scroll_1920");
+    look.textsFitInEveryLanguage(list.content, list.scroll->entity(), [&] { list.controller->refreshActiveCellViews(); });
 }
