@@ -1,6 +1,7 @@
 #include "engine/platform/HeadlessFrontEnd.h"
 
 #include "engine/Application.h"
+#include "engine/render/ArtWarm.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
@@ -24,7 +25,12 @@ HeadlessFrontEnd::~HeadlessFrontEnd() {
 }
 
 void HeadlessFrontEnd::render() {
-    if (!m_everyFrame && ScreenCapture::pending() == 0) return;
+    const bool warm = ArtWarm::take();
+    if (!m_everyFrame && ScreenCapture::pending() == 0) {
+        // Not drawn: the art the game expects to show soon is built on the renderer's workers meanwhile.
+        if (warm) m_target->warmWorld();
+        return;
+    }
     m_target->render();
     ++m_rendered;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ArtWarm.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/platform/SdlContext.h"
@@ -86,7 +87,10 @@ void WindowFrontEnd::pollEvents() {
     while (SDL_PollEvent(&e)) m_events.handle(e);
 }
 
-void WindowFrontEnd::render() { m_draw->renderFrame(); }
+void WindowFrontEnd::render() {
+    ArtWarm::take();  // every frame is drawn: its art is built as it is drawn
+    m_draw->renderFrame();
+}
 
 float WindowFrontEnd::endFrame() {
     SDL_RenderPresent(m_renderer);

@@ -54,6 +54,10 @@ void OffscreenTarget::render() {
     m_renderedFrame = static_cast<long long>(Time::frameCount());
 }
 
+void OffscreenTarget::warmWorld() {
+    if (ensureSize()) m_draw->warmWorld();
+}
+
 Color OffscreenTarget::pixel(int x, int y) const {
     if (!m_surface || x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return Color::clear();
     uint32_t p =

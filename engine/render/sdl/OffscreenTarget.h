@@ -29,6 +29,8 @@ public:
 
     // Draws the loaded scenes now.
     void render();
+    // Starts building the world's art as the camera frames it now, without drawing (SdlRenderer::warmWorld).
+    void warmWorld();
     // The colour at a pixel, top-left origin (tests and probes).
     Color pixel(int x, int y) const;
     SDL_Surface* surface() const { return m_surface; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -110,6 +111,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : m_renderer(renderer), m_software(isSoftware(renderer)), m_fixedTarget(target), m_text(renderer, m_software) {}
 
 SdlRenderer::~SdlRenderer() {
+    finishWarm();
     for (auto& [id, t] : m_artTextures) SDL_DestroyTexture(t);
     if (m_blurTarget) SDL_DestroyTexture(m_blurTarget);
     for (auto& [p, u] : m_uploads) {
@@ -130,10 +132,8 @@ Vector2 SdlRenderer::worldToOutput(Vector3 p) const {
     return {s.x * m_sx, m_height - s.y * m_sy};
 }
 
-void SdlRenderer::renderFrame() {
-    ++m_frame;
-    m_stats = RenderStats{};
-    if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) return;
+bool SdlRenderer::beginOutput() {
+    if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) return false;
     // A software renderer's pixels: the given surface, or the window's (it changes with the window's size).
     m_target = m_fixedTarget;
     if (!m_target && m_software)
@@ -150,6 +150,58 @@ void SdlRenderer::renderFrame() {
                 m_camera = c;
                 break;
             }
+    return true;
+}
+
+void SdlRenderer::warmWorld() {
+    if (m_warm.joinable()) {
+        if (!m_warmDone) return;
+        finishWarm();
+    }
+    if (!m_software || !beginOutput() || !m_direct || !m_camera) return;
+    // A blurred world is drawn at a quarter of the size: other art than the sharp frame's.
+    if (m_camera->blur()) return;
+    std::vector<WorldItem> world;
+    std::vector<CanvasItem> canvases;  // not warmed: the screens of a loading scene are gone once it is shown
+    size_t seq = 0;
+    for (Entity* r : roots())
+        if (r) collect(*r, false, world, canvases, seq);
+    const RenderStats stats = m_stats;
+    m_clip = Clip{};
+    m_warming = true;
+    for (auto& w : world) {
+        if (w.kind == 0) drawSprite(static_cast<SpriteRenderer*>(w.component));
+        if (w.kind == 3) drawSkeleton(static_cast<Skeleton*>(w.component));
+    }
+    m_warming = false;
+    m_stats = stats;
+    if (m_pendingArt.empty()) return;
+    m_warmArt = std::move(m_pendingArt);
+    m_pendingArt.clear();
+    if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
+    m_warmDone = false;
+    try {
+        m_warm = std::thread([this] {
+            buildArt(m_warmArt);
+            m_warmDone = true;
+        });
+    } catch (const std::system_error&) {
+        buildArt(m_warmArt);  // no thread to be had: built now instead of on the frame
+        m_warmDone = true;
+    }
+}
+
+void SdlRenderer::finishWarm() {
+    if (m_warm.joinable()) m_warm.join();
+    for (const PendingArt& p : m_warmArt) m_sized.account(*p.entry);
+    m_warmArt.clear();
+}
+
+void SdlRenderer::renderFrame() {
+    finishWarm();
+    ++m_frame;
+    m_stats = RenderStats{};
+    if (!beginOutput()) return;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clip = Clip{};
     Color background = m_camera ? m_camera->backgroundColor() : Color::black();
@@ -325,13 +377,22 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
     float bx0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), bx1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float by0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), by1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (culled(bx0, by0, bx1, by1)) return;
+    if (m_warming) {
+        if (m_direct && t.surface) quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
+        return;
+    }
     if (m_direct && t.surface) quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
     else quadHardware(t.texture, p, u0, v0, u1, v1, c);
 }
 
 void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
-    clearNow();
     bool fresh = false;
+    if (m_warming) {
+        SizedArtCache::Entry& e = m_sized.reserve(key, m_frame, fresh);
+        if (fresh) m_pendingArt.push_back({&e, key, source});
+        return;
+    }
+    clearNow();
     SizedArtCache::Entry& e = m_sized.reserve(key, m_frame, fresh);
     if (fresh) m_pendingArt.push_back({&e, key, source});  // an entry that builds to nothing is dropped at the flush
     if (m_sdlPending) {
@@ -351,26 +412,33 @@ void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float a
 
 void SdlRenderer::buildPendingArt() {
     if (m_pendingArt.empty()) return;
+    buildArt(m_pendingArt);
+    for (const PendingArt& p : m_pendingArt) m_sized.account(*p.entry);
+    m_pendingArt.clear();
+}
+
+void SdlRenderer::buildArt(std::vector<PendingArt>& pending) {
+    if (pending.empty()) return;
     int64_t area = 0;
     bool shareable = true;
-    for (const PendingArt& p : m_pendingArt) {
+    for (const PendingArt& p : pending) {
         area += static_cast<int64_t>(p.key.w) * p.key.h;
         // Another format is converted through SDL's blitter, which writes to its source: not from two threads.
         shareable = shareable && p.source && p.source->format->format == SDL_PIXELFORMAT_ARGB8888;
     }
-    const int count = static_cast<int>(m_pendingArt.size());
+    const int count = static_cast<int>(pending.size());
     // The first frame of a scene draws hundreds of new sizes, some of them screen-wide strips: the workers
     // share out bands of rows of every picture, then finish the pictures one each.
     if (shareable && area >= kParallelArea) {
         if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
         constexpr int kRows = 48;
-        std::vector<SDL_Surface*> surfaces(m_pendingArt.size(), nullptr);
+        std::vector<SDL_Surface*> surfaces(pending.size(), nullptr);
         struct Part {
             int art, r0, r1;
         };
         std::vector<Part> parts;
         for (int i = 0; i < count; ++i) {
-            const PendingArt& p = m_pendingArt[static_cast<size_t>(i)];
+            const PendingArt& p = pending[static_cast<size_t>(i)];
             surfaces[static_cast<size_t>(i)] = SizedArtCache::prepare(p.key, p.source);
             if (!surfaces[static_cast<size_t>(i)]) continue;
             const int step = (p.key.flags & SizedArtKey::Sliced) ? p.key.h : kRows;
@@ -378,18 +446,16 @@ void SdlRenderer::buildPendingArt() {
         }
         m_bands->run(static_cast<int>(parts.size()), [&](int j) {
             const Part& part = parts[static_cast<size_t>(j)];
-            const PendingArt& p = m_pendingArt[static_cast<size_t>(part.art)];
+            const PendingArt& p = pending[static_cast<size_t>(part.art)];
             SizedArtCache::resampleRows(surfaces[static_cast<size_t>(part.art)], p.key, p.source, part.r0, part.r1);
         });
         m_bands->run(count, [&](int i) {
-            PendingArt& p = m_pendingArt[static_cast<size_t>(i)];
+            PendingArt& p = pending[static_cast<size_t>(i)];
             SizedArtCache::take(*p.entry, SizedArtCache::finish(surfaces[static_cast<size_t>(i)], p.key));
         });
     } else {
-        for (PendingArt& p : m_pendingArt) SizedArtCache::fill(*p.entry, p.key, p.source);
+        for (PendingArt& p : pending) SizedArtCache::fill(*p.entry, p.key, p.source);
     }
-    for (const PendingArt& p : m_pendingArt) m_sized.account(*p.entry);
-    m_pendingArt.clear();
 }
 
 void SdlRenderer::clearNow() {
@@ -627,6 +693,7 @@ void SdlRenderer::drawSprite(SpriteRenderer* s) {
                                {{p[2].x, p[2].y}, ct, {0, 0}},
                                {{p[3].x, p[3].y}, cb, {0, 0}}};
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
+            if (m_warming) return;  // no art to build
             if (!fillGradientDirect(p, cb, ct)) {
                 sdlDraws();
                 SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);

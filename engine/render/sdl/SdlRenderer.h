@@ -9,9 +9,11 @@
 // frames and the screenshots. On a software renderer every picture is drawn
 // from the sized-art cache as a same-size blit (SDL's fast path); a hardware
 // renderer scales and turns textures itself.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -61,12 +63,22 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void renderFrame();
+    // Starts building the world's art as the main camera frames it now, on worker threads and without
+    // drawing, so the frame that next shows it finds it built (or waits only for what is still being
+    // built). Software targets only; nothing starts while the last warm is still running.
+    void warmWorld();
+    // Waits for a warm still running and takes its art into the cache (every frame does so first).
+    void finishWarm();
+    bool warming() const { return m_warm.joinable() && !m_warmDone; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     const RenderStats& stats() const { return m_stats; }
     // Worker threads that share a large frame's bands with this one (by default
     // BandPool::defaultWorkers()); 0 draws everything on the calling thread.
-    void setDrawWorkers(int workers) { m_bands = std::make_unique<BandPool>(workers); }
+    void setDrawWorkers(int workers) {
+        finishWarm();
+        m_bands = std::make_unique<BandPool>(workers);
+    }
     const TextCache& textCache() const { return m_text; }
     const SizedArtCache& sizedArt() const { return m_sized; }
     bool software() const { return m_software; }
@@ -89,6 +101,8 @@ private:
     };
 
     // Where a point of the space a canvas lays out in lands in output pixels.
+    // The output's size, surface and scale and the camera, for a frame or a warm; false without an output.
+    bool beginOutput();
     Vector2 canvasToOutput(Vector3 p) const;
     Vector2 worldToOutput(Vector3 p) const;
     TextureRef textureFor(const Sprite* sprite);
@@ -159,6 +173,14 @@ private:
     };
     std::vector<PendingArt> m_pendingArt;
     void buildPendingArt();
+    // Builds the pictures of a list (side by side on the workers when there are many); not accounted.
+    void buildArt(std::vector<PendingArt>& art);
+    // warmWorld(): while walking the world, art is reserved and queued, nothing drawn; then m_warm builds
+    // m_warmArt, whose entries nothing else touches until finishWarm().
+    bool m_warming = false;
+    std::thread m_warm;
+    std::atomic<bool> m_warmDone{true};
+    std::vector<PendingArt> m_warmArt;
     // A vertical two-colour fill straight into the output; false when it has to go through SDL.
     bool fillGradientDirect(const Vector2 p[4], SDL_Color bottom, SDL_Color top);
     // Bands are shared out to worker threads once a flush covers this many art pixels.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/render/ArtWarm.h"
 #include "engine/time/TimeStop.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/console/Console.h"
@@ -197,6 +198,8 @@ void PlayStateMachineIntro::begin(const TLib::Args&) {
         engine::Vector3 p = m_playScene->landCameraDefaultPos();
         camera->setParallaxRootPos(p.x, p.y);
         camera->centerOnTargets();
+        // The intro ends on this view of the island: its art can be built while the intro plays.
+        engine::ArtWarm::request();
     }
     auto data = std::make_shared<GameCutSceneCreateData>();
     auto load = m_playScene->playLoadSceneData();

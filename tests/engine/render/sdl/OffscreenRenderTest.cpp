@@ -14,6 +14,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ArtWarm.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
@@ -556,6 +557,102 @@ TEST(OffscreenRender, ATextureSpriteShowsItsPixelsAfterEveryApply) {
     w.h.runFrame();
     t.render();
     EXPECT_TRUE(near(px(t, 960, 540), {255, 128, 0})) << str(px(t, 960, 540));
+}
+
+// Warming builds the world's art as the camera frames it, without drawing; the frame after it builds
+// nothing more and comes out byte for byte as a frame drawn without the warm.
+TEST(OffscreenRender, AWarmedWorldFrameFindsItsArtBuiltAndDrawsTheSamePixels) {
+    WorldScene w;
+    std::vector<Color> pattern(100 * 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            pattern[static_cast<size_t>(y * 100 + x)] = Color(x / 99.f, y / 99.f, 0.5f, (x + y) % 7 ? 1.f : 0.4f);
+    w.tex->setPixels(pattern);
+    w.tex->apply();
+    w.sprite("Tinted", {-6, 3, 0}, {1, 0.5f, 0.25f, 0.8f})->transform()->setLocalScale({1.7f, 0.6f, 1});
+    w.sprite("Turned", {-2, 2, 0}, {1, 1, 1, 1})->transform()->setLocalEulerAngles({0, 0, 33});
+    w.sprite("Strip", {0, -3, 0}, {0.9f, 1, 1, 1})->transform()->setLocalScale({300, 1.3f, 1});  // tiled art
+    auto* flipped = w.sprite("Flipped", {5, 1, 0}, {1, 1, 1, 1});
+    flipped->setFlipX(true);
+    flipped->transform()->setLocalScale({0.45f, 2.2f, 1});
+    for (const char* name : {"Engine/Circle", "Engine/Panel"}) {
+        Entity* e = Entity::create(name);
+        e->transform()->setPosition({name[7] == 'C' ? 3.f : -4.f, -1, 0});
+        e->transform()->setLocalScale({1.9f, 1.2f, 1});
+        e->addComponent<SpriteRenderer>()->setSprite(Sprite::named(name));
+    }
+    w.h.runFrame();
+    auto pixels = [](const sdl::OffscreenTarget& t) {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < t.height(); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
+                                                                y * t.surface()->pitch);
+            out.insert(out.end(), row, row + t.width());
+        }
+        return out;
+    };
+    sdl::OffscreenTarget warmed;
+    const auto blank = pixels(warmed);
+    warmed.warmWorld();
+    warmed.renderer()->finishWarm();
+    const auto& cache = warmed.renderer()->sizedArt();
+    // Before any draw: the art of every sprite (the strip's tiles that reach the output among it), nothing drawn.
+    EXPECT_GE(cache.size(), 6u + 2u);
+    EXPECT_GT(cache.bytes(), size_t{100} * 100 * 4 * 6);
+    EXPECT_EQ(warmed.renderer()->stats().sprites, 0);
+    EXPECT_TRUE(pixels(warmed) == blank) << "a warm draws nothing";
+    const uint64_t builds = cache.buildCount();
+    const size_t bytes = cache.bytes();
+    warmed.render();
+    EXPECT_EQ(cache.buildCount(), builds) << "the frame found every picture built";
+    EXPECT_EQ(cache.bytes(), bytes);
+    EXPECT_EQ(warmed.renderer()->stats().sprites, 6);
+
+    sdl::OffscreenTarget cold;
+    cold.render();
+    EXPECT_EQ(cold.renderer()->sizedArt().buildCount(), builds);
+    const auto a = pixels(warmed), b = pixels(cold);
+    ASSERT_EQ(a.size(), b.size());
+    size_t differ = 0, painted = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        differ += a[i] != b[i];
+        painted += (b[i] & 0x00FFFFFF) != 0;
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(painted, a.size() / 10);
+
+    // A warm changes nothing the next frames draw: the sprite moved and turned further is built on its frame.
+    flipped->transform()->setLocalEulerAngles({0, 0, 10});
+    w.h.runFrame();
+    const uint64_t before = cache.buildCount();
+    warmed.warmWorld();
+    warmed.render();
+    EXPECT_EQ(cache.buildCount(), before + 1) << "only the turned picture is new";
+    cold.render();
+    EXPECT_TRUE(pixels(warmed) == pixels(cold));
+}
+
+TEST(OffscreenRender, TheHeadlessFrontEndWarmsTheWorldOnceAskedOnAFrameItDoesNotDraw) {
+    WorldScene w;
+    platform::HeadlessFrontEnd fe;
+    w.sprite("First", {-2, 0, 0}, {1, 1, 1, 1})->transform()->setLocalScale({1.5f, 1.5f, 1});
+    w.h.runFrame();
+    const auto& cache = fe.target().renderer()->sizedArt();
+    EXPECT_EQ(cache.size(), 0u) << "nothing warmed unasked";
+    ArtWarm::request();
+    w.h.runFrame();
+    fe.target().renderer()->finishWarm();
+    EXPECT_EQ(fe.renderedFrames(), 0);
+    EXPECT_EQ(cache.size(), 1u);
+    // The request is taken once: a sprite added later waits for its frame.
+    w.sprite("Second", {2, 0, 0}, {1, 1, 1, 1})->transform()->setLocalScale({0.5f, 0.5f, 1});
+    w.h.runFrame();
+    fe.target().renderer()->finishWarm();
+    EXPECT_EQ(cache.size(), 1u);
+    ScreenCapture::captureScreenshot(w.h.dataDir() / "shot.png");
+    w.h.runFrame();
+    EXPECT_EQ(fe.renderedFrames(), 1);
+    EXPECT_EQ(cache.buildCount(), 2u);
 }
 
 TEST(OffscreenRender, WorldLinesDrawOverTheSpritesBeneathThem) {

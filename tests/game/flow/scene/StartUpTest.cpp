@@ -2,9 +2,11 @@
 // Init and Play in one run of frames, a first install and a later start on
 // the same data folder, with the store check offline, equal, and newer with
 // either answer to the update prompt.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,10 +15,13 @@
 #include "engine/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Resources.h"
+#include "engine/render/sdl/OffscreenTarget.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
@@ -219,6 +224,56 @@ TEST(StartUp, StartInitPlayOnAFirstInstallAndALaterStart) {
             EXPECT_TRUE(run.assertions.empty()) << run.assertions.front();
         }
     }
+}
+
+// The island's art is built while the intro plays: a headless start reaches the island with that art in
+// the renderer's cache before any frame is drawn, and the frame then drawn is the one a cold renderer draws.
+TEST(StartUp, TheIslandsArtIsBuiltBehindTheIntroAndDrawsAsWithoutIt) {
+    engine::testing::Harness h;
+    const fs::path dir = h.dataDir() / "game";
+    fs::create_directories(dir);
+    engine::platform::DataFolder::set(dir);
+    engine::platform::Preferences::reset();
+    GameTableManager::resetInstance();
+    TutorialManager::resetInstance();
+    DebugSettings::unload();
+    GameSettings::unload();
+    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+    engine::platform::HeadlessFrontEnd fe;
+    engine::SceneLoader::loadImmediately("Start");
+    const bool island = h.runUntil(
+        [] {
+            GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
+            PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
+            const bool screen =
+                GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
+            return play && play->getCurStateCase() == eCase::Land && !screen;
+        },
+        60 * 30);
+    engine::platform::Reachability::setOverride(std::nullopt);
+    TLib::Console::reset();
+    ASSERT_TRUE(island);
+    EXPECT_EQ(fe.renderedFrames(), 0);
+    engine::sdl::SdlRenderer* renderer = fe.target().renderer();
+    ASSERT_NE(renderer, nullptr);
+    renderer->finishWarm();
+    const auto& cache = renderer->sizedArt();
+    EXPECT_GT(cache.bytes(), size_t{8} << 20) << "the island's hills, sea and sky at their screen sizes";
+    const size_t warmed = cache.bytes();
+    fe.target().render();
+    // New on the frame: art whose colour or angle moved with the intro's time of day, and the interface.
+    EXPECT_LT(cache.bytes() - warmed, warmed / 2) << warmed << " bytes warmed";
+    engine::sdl::OffscreenTarget cold;
+    cold.render();
+    ASSERT_EQ(cold.width(), fe.target().width());
+    ASSERT_EQ(cold.height(), fe.target().height());
+    int differ = 0;
+    for (int y = 0; y < cold.height(); ++y) {
+        const auto* a = static_cast<const uint8_t*>(cold.surface()->pixels) + y * cold.surface()->pitch;
+        const auto* b = static_cast<const uint8_t*>(fe.target().surface()->pixels) + y * fe.target().surface()->pitch;
+        differ += std::memcmp(a, b, static_cast<size_t>(cold.width()) * 4) != 0;
+    }
+    EXPECT_EQ(differ, 0) << "rows that differ";
 }
 
 TEST(StartUp, TheStoreCheckPromptsOnlyForAHigherVersionAndUpToTheLimit) {
