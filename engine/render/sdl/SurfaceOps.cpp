@@ -19,23 +19,6 @@ uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); }
-
-// Premultiplied floats (r, g, b, a with a in 0..255) of one pixel word.
-struct Premul {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-Premul premul(uint32_t p) {
-    float a = static_cast<float>(p >> 24);
-    float k = a / 255.f;
-    return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a};
-}
-uint32_t straight(const Premul& c) {
-    if (c.a <= 0.5f / 255.f) return 0;
-    float k = 255.f / c.a;
-    return packArgb(toByte(c.r * k), toByte(c.g * k), toByte(c.b * k), toByte(c.a));
-}
-
 // One premultiplied pixel as four floats (r, g, b, a), for the resampler's sums.
 #ifdef __SSE2__
 struct P4 {
@@ -64,6 +47,23 @@ inline uint32_t straight4(P4 p) {
                     static_cast<uint8_t>(b[3]));
 }
 #else
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); }
+
+// Premultiplied floats (r, g, b, a with a in 0..255) of one pixel word.
+struct Premul {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+Premul premul(uint32_t p) {
+    float a = static_cast<float>(p >> 24);
+    float k = a / 255.f;
+    return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a};
+}
+uint32_t straight(const Premul& c) {
+    if (c.a <= 0.5f / 255.f) return 0;
+    float k = 255.f / c.a;
+    return packArgb(toByte(c.r * k), toByte(c.g * k), toByte(c.b * k), toByte(c.a));
+}
+
 struct P4 {
     float r, g, b, a;
 };
@@ -258,10 +258,16 @@ SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
     int bh = static_cast<int>(std::ceil(std::fabs(W * s) + std::fabs(H * c) - 1e-3f)) + 2;
     SDL_Surface* dst = newArgbSurface(bw, bh);
     if (dst) {
-        auto texel = [&](int x, int y) -> Premul {
-            if (x < 0 || y < 0 || x >= src->w || y >= src->h) return {};
-            return premul(row(src, y)[x]);
-        };
+        // The source premultiplied once, with a clear pixel all round: the four taps of a sample need
+        // neither a bounds check nor a conversion each.
+        const int pw = src->w + 2, ph = src->h + 2;
+        thread_local std::vector<P4> pad;
+        pad.assign(static_cast<size_t>(pw) * ph, zero4());
+        for (int y = 0; y < src->h; ++y) {
+            const uint32_t* in = row(src, y);
+            P4* out = pad.data() + static_cast<size_t>(y + 1) * pw + 1;
+            for (int x = 0; x < src->w; ++x) out[x] = premul4(in[x]);
+        }
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = row(dst, y);
             float dy = y + 0.5f - bh * 0.5f;
@@ -275,16 +281,16 @@ SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
                     continue;
                 }
                 int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-                float fx = u - x0, fy = v - y0;
-                Premul p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1),
-                       p11 = texel(x0 + 1, y0 + 1);
-                auto mix = [&](float a, float b, float cc, float d) {
-                    return (a * (1 - fx) + b * fx) * (1 - fy) + (cc * (1 - fx) + d * fx) * fy;
-                };
-                out[x] = straight({mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
-                                   mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)});
+                const float fx = u - x0, fy = v - y0, gx = 1 - fx, gy = 1 - fy;
+                // Bilinear, channel sums in the same order as one channel at a time.
+                const P4* t0 = pad.data() + static_cast<size_t>(y0 + 1) * pw + (x0 + 1);
+                const P4* t1 = t0 + pw;
+                const P4 top = add4(mul4(t0[0], gx), mul4(t0[1], fx));
+                const P4 bottom = add4(mul4(t1[0], gx), mul4(t1[1], fx));
+                out[x] = straight4(add4(mul4(top, gy), mul4(bottom, fy)));
             }
         }
+        if (pad.size() > (size_t{1} << 18)) std::vector<P4>().swap(pad);
     }
     if (src != srcIn) SDL_FreeSurface(src);
     return dst;

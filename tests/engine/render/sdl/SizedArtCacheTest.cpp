@@ -269,6 +269,63 @@ TEST(SizedArtCache, ResamplingRoundsExactlyAsTheChannelByChannelSums) {
         }
 }
 
+// The turned picture pixel by pixel, one channel at a time: bilinear in premultiplied floats between the
+// four nearest source pixels (clear outside), divided back and rounded.
+uint32_t referenceTurned(SDL_Surface* src, float angle, int bw, int bh, int x, int y) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float W = static_cast<float>(src->w), H = static_cast<float>(src->h);
+    const float dx = x + 0.5f - bw * 0.5f, dy = y + 0.5f - bh * 0.5f;
+    const float u = dx * c + dy * s + W * 0.5f - 0.5f;
+    const float v = -dx * s + dy * c + H * 0.5f - 0.5f;
+    if (u <= -1.f || v <= -1.f || u >= W || v >= H) return 0;
+    const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+    const float fx = u - x0, fy = v - y0;
+    auto texel = [&](int tx, int ty, int shift) -> float {
+        if (tx < 0 || ty < 0 || tx >= src->w || ty >= src->h) return 0.f;
+        const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + ty * src->pitch)[tx];
+        const float a = static_cast<float>(p >> 24);
+        return shift == 24 ? a : ((p >> shift) & 0xFF) * (a / 255.f);
+    };
+    float ch[4];
+    const int shifts[4] = {16, 8, 0, 24};
+    for (int i = 0; i < 4; ++i) {
+        const int k = shifts[i];
+        ch[i] = (texel(x0, y0, k) * (1 - fx) + texel(x0 + 1, y0, k) * fx) * (1 - fy) +
+                (texel(x0, y0 + 1, k) * (1 - fx) + texel(x0 + 1, y0 + 1, k) * fx) * fy;
+    }
+    if (ch[3] <= 0.5f / 255.f) return 0;
+    const float back = 255.f / ch[3];
+    auto byte = [](float f) { return static_cast<uint32_t>(static_cast<uint8_t>(std::clamp(f, 0.f, 255.f) + 0.5f)); };
+    return byte(ch[3]) << 24 | byte(ch[0] * back) << 16 | byte(ch[1] * back) << 8 | byte(ch[2] * back);
+}
+
+TEST(SizedArtCache, TurningRoundsExactlyAsTheChannelByChannelSums) {
+    uint32_t seed = 777;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (auto [w, h] : {std::pair{37, 23}, {64, 64}, {5, 90}}) {
+        Surface art(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t r = next(), pick = (r >> 8) % 4;
+                const uint32_t a = pick == 0 ? 0 : pick == 1 ? 255 : (r >> 24);
+                art.at(x, y) = a << 24 | (next() >> 8);
+            }
+        for (float angle : {0.3f, 1.5707963f, 2.9f, -0.71f, 5.5f}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " by " + std::to_string(angle));
+            Surface turned(rotateSurface(art.s, angle));
+            ASSERT_NE(turned.s, nullptr);
+            int differ = 0, drawn = 0;
+            for (int y = 0; y < turned.s->h; ++y)
+                for (int x = 0; x < turned.s->w; ++x) {
+                    differ += turned.at(x, y) != referenceTurned(art.s, angle, turned.s->w, turned.s->h, x, y);
+                    drawn += turned.at(x, y) != 0;
+                }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(drawn, w * h / 2);
+        }
+    }
+}
+
 TEST(SizedArtCache, BuildFlipsTurnsAndSlices) {
     // A 4 x 2 picture with one marked pixel at its top left.
     Surface art(4, 2, 0xFF0000FF);
