@@ -115,21 +115,41 @@ void SizedArtCache::take(Entry& e, SDL_Surface* s) {
     e.pixels.resize(static_cast<size_t>(s->w) * s->h);
     e.spans.assign(static_cast<size_t>(s->h) * 2, 0);
     bool solid = true;
+    const int w = s->w;
     for (int y = 0; y < s->h; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        uint32_t* out = e.pixels.data() + static_cast<size_t>(y) * s->w;
-        int first = s->w, last = 0;
-        for (int x = 0; x < s->w; ++x) {
-            uint32_t p = in[x], a = p >> 24;
-            if (a == 0) {
-                out[x] = 0;
-                continue;
-            }
-            first = std::min(first, x);
-            last = x + 1;
-            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-            out[x] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+        uint32_t* out = e.pixels.data() + static_cast<size_t>(y) * w;
+        // Premultiplied: each colour channel c * a / 255 rounded, the alpha kept (a clear pixel comes to 0).
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, a channel to each 16-bit lane; v / 255 rounded down is (v + 1 + (v >> 8)) >> 8
+        // for every v = c * a + 127 there is, and the alpha lane is a * 255 + 127, which comes back to a.
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), half = _mm_set1_epi16(127);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), k255 = _mm_set1_epi16(255);
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i a = _mm_srli_epi32(p, 24);
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both of its 16-bit halves
+            __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
+            alo = _mm_or_si128(_mm_andnot_si128(alphaLanes, alo), _mm_and_si128(alphaLanes, k255));
+            ahi = _mm_or_si128(_mm_andnot_si128(alphaLanes, ahi), _mm_and_si128(alphaLanes, k255));
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), alo), half);
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), ahi), half);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
         }
+#endif
+        for (; x < w; ++x) {
+            const uint32_t p = in[x], a = p >> 24;
+            auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+            out[x] = a == 0 ? 0
+                            : (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+        }
+        // The drawn part of the row: from the first pixel with any alpha to the last.
+        int first = 0, last = w;
+        while (first < w && (out[first] >> 24) == 0) ++first;
+        while (last > first && (out[last - 1] >> 24) == 0) --last;
         e.spans[static_cast<size_t>(y) * 2] = first < last ? first : 0;
         e.spans[static_cast<size_t>(y) * 2 + 1] = first < last ? last : 0;
         if (solid) {

@@ -77,42 +77,46 @@ inline P4 premul4(uint32_t p) {
 inline uint32_t straight4(P4 c) { return straight({c.r, c.g, c.b, c.a}); }
 #endif
 
-// The source pixels and weights that make up each output pixel along one axis.
+// The source pixels and weights that make up the output pixels [from, to) along one axis (indexed from 0 at
+// `from`): a band of rows or a tile of columns needs only its own.
 struct Taps {
     std::vector<int> first, count;
     std::vector<float> weight;
     std::vector<size_t> at;
 };
-Taps makeTaps(int srcLen, int dstLen) {
+Taps makeTaps(int srcLen, int dstLen, int from, int to) {
     Taps t;
-    t.first.resize(dstLen);
-    t.count.resize(dstLen);
-    t.at.resize(dstLen);
+    const int n = std::max(0, to - from);
+    t.first.resize(n);
+    t.count.resize(n);
+    t.at.resize(n);
+    t.weight.reserve(static_cast<size_t>(n) * 2);
     const double scale = static_cast<double>(srcLen) / dstLen;
-    for (int i = 0; i < dstLen; ++i) {
-        t.at[i] = t.weight.size();
+    for (int j = 0; j < n; ++j) {
+        const int i = from + j;
+        t.at[j] = t.weight.size();
         if (scale >= 1.0) {
             // Shrinking: every source pixel by its overlap with the output pixel.
             double a = i * scale, b = std::min<double>(srcLen, (i + 1) * scale);
             int k0 = static_cast<int>(a), k1 = std::min(srcLen, static_cast<int>(std::ceil(b)));
-            t.first[i] = k0;
+            t.first[j] = k0;
             for (int k = k0; k < k1; ++k)
                 t.weight.push_back(static_cast<float>((std::min<double>(k + 1, b) - std::max<double>(k, a)) / scale));
-            t.count[i] = k1 - k0;
+            t.count[j] = k1 - k0;
         } else {
             // Growing: the two nearest source pixels, edges clamped.
             double c = (i + 0.5) * scale - 0.5;
             int k0 = static_cast<int>(std::floor(c));
             float f = static_cast<float>(c - k0);
             int a = std::clamp(k0, 0, srcLen - 1), b = std::clamp(k0 + 1, 0, srcLen - 1);
-            t.first[i] = a;
+            t.first[j] = a;
             if (b == a) {
                 t.weight.push_back(1.f);
-                t.count[i] = 1;
+                t.count[j] = 1;
             } else {
                 t.weight.push_back(1.f - f);
                 t.weight.push_back(f);
-                t.count[i] = 2;
+                t.count[j] = 2;
             }
         }
     }
@@ -155,38 +159,47 @@ void resampleRowsInto(SDL_Surface* dst, int dx, int dy, int dw, int dh, SDL_Surf
             for (int y = r0; y < r1; ++y)
                 for (int x = 0; x < dw; ++x) put(x, y, row(src, y0 + y)[x0 + x]);
         } else {
-            Taps tx = makeTaps(sw, dw), ty = makeTaps(sh, dh);
+            // Only the output columns inside the destination surface (a tile of a wide picture is a few of them).
+            const int cx0 = std::max(0, -dx), cx1 = std::min(dw, dst->w - dx), cw = std::max(0, cx1 - cx0);
+            // Taps indexed from cx0 across and from r0 down.
+            Taps tx = makeTaps(sw, dw, cx0, std::max(cx0, cx1)), ty = makeTaps(sh, dh, r0, r1);
             // The source rows these output rows read.
-            int first = ty.first[r0], last = first;
-            for (int y = r0; y < r1; ++y) last = std::max(last, ty.first[y] + ty.count[y]);
+            int first = ty.first[0], last = first;
+            for (int y = r0; y < r1; ++y) last = std::max(last, ty.first[y - r0] + ty.count[y - r0]);
             last = std::min(last, sh);
             const int rows = last - first;
             // Rows across first, into premultiplied floats (each source row converted once), then down the columns.
             // The four channels of a pixel are one vector: the same single-precision sums in the same order as
             // channel by channel, so the pixels come out the same.
-            // Only the output columns inside the destination surface (a tile of a wide picture is a few of them).
-            const int cx0 = std::max(0, -dx), cx1 = std::min(dw, dst->w - dx), cw = std::max(0, cx1 - cx0);
+            // Of each source row, only the columns these output columns read.
+            int c0 = sw, c1 = 0;
+            for (int j = 0; j < cw; ++j) {
+                c0 = std::min(c0, tx.first[j]);
+                c1 = std::max(c1, tx.first[j] + tx.count[j]);
+            }
             thread_local std::vector<P4> line, mid;
             if (line.size() < static_cast<size_t>(sw)) line.resize(static_cast<size_t>(sw));
             if (mid.size() < static_cast<size_t>(rows) * cw) mid.resize(static_cast<size_t>(rows) * cw);
             for (int y = 0; y < rows && cw > 0; ++y) {
                 const uint32_t* in = row(src, y0 + first + y) + x0;
-                for (int x = 0; x < sw; ++x) line[static_cast<size_t>(x)] = premul4(in[x]);
+                for (int x = c0; x < c1; ++x) line[static_cast<size_t>(x)] = premul4(in[x]);
                 P4* out = mid.data() + static_cast<size_t>(y) * cw;
                 for (int x = cx0; x < cx1; ++x) {
-                    const float* w = &tx.weight[tx.at[x]];
-                    const P4* px = line.data() + tx.first[x];
+                    const int j = x - cx0;
+                    const float* w = &tx.weight[tx.at[j]];
+                    const P4* px = line.data() + tx.first[j];
                     P4 acc = zero4();
-                    for (int k = 0; k < tx.count[x]; ++k) acc = add4(acc, mul4(px[k], w[k]));
-                    out[x - cx0] = acc;
+                    for (int k = 0; k < tx.count[j]; ++k) acc = add4(acc, mul4(px[k], w[k]));
+                    out[j] = acc;
                 }
             }
             for (int y = r0; y < r1 && cw > 0; ++y) {
                 const int oy = dy + y;
                 if (oy < 0 || oy >= dst->h) continue;
-                const float* w = &ty.weight[ty.at[y]];
-                const int count = std::min(ty.count[y], last - ty.first[y]);
-                const P4* base = mid.data() + static_cast<size_t>(ty.first[y] - first) * cw;
+                const int j = y - r0;
+                const float* w = &ty.weight[ty.at[j]];
+                const int count = std::min(ty.count[j], last - ty.first[j]);
+                const P4* base = mid.data() + static_cast<size_t>(ty.first[j] - first) * cw;
                 uint32_t* out = row(dst, oy);
                 for (int x = cx0; x < cx1; ++x) {
                     P4 acc = zero4();
@@ -240,7 +253,22 @@ void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     auto mul = [](uint32_t v, uint32_t k) { return static_cast<uint8_t>(v * k / 255); };
     for (int y = 0; y < s->h; ++y) {
         uint32_t* p = row(s, y);
-        for (int x = 0; x < s->w; ++x) {
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, a channel to each 16-bit lane: c * k / 255 rounded down is
+        // (v + 1 + (v >> 8)) >> 8 for every product v up to 255 * 255, so the same bytes.
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+        const __m128i k = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+        for (; x + 4 <= s->w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), k);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), k);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < s->w; ++x) {
             uint32_t v = p[x];
             p[x] = packArgb(mul((v >> 16) & 0xFF, r), mul((v >> 8) & 0xFF, g), mul(v & 0xFF, b), mul(v >> 24, a));
         }
@@ -280,7 +308,10 @@ SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
                     out[x] = 0;
                     continue;
                 }
-                int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+                // floor() by truncation (u and v are above -1 here): the library call cost more than the taps.
+                int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+                x0 -= u < x0;
+                y0 -= v < y0;
                 const float fx = u - x0, fy = v - y0, gx = 1 - fx, gy = 1 - fy;
                 // Bilinear, channel sums in the same order as one channel at a time.
                 const P4* t0 = pad.data() + static_cast<size_t>(y0 + 1) * pw + (x0 + 1);

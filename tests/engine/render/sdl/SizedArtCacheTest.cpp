@@ -269,6 +269,45 @@ TEST(SizedArtCache, ResamplingRoundsExactlyAsTheChannelByChannelSums) {
         }
 }
 
+// Every channel against every alpha, with and without a colour multiplied in: each pixel as the colour
+// multiplied one channel at a time (rounded down), then premultiplied (rounded), and each row's drawn part
+// from its first to its last pixel with any alpha. 259 columns: the four-pixel steps and the rest.
+TEST(SizedArtCache, ColourAndPremultiplyRoundAsOneChannelAtATime) {
+    const int w = 259, h = 256;
+    Surface art(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = static_cast<uint32_t>(x & 255), a = (x < 3 || x > 250) ? 0u : static_cast<uint32_t>(y);
+            art.at(x, y) = a << 24 | c << 16 | (255 - c) << 8 | ((c * 7 + static_cast<uint32_t>(y)) & 255);
+        }
+    for (uint32_t rgba : {0xFFFFFFFFu, 0x80C0FF40u, 0x01FE7FFFu, 0xFFFFFF00u}) {
+        SCOPED_TRACE(std::to_string(rgba));
+        SizedArtKey k = wholeKey(9, art.s, w, h);
+        k.rgba = rgba;
+        SizedArtCache::Entry e;
+        SizedArtCache::fill(e, k, art.s);
+        ASSERT_EQ(e.width, w);
+        ASSERT_EQ(e.height, h);
+        const uint32_t mod[4] = {rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF};  // r g b a
+        int differ = 0, spans = 0;
+        for (int y = 0; y < h; ++y) {
+            int first = w, last = 0;
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = art.at(x, y);
+                const uint32_t a = (p >> 24) * mod[3] / 255;
+                auto ch = [&](int shift, uint32_t m) { return (((p >> shift) & 0xFF) * m / 255 * a + 127) / 255; };
+                const uint32_t want = a == 0 ? 0 : a << 24 | ch(16, mod[0]) << 16 | ch(8, mod[1]) << 8 | ch(0, mod[2]);
+                differ += e.pixels[static_cast<size_t>(y) * w + x] != want;
+                if (a) first = std::min(first, x), last = x + 1;
+            }
+            const int s0 = first < last ? first : 0, s1 = first < last ? last : 0;
+            spans += e.spans[static_cast<size_t>(y) * 2] != s0 || e.spans[static_cast<size_t>(y) * 2 + 1] != s1;
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(spans, 0);
+    }
+}
+
 // The turned picture pixel by pixel, one channel at a time: bilinear in premultiplied floats between the
 // four nearest source pixels (clear outside), divided back and rounded.
 uint32_t referenceTurned(SDL_Surface* src, float angle, int bw, int bh, int x, int y) {
