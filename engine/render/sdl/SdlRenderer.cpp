@@ -419,43 +419,68 @@ void SdlRenderer::buildPendingArt() {
 
 void SdlRenderer::buildArt(std::vector<PendingArt>& pending) {
     if (pending.empty()) return;
-    int64_t area = 0;
+    int64_t cost = 0;
     bool shareable = true;
     for (const PendingArt& p : pending) {
-        area += static_cast<int64_t>(p.key.w) * p.key.h;
+        // A turned picture's box is up to twice its area, and each of its pixels costs about two resampled ones.
+        cost += static_cast<int64_t>(p.key.w) * p.key.h * (SizedArtCache::turned(p.key) ? 4 : 1);
         // Another format is converted through SDL's blitter, which writes to its source: not from two threads.
         shareable = shareable && p.source && p.source->format->format == SDL_PIXELFORMAT_ARGB8888;
     }
     const int count = static_cast<int>(pending.size());
-    // The first frame of a scene draws hundreds of new sizes, some of them screen-wide strips: the workers
-    // share out bands of rows of every picture, then finish the pictures one each.
-    if (shareable && area >= kParallelArea) {
-        if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
-        constexpr int kRows = 48;
-        std::vector<SDL_Surface*> surfaces(pending.size(), nullptr);
-        struct Part {
-            int art, r0, r1;
-        };
-        std::vector<Part> parts;
-        for (int i = 0; i < count; ++i) {
-            const PendingArt& p = pending[static_cast<size_t>(i)];
-            surfaces[static_cast<size_t>(i)] = SizedArtCache::prepare(p.key, p.source);
-            if (!surfaces[static_cast<size_t>(i)]) continue;
-            const int step = (p.key.flags & SizedArtKey::Sliced) ? p.key.h : kRows;
-            for (int r = 0; r < p.key.h; r += step) parts.push_back({i, r, std::min(p.key.h, r + step)});
-        }
-        m_bands->run(static_cast<int>(parts.size()), [&](int j) {
-            const Part& part = parts[static_cast<size_t>(j)];
-            const PendingArt& p = pending[static_cast<size_t>(part.art)];
-            SizedArtCache::resampleRows(surfaces[static_cast<size_t>(part.art)], p.key, p.source, part.r0, part.r1);
-        });
-        m_bands->run(count, [&](int i) {
-            PendingArt& p = pending[static_cast<size_t>(i)];
-            SizedArtCache::take(*p.entry, SizedArtCache::finish(surfaces[static_cast<size_t>(i)], p.key));
-        });
-    } else {
+    if (!shareable || cost < kParallelArea) {
         for (PendingArt& p : pending) SizedArtCache::fill(*p.entry, p.key, p.source);
+        return;
     }
+    // The first frame of a scene draws hundreds of new sizes, some of them screen-wide strips, some turned:
+    // the workers make the pictures' surfaces, share out bands of rows of every picture, colour them and make
+    // the turns one each, share out bands of the turned rows, then take the pictures one each.
+    if (!m_bands) m_bands = std::make_unique<BandPool>(BandPool::defaultWorkers());
+    constexpr int kRows = 48;
+    struct Part {
+        int art, r0, r1;
+    };
+    auto bands = [](int art, int rows, int step, std::vector<Part>& parts) {
+        for (int r = 0; r < rows; r += step) parts.push_back({art, r, std::min(rows, r + step)});
+    };
+    std::vector<SDL_Surface*> surfaces(pending.size(), nullptr);
+    m_bands->run(count, [&](int i) {
+        const PendingArt& p = pending[static_cast<size_t>(i)];
+        surfaces[static_cast<size_t>(i)] = SizedArtCache::prepare(p.key, p.source);
+    });
+    std::vector<Part> parts;
+    for (int i = 0; i < count; ++i) {
+        const SizedArtKey& key = pending[static_cast<size_t>(i)].key;
+        if (surfaces[static_cast<size_t>(i)]) bands(i, key.h, (key.flags & SizedArtKey::Sliced) ? key.h : kRows, parts);
+    }
+    m_bands->run(static_cast<int>(parts.size()), [&](int j) {
+        const Part& part = parts[static_cast<size_t>(j)];
+        const PendingArt& p = pending[static_cast<size_t>(part.art)];
+        SizedArtCache::resampleRows(surfaces[static_cast<size_t>(part.art)], p.key, p.source, part.r0, part.r1);
+    });
+    std::vector<std::unique_ptr<SurfaceTurn>> turns(pending.size());
+    m_bands->run(count, [&](int i) {
+        const SizedArtKey& key = pending[static_cast<size_t>(i)].key;
+        SDL_Surface*& s = surfaces[static_cast<size_t>(i)];
+        SizedArtCache::colour(s, key);
+        if (s && SizedArtCache::turned(key)) {
+            turns[static_cast<size_t>(i)] = std::make_unique<SurfaceTurn>(s, SizedArtCache::angle(key));
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+    });
+    parts.clear();
+    for (int i = 0; i < count; ++i)
+        if (turns[static_cast<size_t>(i)]) bands(i, turns[static_cast<size_t>(i)]->height(), kRows, parts);
+    m_bands->run(static_cast<int>(parts.size()), [&](int j) {
+        const Part& part = parts[static_cast<size_t>(j)];
+        turns[static_cast<size_t>(part.art)]->turnRows(part.r0, part.r1);
+    });
+    m_bands->run(count, [&](int i) {
+        SDL_Surface* s = turns[static_cast<size_t>(i)] ? turns[static_cast<size_t>(i)]->release()
+                                                       : surfaces[static_cast<size_t>(i)];
+        SizedArtCache::take(*pending[static_cast<size_t>(i)].entry, s);
+    });
 }
 
 void SdlRenderer::clearNow() {

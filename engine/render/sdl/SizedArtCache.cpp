@@ -68,15 +68,24 @@ void SizedArtCache::resampleRows(SDL_Surface* s, const SizedArtKey& key, SDL_Sur
     }
 }
 
-SDL_Surface* SizedArtCache::finish(SDL_Surface* s, const SizedArtKey& key) {
-    if (!s) return nullptr;
+void SizedArtCache::colour(SDL_Surface* s, const SizedArtKey& key) {
+    if (!s) return;
     flipSurface(s, key.flags & SizedArtKey::FlipH, key.flags & SizedArtKey::FlipV);
     modulateSurface(s, static_cast<uint8_t>(key.rgba >> 24), static_cast<uint8_t>(key.rgba >> 16),
                     static_cast<uint8_t>(key.rgba >> 8), static_cast<uint8_t>(key.rgba));
-    if (key.angle != 0 && key.buckets > 0) {
-        SDL_Surface* turned = rotateSurface(s, 6.28318530718f * static_cast<float>(key.angle) / key.buckets);
+}
+
+float SizedArtCache::angle(const SizedArtKey& key) {
+    return key.buckets > 0 ? 6.28318530718f * static_cast<float>(key.angle) / key.buckets : 0.f;
+}
+
+SDL_Surface* SizedArtCache::finish(SDL_Surface* s, const SizedArtKey& key) {
+    if (!s) return nullptr;
+    colour(s, key);
+    if (turned(key)) {
+        SDL_Surface* t = rotateSurface(s, angle(key));
         SDL_FreeSurface(s);
-        s = turned;
+        s = t;
     }
     return s;
 }

@@ -77,6 +77,11 @@ public:
     static SDL_Surface* prepare(const SizedArtKey& key, SDL_Surface* source);
     static void resampleRows(SDL_Surface* s, const SizedArtKey& key, SDL_Surface* source, int r0, int r1);
     static SDL_Surface* finish(SDL_Surface* s, const SizedArtKey& key);
+    // finish() in two steps, so a large turn can be shared out too: the mirroring and colour (in place), then
+    // the turn (SurfaceTurn) when turned() says there is one, by angle().
+    static void colour(SDL_Surface* s, const SizedArtKey& key);
+    static bool turned(const SizedArtKey& key) { return key.angle != 0 && key.buckets > 0; }
+    static float angle(const SizedArtKey& key);
     // Fills an entry from a finished picture, which it frees.
     static void take(Entry& e, SDL_Surface* s);
 

@@ -275,56 +275,87 @@ void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     }
 }
 
-SDL_Surface* rotateSurface(SDL_Surface* srcIn, float angle) {
-    if (!srcIn) return nullptr;
+// The source premultiplied, with a clear pixel all round: the four taps of a sample need neither a bounds
+// check nor a conversion each.
+struct SurfaceTurn::Source {
+    std::vector<P4> pad;
+    int w = 0, h = 0, pitch = 0;  // the source's size; pitch: pad's pixels a row (w + 2)
+};
+
+SurfaceTurn::SurfaceTurn(SDL_Surface* srcIn, float angle) : m_src(std::make_unique<Source>()) {
+    if (!srcIn) return;
     SDL_Surface* src = isArgb(srcIn) ? srcIn : toArgb(srcIn);
-    if (!src) return nullptr;
-    const float c = std::cos(angle), s = std::sin(angle);
+    if (!src) return;
+    m_cos = std::cos(angle);
+    m_sin = std::sin(angle);
     const float W = static_cast<float>(src->w), H = static_cast<float>(src->h);
     // One spare pixel each side for the soft edge; the slack keeps a right angle's box exact despite rounding.
-    int bw = static_cast<int>(std::ceil(std::fabs(W * c) + std::fabs(H * s) - 1e-3f)) + 2;
-    int bh = static_cast<int>(std::ceil(std::fabs(W * s) + std::fabs(H * c) - 1e-3f)) + 2;
-    SDL_Surface* dst = newArgbSurface(bw, bh);
-    if (dst) {
-        // The source premultiplied once, with a clear pixel all round: the four taps of a sample need
-        // neither a bounds check nor a conversion each.
-        const int pw = src->w + 2, ph = src->h + 2;
-        thread_local std::vector<P4> pad;
-        pad.assign(static_cast<size_t>(pw) * ph, zero4());
+    int bw = static_cast<int>(std::ceil(std::fabs(W * m_cos) + std::fabs(H * m_sin) - 1e-3f)) + 2;
+    int bh = static_cast<int>(std::ceil(std::fabs(W * m_sin) + std::fabs(H * m_cos) - 1e-3f)) + 2;
+    m_dst = newArgbSurface(bw, bh);
+    if (m_dst) {
+        Source& s = *m_src;
+        s.w = src->w;
+        s.h = src->h;
+        s.pitch = src->w + 2;
+        s.pad.assign(static_cast<size_t>(s.pitch) * (src->h + 2), zero4());
         for (int y = 0; y < src->h; ++y) {
             const uint32_t* in = row(src, y);
-            P4* out = pad.data() + static_cast<size_t>(y + 1) * pw + 1;
+            P4* out = s.pad.data() + static_cast<size_t>(y + 1) * s.pitch + 1;
             for (int x = 0; x < src->w; ++x) out[x] = premul4(in[x]);
         }
-        for (int y = 0; y < bh; ++y) {
-            uint32_t* out = row(dst, y);
-            float dy = y + 0.5f - bh * 0.5f;
-            for (int x = 0; x < bw; ++x) {
-                float dx = x + 0.5f - bw * 0.5f;
-                // Back into the upright picture, pixel centres at half steps.
-                float u = dx * c + dy * s + W * 0.5f - 0.5f;
-                float v = -dx * s + dy * c + H * 0.5f - 0.5f;
-                if (u <= -1.f || v <= -1.f || u >= W || v >= H) {
-                    out[x] = 0;
-                    continue;
-                }
-                // floor() by truncation (u and v are above -1 here): the library call cost more than the taps.
-                int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
-                x0 -= u < x0;
-                y0 -= v < y0;
-                const float fx = u - x0, fy = v - y0, gx = 1 - fx, gy = 1 - fy;
-                // Bilinear, channel sums in the same order as one channel at a time.
-                const P4* t0 = pad.data() + static_cast<size_t>(y0 + 1) * pw + (x0 + 1);
-                const P4* t1 = t0 + pw;
-                const P4 top = add4(mul4(t0[0], gx), mul4(t0[1], fx));
-                const P4 bottom = add4(mul4(t1[0], gx), mul4(t1[1], fx));
-                out[x] = straight4(add4(mul4(top, gy), mul4(bottom, fy)));
-            }
-        }
-        if (pad.size() > (size_t{1} << 18)) std::vector<P4>().swap(pad);
     }
     if (src != srcIn) SDL_FreeSurface(src);
-    return dst;
+}
+
+SurfaceTurn::~SurfaceTurn() { SDL_FreeSurface(m_dst); }
+
+int SurfaceTurn::height() const { return m_dst ? m_dst->h : 0; }
+
+SDL_Surface* SurfaceTurn::release() {
+    SDL_Surface* d = m_dst;
+    m_dst = nullptr;
+    return d;
+}
+
+void SurfaceTurn::turnRows(int r0, int r1) {
+    if (!m_dst) return;
+    const Source& src = *m_src;
+    const float c = m_cos, s = m_sin;
+    const float W = static_cast<float>(src.w), H = static_cast<float>(src.h);
+    const int bw = m_dst->w, bh = m_dst->h;
+    for (int y = std::max(0, r0); y < std::min(r1, bh); ++y) {
+        uint32_t* out = row(m_dst, y);
+        float dy = y + 0.5f - bh * 0.5f;
+        for (int x = 0; x < bw; ++x) {
+            float dx = x + 0.5f - bw * 0.5f;
+            // Back into the upright picture, pixel centres at half steps.
+            float u = dx * c + dy * s + W * 0.5f - 0.5f;
+            float v = -dx * s + dy * c + H * 0.5f - 0.5f;
+            if (u <= -1.f || v <= -1.f || u >= W || v >= H) {
+                out[x] = 0;
+                continue;
+            }
+            // floor() by truncation (u and v are above -1 here): the library call cost more than the taps.
+            int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+            x0 -= u < x0;
+            y0 -= v < y0;
+            const float fx = u - x0, fy = v - y0, gx = 1 - fx, gy = 1 - fy;
+            // Bilinear, channel sums in the same order as one channel at a time.
+            const P4* t0 = src.pad.data() + static_cast<size_t>(y0 + 1) * src.pitch + (x0 + 1);
+            const P4* t1 = t0 + src.pitch;
+            const P4 top = add4(mul4(t0[0], gx), mul4(t0[1], fx));
+            const P4 bottom = add4(mul4(t1[0], gx), mul4(t1[1], fx));
+            out[x] = straight4(add4(mul4(top, gy), mul4(bottom, fy)));
+        }
+    }
+}
+
+SDL_Surface* rotateSurface(SDL_Surface* src, float angle) {
+    if (!src) return nullptr;
+    SurfaceTurn turn(src, angle);
+    turn.turnRows(0, turn.height());
+    return turn.release();
 }
 
 }  // namespace engine::sdl

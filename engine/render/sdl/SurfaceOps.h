@@ -4,6 +4,7 @@
 // alpha in the top byte), the software renderer's native format, so blits
 // between these surfaces take SDL's fast paths.
 #include <cstdint>
+#include <memory>
 
 struct SDL_Surface;
 
@@ -40,5 +41,28 @@ void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 // downwards) about its centre, into a new surface that holds the whole
 // turned picture, sampled bilinearly with soft edges.
 SDL_Surface* rotateSurface(SDL_Surface* src, float angle);
+
+// rotateSurface() in steps, so the rows of one large turned picture can be shared out between threads: the
+// turned box (made clear) and the source premultiplied once, then its rows [r0, r1), each independent of the
+// others, then the finished surface. The source may go once the turn is made.
+class SurfaceTurn {
+public:
+    SurfaceTurn(SDL_Surface* src, float angle);
+    ~SurfaceTurn();
+    SurfaceTurn(const SurfaceTurn&) = delete;
+    SurfaceTurn& operator=(const SurfaceTurn&) = delete;
+
+    // Rows of the turned box (0 when it could not be made).
+    int height() const;
+    void turnRows(int r0, int r1);
+    // The turned picture, now the caller's (null when it could not be made).
+    SDL_Surface* release();
+
+private:
+    struct Source;
+    std::unique_ptr<Source> m_src;
+    SDL_Surface* m_dst = nullptr;
+    float m_cos = 1, m_sin = 0;
+};
 
 }  // namespace engine::sdl

@@ -378,6 +378,13 @@ TEST(OffscreenRender, AFrameDrawnByWorkerThreadsMatchesOneDrawnAlone) {
         img->setSprite(sprites[i % 4]);
         img->setType(ui::ImageType::Sliced);
     }
+    // Turned pictures among them, whose turns the workers share out in bands of rows too.
+    for (int i = 0; i < 6; ++i) {
+        auto* img = s.image(Node(s.canvas), "Turned" + std::to_string(i), float(150 + i * 280), float(200 + i * 90),
+                            260, 200, {1, 0.8f - 0.1f * i, 0.4f, 0.9f});
+        img->setSprite(sprites[i % 4]);
+        img->entity()->transform()->setLocalEulerAngles({0, 0, 17.f + 29.f * i});
+    }
     s.h.runFrame();
     auto draw = [](int workers) {
         sdl::OffscreenTarget t;

@@ -417,6 +417,7 @@ TEST(SizedArtCache, BuildingInBandsOfRowsGivesTheWholePicture) {
     } cases[] = {
         {"grown", 101, 67, 0, 0, 0},  {"shrunk", 13, 9, 0, 0, 0},        {"wide and flat", 211, 5, 0, 0, 0},
         {"flipped", 50, 50, 0, 0, SizedArtKey::FlipH | SizedArtKey::FlipV}, {"turned", 60, 40, 7, 64, 0},
+        {"turned and flipped", 33, 71, 1500, 2048, SizedArtKey::FlipH},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,7 +432,17 @@ TEST(SizedArtCache, BuildingInBandsOfRowsGivesTheWholePicture) {
             // Bands in reverse order: each reads only the source rows its own rows need.
             for (int r = (c.h - 1) / band * band; r >= 0; r -= band)
                 SizedArtCache::resampleRows(s, k, art.s, r, std::min(c.h, r + band));
-            Surface parts(SizedArtCache::finish(s, k));
+            // The colour, then the turn in bands of its own (in reverse order too).
+            SizedArtCache::colour(s, k);
+            if (SizedArtCache::turned(k)) {
+                SurfaceTurn turn(s, SizedArtCache::angle(k));
+                SDL_FreeSurface(s);
+                for (int r = (turn.height() - 1) / band * band; r >= 0; r -= band)
+                    turn.turnRows(r, std::min(turn.height(), r + band));
+                s = turn.release();
+            }
+            Surface parts(s);
+            ASSERT_NE(parts.s, nullptr);
             ASSERT_EQ(parts.s->w, whole.s->w);
             ASSERT_EQ(parts.s->h, whole.s->h);
             int differ = 0;
