@@ -85,8 +85,25 @@ T* buildTap(engine::TemplateBuilder& b, const char* name, bool focus) {
     return step;
 }
 
+// Clear panels on the four sides of the ring, reaching far past the screen
+// once the ring is scaled onto its target: with the full block hidden they
+// keep presses off everything but what the ring's hole shows, so the step
+// cannot be walked away from and left waiting with its ring on the screen.
+void ringSurround(Node ring) {
+    constexpr float kReach = 400;  // in ring units; even a 20-pixel target's ring reaches 12000 pixels out
+    Node surround = ring.child("Surround").fullScreen();
+    auto side = [&](const char* name, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 size) {
+        wf::image(surround.child(name).rect(anchor, anchor, pivot, {0, 0}, size), Style::kBlockSprite, Style::kClear);
+    };
+    side("Left", {0, 0.5f}, {1, 0.5f}, {kReach, 2 * kReach + 1});
+    side("Right", {1, 0.5f}, {0, 0.5f}, {kReach, 2 * kReach + 1});
+    side("Top", {0.5f, 1}, {0.5f, 0}, {1, kReach});
+    side("Bottom", {0.5f, 0}, {0.5f, 1}, {1, kReach});
+}
+
 // A clear block that keeps presses off the screen until the ring settles on
-// the target; the target's button is then raised above the step.
+// the target; the target's button is then raised above the step, and the
+// ring's surround keeps the rest of the screen blocked.
 template <class T>
 T* buildClick(engine::TemplateBuilder& b, const char* name) {
     Node root = b.root(name).fullScreen();
@@ -96,6 +113,7 @@ T* buildClick(engine::TemplateBuilder& b, const char* name) {
     wf::image(block, Style::kBlockSprite, Style::kClear);
     step->m_objBlock = block.entity();
     finishRing(root, step, true);
+    ringSurround(Node(step->m_blockCircle->entity()));
     return step;
 }
 

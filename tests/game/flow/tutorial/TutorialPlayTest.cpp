@@ -17,6 +17,7 @@
 #include "engine/time/TimeStop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/db/UserBoatDB.h"
 #include "game/data/db/UserStatusDB.h"
@@ -298,4 +299,47 @@ TEST(TutorialPlay, ThePauseWindowClosedOverTheReelingStepLeavesTimeStoppedUntilT
     ASSERT_TRUE(g.h.runUntil([] { return !manager()->isRunning(); }, 120));
     EXPECT_TRUE(tutorials()->isCompleted(301));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// The farm step rings the farm's button once the island camera has come to
+// it. Until that button is pressed, nothing else on the screen takes a press:
+// a tap on another building, the bar's menus or the sail-out does nothing, so
+// the step cannot be left behind with its ring over the rest of the game. The
+// press on the farm opens it and takes the whole step off the screen.
+TEST(TutorialPlay, TheFarmStepTakesOnlyTheFarmsButtonAndLeavesNothingBehind) {
+    FreshGame g;
+    ASSERT_TRUE(g.onIsland);
+    // Past every tutorial but the farm's chain, which an island entry starts.
+    for (const auto& [id, t] : tutorials()->tutorials())
+        if (id != 7001 && id != 7002) tutorials()->complete(id);
+    manager()->Dispose();
+    playScene()->setStateCase(eCase::Land);
+    ASSERT_TRUE(g.tapStep(7001));
+    ASSERT_TRUE(g.stepOpen(7002, 60 * 5));
+    const std::string step = gametest::entityPath(manager()->current()->entity());
+    ASSERT_EQ(step, "RootCanvas/TutorialClickFarm");
+    engine::Entity* ring = engine::World::instance().findByPath(step + "/BlockCircle");
+    ASSERT_TRUE(ring && ring->activeInHierarchy());
+
+    const std::string hud = "RootCanvas/UIPlayWindow/Display/";
+    for (const char* elsewhere : {"LandObjectsPanel/MarinaButton", "LandObjectsPanel/HouseButton",
+                                  "Bottom/OtherButtons/QuestButton", "Bottom/GoButton"}) {
+        SCOPED_TRACE(elsewhere);
+        ASSERT_TRUE(g.h.tap(hud + elsewhere));
+        g.h.runFrames(30);
+        EXPECT_EQ(GameUIManager::instance()->windowCount(), 1)
+            << testing::PrintToString(GameUIManager::instance()->navigation());
+        EXPECT_EQ(currentId(), 7002);
+        EXPECT_EQ(playScene()->getCurStateCase(), eCase::Land);
+    }
+
+    ASSERT_TRUE(g.pressTarget(7002));
+    ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->isOpenedByPath(eWindow::FarmWindow); }, 120));
+    ASSERT_TRUE(g.h.runUntil([&] { return !engine::World::instance().findByPath(step); }, 120));
+    EXPECT_TRUE(tutorials()->isCompleted(7002));
+    EXPECT_FALSE(manager()->isRunning());
+    // No ring of any step is drawn anywhere.
+    for (auto* image : engine::World::instance().findByPath("RootCanvas")->getComponentsInChildren<engine::ui::Image>())
+        EXPECT_FALSE(image->entity()->name() == "BlockCircle" && image->entity()->activeInHierarchy())
+            << gametest::entityPath(image->entity());
 }
