@@ -49,9 +49,8 @@ bool settlingWhen(const Situation& s) { return s.mem.now - s.mem.topSince < kSet
 Gesture settlingAct(Situation&) { return Gesture::wait(6, "let the window settle"); }
 
 // A tutorial step over the screen comes first: its block is tapped once it
-// shows, the reeling step's OK pressed, the steering step held to the right.
-// A step that rings a button leaves the screen to the other rules, which
-// press the buttons it rings.
+// shows, the reeling step's OK pressed, the button a step rings pressed (the
+// step lets nothing else take a press), the steering step held to the right.
 const Control* tutorialControl(const View& v, const std::string& name) {
     for (const Control& c : v.controls())
         if (c.name == name && c.path.find("/Tutorial") != std::string::npos && c.visible && c.interactable && c.onTop)
@@ -60,11 +59,13 @@ const Control* tutorialControl(const View& v, const std::string& name) {
 }
 bool steeringStep(const View& v) { return v.shows("TutorialMove/RightArrow"); }
 bool tutorialWhen(const Situation& s) {
-    return tutorialControl(s.view, "OkButton") || tutorialControl(s.view, "Block") || steeringStep(s.view);
+    return tutorialControl(s.view, "OkButton") || tutorialControl(s.view, "Block") || s.view.ringed() ||
+           steeringStep(s.view);
 }
 Gesture tutorialAct(Situation& s) {
     if (const Control* c = tutorialControl(s.view, "OkButton")) return tapOn(*c, s.mem, "tutorial");
     if (const Control* c = tutorialControl(s.view, "Block")) return tapOn(*c, s.mem, "tutorial");
+    if (const Control* c = s.view.ringed()) return tapOn(*c, s.mem, "rung by the tutorial");
     const Control* sea = s.view.find("MoveTouchPanel");
     if (!sea) return Gesture::wait(6, "wait for the sea");
     const engine::Vector2 at{sea->center.x + sea->size.x * 0.35f, sea->center.y};

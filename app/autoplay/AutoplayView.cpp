@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -54,12 +56,23 @@ bool endsWithPath(const std::string& path, const std::string& suffix) {
     return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
 }
 
+// An entity's rect on the screen: its centre and size in pixels.
+std::pair<engine::Vector2, engine::Vector2> screenRect(const Entity& e) {
+    engine::Vector3 corners[4];
+    e.transformAs<engine::ui::RectTransform>()->getWorldCorners(corners);
+    Entity* self = const_cast<Entity*>(&e);
+    engine::Vector2 lo = engine::ui::Input::worldToScreen(self, corners[0]);
+    engine::Vector2 hi = engine::ui::Input::worldToScreen(self, corners[2]);
+    return {{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2}, {std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)}};
+}
+
 struct Walker {
     View* view;
     std::vector<Control>* controls;
     std::vector<Window>* windows;
     std::vector<Label>* labels;
     std::vector<std::pair<std::string, float>>* shown;
+    std::vector<Ring>* rings;
     std::vector<std::pair<long, const Entity*>> windowOrder;
     std::vector<const Entity*> controlEntities;
     long order = 0;
@@ -71,35 +84,31 @@ struct Walker {
         std::string win = window;
         if (rt && engine::ui::Canvas::canvasOf(&e)) {
             ++order;
+            const long depth = static_cast<long>(engine::ui::Canvas::canvasOf(&e)->sortingOrder()) * 1000000 + order;
             if (isWindowName(e.name()) && window.empty()) {
                 win = e.name();
-                windows->push_back({e.name(), path, 0});
-                auto* canvas = engine::ui::Canvas::canvasOf(&e);
-                windowOrder.push_back({static_cast<long>(canvas->sortingOrder()) * 1000000 + order, &e});
+                windows->push_back({e.name(), path, 0, depth});
+                windowOrder.push_back({depth, &e});
             }
             const float alpha = engine::ui::CanvasGroup::effectiveAlpha(&e);
             if (auto* text = e.getComponent<engine::ui::Text>(); usable(text) && alpha > 0.05f && !text->text().empty())
                 labels->push_back({path, text->text()});
-            if (auto* image = e.getComponent<engine::ui::Image>(); usable(image) && alpha > 0.05f)
+            if (auto* image = e.getComponent<engine::ui::Image>(); usable(image) && alpha > 0.05f) {
                 shown->push_back({path, image->fillAmount()});
+                if (e.name() == "BlockCircle") rings->push_back({screenRect(e).first, depth});
+            }
             if (takesPress(e)) addControl(e, path, win, alpha);
         }
         for (auto& child : e.children()) walk(*child, path, win);
     }
 
     void addControl(const Entity& e, const std::string& path, const std::string& window, float alpha) {
-        auto* rt = e.transformAs<engine::ui::RectTransform>();
-        engine::Vector3 corners[4];
-        rt->getWorldCorners(corners);
         Entity* self = const_cast<Entity*>(&e);
-        engine::Vector2 lo = engine::ui::Input::worldToScreen(self, corners[0]);
-        engine::Vector2 hi = engine::ui::Input::worldToScreen(self, corners[2]);
         Control c;
         c.path = path;
         c.name = e.name();
         c.window = window;
-        c.center = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
-        c.size = {std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+        std::tie(c.center, c.size) = screenRect(e);
         c.visible = alpha > 0.05f;
         if (auto* button = e.getComponent<engine::ui::Button>())
             c.interactable = button->isInteractable();
@@ -154,7 +163,7 @@ long long readNumber(const std::string& text) {
 View View::capture() {
     View v;
     std::vector<std::pair<std::string, float>> shown;
-    Walker w{&v, &v.m_controls, &v.m_windows, &v.m_labels, &shown, {}, {}, 0};
+    Walker w{&v, &v.m_controls, &v.m_windows, &v.m_labels, &shown, &v.m_rings, {}, {}, 0};
     auto& world = engine::World::instance();
     if (engine::Scene* active = world.activeScene())
         for (auto& root : active->roots()) w.walk(*root, "", "");
@@ -264,6 +273,26 @@ long long View::number(const std::string& pathSuffix) const {
     for (auto& l : m_labels)
         if (endsWithPath(l.path, pathSuffix)) return readNumber(l.text);
     return -1;
+}
+
+const Control* View::ringed() const {
+    const Control* best = nullptr;
+    float bestDistance = 0;
+    for (const Ring& r : m_rings)
+        for (const Control& c : m_controls) {
+            if (!(c.visible && c.interactable && c.onTop)) continue;
+            const float dx = std::abs(c.center.x - r.center.x), dy = std::abs(c.center.y - r.center.y);
+            if (dx > c.size.x / 2 || dy > c.size.y / 2) continue;
+            const auto w = std::find_if(m_windows.begin(), m_windows.end(),
+                                        [&](const Window& win) { return win.name == c.window; });
+            if (w != m_windows.end() && w->depth > r.depth) continue;  // drawn over the ring
+            // Of a button and the list item around it, the one centred in the ring.
+            if (!best || dx + dy < bestDistance) {
+                best = &c;
+                bestDistance = dx + dy;
+            }
+        }
+    return best;
 }
 
 bool View::shows(const std::string& pathSuffix) const {

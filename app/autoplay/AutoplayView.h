@@ -28,6 +28,13 @@ struct Window {
     std::string name;  // "UISuccessWindow"
     std::string path;
     int controlsOnTop = 0;  // how many of its controls a press reaches
+    long depth = 0;  // drawn in front of whatever has a smaller one
+};
+
+// A tutorial step's highlight ring, as drawn.
+struct Ring {
+    engine::Vector2 center;  // screen pixels, origin bottom-left
+    long depth = 0;  // as a window's
 };
 
 struct Label {
@@ -44,6 +51,7 @@ public:
     // Front-most first.
     const std::vector<Window>& windows() const { return m_windows; }
     const std::vector<Label>& labels() const { return m_labels; }
+    const std::vector<Ring>& rings() const { return m_rings; }
 
     // The front-most window a press can reach something in; "" when none.
     const Window* topWindow() const;
@@ -68,6 +76,9 @@ public:
     // The label read as a whole number (digits, separators and a trailing
     // K/M ignored apart); -1 when absent or not a number.
     long long number(const std::string& pathSuffix) const;
+    // The control a tutorial's ring is drawn around: tappable, under the
+    // ring's centre and in no window drawn over the ring; null when none.
+    const Control* ringed() const;
     // Whether a visible entity lies at the path suffix (a gauge, a readout).
     bool shows(const std::string& pathSuffix) const;
     // The fill of the visible image at the path suffix; -1 when not shown.
@@ -83,6 +94,7 @@ private:
     std::vector<Control> m_controls;
     std::vector<Window> m_windows;
     std::vector<Label> m_labels;
+    std::vector<Ring> m_rings;
     struct Shown {
         std::string path;
         float fill;

@@ -256,6 +256,38 @@ TEST(AutoplayRules, PicksTheButtonEachWindowCallsFor) {
     }
 }
 
+// A tutorial step's ring around a button the bot has no errand for: the
+// button is pressed before any errand. A window drawn over the ring is played
+// by its own rule, whatever lies under the ring's centre.
+TEST(AutoplayRules, TheButtonATutorialRingsIsPressedFirstUnlessAWindowCoversTheRing) {
+    struct Case {
+        const char* name;
+        bool windowOver;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"ring in front", false, "RungButton"}, Case{"window over it", true, "YesButton"}}) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        Node play = s.window("UIPlayWindow", false);
+        s.button(play, "GoButton", {0.9f, 0.1f});
+        s.button(play, "QuestButton", {0.1f, 0.1f});
+        s.button(play, "RungButton", {0.3f, 0.5f});
+        Node step = s.root.child("TutorialClickFarm").fullScreen();
+        step.child("BlockCircle").rect({0.3f, 0.5f}, {300, 180}).add<Image>()->setRaycastTarget(false);
+        if (c.windowOver) {
+            Node ask = s.window("UIMessageWindow");
+            s.button(ask, "NoButton", {0.3f, 0.5f});
+            s.button(ask, "YesButton", {0.7f, 0.5f});
+        }
+        s.h.runFrame();
+        autoplay::Bot bot(1);
+        double t = 0;
+        s.playUntilClicks(bot, 1, 60 * 10, t);
+        ASSERT_FALSE(s.clicks.empty());
+        EXPECT_EQ(s.clicks.front(), c.expected);
+    }
+}
+
 TEST(AutoplayRules, AWindowIsPlayedInStepsEachOpeningItsPageFirst) {
     Screen s;
     Node w = s.window("UIHouseWindow");
