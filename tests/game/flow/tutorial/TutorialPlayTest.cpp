@@ -307,12 +307,9 @@ TEST(TutorialPlay, ThePauseWindowClosedOverTheReelingStepLeavesTimeStoppedUntilT
 // the step cannot be left behind with its ring over the rest of the game. The
 // press on the farm opens it and takes the whole step off the screen.
 TEST(TutorialPlay, TheFarmStepTakesOnlyTheFarmsButtonAndLeavesNothingBehind) {
-    FreshGame g;
-    ASSERT_TRUE(g.onIsland);
     // Past every tutorial but the farm's chain, which an island entry starts.
-    for (const auto& [id, t] : tutorials()->tutorials())
-        if (id != 7001 && id != 7002) tutorials()->complete(id);
-    manager()->Dispose();
+    FreshGame g{{.tutorialsLeft = {7001, 7002}}};
+    ASSERT_TRUE(g.onIsland);
     playScene()->setStateCase(eCase::Land);
     ASSERT_TRUE(g.tapStep(7001));
     ASSERT_TRUE(g.stepOpen(7002, 60 * 5));
