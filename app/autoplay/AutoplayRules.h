@@ -137,7 +137,8 @@ inline constexpr const char* kReelFace = "FishingButton/Reeling";
 inline constexpr const char* kCastFace = "FishingButton/Casting";
 inline constexpr const char* kMovePanel = "MoveTouchPanel";
 inline constexpr const char* kLevel = "LevelBadge/Level";
-inline constexpr const char* kGold = "Gold/Count";
+// The bar's own count: a building window's price reads "Gold/Count" too.
+inline constexpr const char* kGold = "FishingPanel/Gold/Count";
 inline constexpr const char* kSuccessWindow = "UISuccessWindow";
 // The row of chests brought in from the sea (normal and rare ones).
 inline constexpr const char* kChestItem = "UIPlayChestNotificator";

@@ -171,6 +171,29 @@ TEST(AutoplayView, ReadsNumbersTheWayAPlayerDoes) {
     }
 }
 
+// The bot's gold is the bar's count. The bar hides its counts while a building
+// window shows its upgrade cost in a label of the same name: the bot keeps what
+// it last read on the bar, not the price.
+TEST(AutoplayBot, ReadsTheGoldOffTheBarNotOffAPriceInAWindow) {
+    Screen s;
+    Node play = s.window("UIPlayWindow", false);
+    Node panel = play.child("Display").fullScreen().child("Top").fullScreen().child("FishingPanel").fullScreen();
+    panel.child("Gold").rect({0.1f, 0.9f}, {200, 60}).child("Count").fullScreen().add<Text>()->setText("1,250");
+    s.h.runFrame();
+    autoplay::Bot bot(1);
+    bot.beforeFrame(0);
+    EXPECT_EQ(bot.memory().gold, 1250);
+
+    panel.add<CanvasGroup>()->setAlpha(0);
+    Node house = s.window("UIHouseWindow");
+    house.child("NeedItemPanel").rect({0.5f, 0.3f}, {400, 300}).child("Gold").fullScreen().child("Count").fullScreen()
+        .add<Text>()->setText("410");
+    s.button(house, "CloseButton", {0.9f, 0.9f});
+    s.h.runFrame();
+    bot.beforeFrame(engine::testing::Harness::kFrame);
+    EXPECT_EQ(bot.memory().gold, 1250);
+}
+
 TEST(AutoplayHand, TapsClickOnceAndHoldsLetGoWhenTold) {
     Screen s;
     Node w = s.window("UITestWindow", false);
