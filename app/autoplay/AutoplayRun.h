@@ -3,6 +3,8 @@
 // front end given, frames of the front end's step (fixed 1/60 s headless, as
 // fast as the machine goes), the wall clock following the simulated time so
 // timed works complete, a progress line every game minute and a summary.
+// The game is told the network is there (the simulated adverts fill) while
+// nothing it sends leaves the machine.
 // Exit codes: 0 played out, 1 stuck, 3 an error was logged.
 #include <cstdint>
 #include <functional>
