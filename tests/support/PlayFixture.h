@@ -68,6 +68,7 @@
 #include "tests/game/flow/FlowRows.h"
 #include "tests/game/flow/FlowTaps.h"
 #include "tests/game/flow/scene/SceneFlowSupport.h"
+#include "tests/support/EntityTaps.h"
 #include "tests/support/FontKeepingHarness.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameTaps.h"
@@ -260,17 +261,7 @@ public:
         return e && e->activeInHierarchy() && engine::ui::CanvasGroup::effectiveAlpha(e) > 0.01f;
     }
     // A touch at its centre reaches it (or one of its children) through the canvas.
-    bool takesTouch(const std::string& path) const {
-        engine::Entity* e = find(path);
-        auto* rect = e && e->activeInHierarchy() ? engine::ui::RectTransform::of(e) : nullptr;
-        if (!rect) return false;
-        engine::Vector3 c[4];
-        rect->getWorldCorners(c);
-        engine::Entity* hit = engine::ui::Input::raycast(engine::ui::Input::worldToScreen(e, (c[0] + c[2]) * 0.5f));
-        for (engine::Entity* p = hit; p; p = p->parent())
-            if (p == e) return true;
-        return false;
-    }
+    bool takesTouch(const std::string& path) const { return reachesCentre(find(path)); }
 
     // One 1/60 s frame, noting the fishing state it ends in.
     void frame() {
@@ -312,17 +303,7 @@ public:
 
     // A tap at the middle of an entity's rect on the screen (for entities a path does not tell apart);
     // false when it has no rect.
-    bool tap(engine::Entity* e) {
-        auto* rect = e ? engine::ui::RectTransform::of(e) : nullptr;
-        if (!rect) return false;
-        engine::Vector3 c[4];
-        rect->getWorldCorners(c);
-        const engine::Vector3 mid = (c[0] + c[2]) * 0.5f;
-        const engine::Vector2 p = engine::ui::Input::worldToScreen(e, mid);
-        h.pointerDown(p);
-        h.pointerUp(p);
-        return true;
-    }
+    bool tap(engine::Entity* e) { return tapEntity(h, e); }
     // A tap on the backdrop, far from any panel: the bottom-right corner.
     void tapBackdrop() {
         h.pointerDown({1880, 40});

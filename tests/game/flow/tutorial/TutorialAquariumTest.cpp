@@ -37,12 +37,6 @@ UserTutorialDB* tutorials() { return DBHelper::getDB<UserTutorialDB>(eDB::Tutori
 UserFishFarmDB* farms() { return DBHelper::getDB<UserFishFarmDB>(eDB::FishFarm); }
 TutorialManager* manager() { return TutorialManager::instance(); }
 
-engine::Vector3 centre(engine::Entity* e) {
-    engine::Vector3 c[4];
-    engine::ui::RectTransform::of(e)->getWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
-}
-
 // The shipped game from its start, on the island, with every tutorial done
 // but the aquarium's.
 struct AquariumGame : gametest::StartedGame {
@@ -94,7 +88,7 @@ TEST(TutorialAquarium, TheAquariumStepsWaitForAFishPointAtTheFirstCellAndStayDon
     engine::Entity* cell = g.firstCell()->entity();
     EXPECT_EQ(focus->listener()->entity(), cell);
     const engine::Vector3 ring = focus->blockCircle()->position();
-    const engine::Vector3 target = centre(cell);
+    const engine::Vector3 target = engine::ui::RectTransform::of(cell)->worldCenter();
     EXPECT_NEAR(ring.x, target.x, 1.f);
     EXPECT_NEAR(ring.y, target.y, 1.f);
     EXPECT_GT(focus->blockCircle()->localScale().x, engine::ui::RectTransform::of(cell)->rect().width);

@@ -47,6 +47,7 @@
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/FishHook.h"
 #include "game/world/rig/Player.h"
+#include "tests/support/EntityTaps.h"
 #include "tests/support/StartedGame.h"
 #include "tests/support/TextFit.h"
 #include "tests/support/TutorialTaps.h"
@@ -75,16 +76,6 @@ struct FreshGame : gametest::StartedGame {
         return l && h.tap(gametest::entityPath(l->entity()));
     }
 };
-
-// A tap at the entity's centre reaches it.
-bool reaches(engine::Entity* e) {
-    engine::Vector3 c[4];
-    e->transformAs<engine::ui::RectTransform>()->getWorldCorners(c);
-    for (engine::Entity* hit = engine::ui::Input::raycast(engine::ui::Input::worldToScreen(e, (c[0] + c[2]) * 0.5f)); hit;
-         hit = hit->parent())
-        if (hit == e) return true;
-    return false;
-}
 
 // Where the island camera stands on the marina: its button anchor, within the camera's scroll area.
 float cameraXAtMarina() {
@@ -133,7 +124,7 @@ TEST(TutorialPlay, ANewGamePlaysTheIslandBoatAndSeaTutorialsByTaps) {
         if (b->entity()->name() == "CloseButton") close = b->entity();
     ASSERT_NE(close, nullptr);
     // The equip toast goes first.
-    ASSERT_TRUE(g.h.runUntil([&] { return reaches(close); }, 60 * 5));
+    ASSERT_TRUE(g.h.runUntil([&] { return gametest::reachesCentre(close); }, 60 * 5));
     ASSERT_TRUE(g.h.tap(gametest::entityPath(close)));
     ASSERT_TRUE(g.h.runUntil([] { return GameUIManager::instance()->windowCount() < 2; }, 120))
         << testing::PrintToString(GameUIManager::instance()->navigation());
@@ -254,7 +245,7 @@ TEST(TutorialPlay, ThePauseWindowClosedOverTheReelingStepLeavesTimeStoppedUntilT
             Player* player = play && play->fishingMgr() ? play->fishingMgr()->player() : nullptr;
             return play && play->getCurStateCase() == eCase::Fishing && player &&
                    player->curStateCase() == FishingStateMachine::eCase::Idle && fishingButton() &&
-                   reaches(fishingButton());
+                   gametest::reachesCentre(fishingButton());
         },
         60 * 30));
     // The cast, pressed again while the map's entry banner still takes the press.

@@ -63,6 +63,7 @@
 #include "game/world/map/MapManager.h"
 #include "game/world/rig/Player.h"
 #include "services/ads/GameAdsManager.h"
+#include "tests/support/EntityTaps.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LookShots.h"
 #include "tests/support/StartedGame.h"
@@ -112,15 +113,9 @@ struct Game : gametest::StartedGame {
     }
     // List cells share their names: a tap at the cell's place on the screen.
     bool tapEntity(engine::Entity* e) {
-        auto* rect = e ? engine::ui::RectTransform::of(e) : nullptr;
-        if (!rect) return false;
-        engine::Vector3 c[4];
-        rect->getWorldCorners(c);
-        const engine::Vector2 p = engine::ui::Input::worldToScreen(e, (c[0] + c[2]) * 0.5f);
-        h.pointerDown(p);
-        h.pointerUp(p);
+        const bool ok = gametest::tapEntity(h, e);
         settle();
-        return true;
+        return ok;
     }
     // The game goes to the background for a while and comes back.
     void away(engine::TimeSpan span) {

@@ -19,6 +19,7 @@
 #include "game/data/tables/TotalItemTable.h"
 #include "game/ui/window/UIToastWindow.h"
 #include "services/ads/GameAdsManager.h"
+#include "tests/support/EntityTaps.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/support/GameFixture.h"
 
@@ -73,15 +74,7 @@ struct IslandFixture {
     }
     bool tap(const std::string& path) { return f.h.tap("RootCanvas/" + path); }
     // A tap at the centre of an entity found by other means than its path (list cells share names).
-    void tapEntity(engine::Entity* e) {
-        auto* rect = engine::ui::RectTransform::of(e);
-        engine::Vector3 c[4];
-        rect->getWorldCorners(c);
-        const engine::Vector3 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
-        const engine::Vector2 p = engine::ui::Input::worldToScreen(e, mid);
-        f.h.pointerDown(p);
-        f.h.pointerUp(p);
-    }
+    void tapEntity(engine::Entity* e) { gametest::tapEntity(f.h, e); }
     bool shown(const std::string& path) const {
         engine::Entity* e = find(path);
         return e && e->activeInHierarchy();

@@ -32,6 +32,7 @@
 #include "game/world/map/MapManager.h"
 #include "tests/support/PlayFixture.h"
 #include "tests/game/ui/play/HudPaths.h"
+#include "tests/support/EntityTaps.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LookShots.h"
 #include "tests/support/TextFit.h"
@@ -39,6 +40,8 @@
 using namespace hudtest;
 
 namespace {
+
+using gametest::tapEntity;
 
 constexpr const char* kWindow = "RootCanvas/UIMapWindow/Panel/";
 
@@ -72,15 +75,6 @@ UIMapLayoutGroupItem* cellOf(UIMapWindow* w, int mapId) {
     for (UIMapLayoutGroupItem* c : cells(w))
         if (c->mapRow() && c->mapRow()->id == mapId) return c;
     return nullptr;
-}
-
-// A tap at the centre of an entity found by other means than its path (the cells share names).
-void tapEntity(engine::testing::Harness& h, engine::Entity* e) {
-    engine::Vector3 c[4];
-    engine::ui::RectTransform::of(e)->getWorldCorners(c);
-    const engine::Vector2 p = engine::ui::Input::worldToScreen(e, (c[0] + c[2]) * 0.5f);
-    h.pointerDown(p);
-    h.pointerUp(p);
 }
 
 bool on(const engine::Ref<engine::Entity>& e) { return e && e->activeInHierarchy(); }
