@@ -15,6 +15,7 @@
 #include "game/data/keys/eCutScene.h"
 #include "game/data/keys/eMarkerType.h"
 #include "game/data/keys/eTutorial.h"
+#include "game/data/keys/eTutorialTag.h"
 #include "game/data/rules/ItemTableHelper.h"
 #include "game/data/tables/FarmTable.h"
 #include "game/data/tables/HouseTable.h"
@@ -28,6 +29,7 @@
 #include "game/flow/msg/MsgUIRefreshFarmAnimals.h"
 #include "game/flow/msg/MsgUIRefreshFoodItems.h"
 #include "game/flow/tutorial/TutorialManager.h"
+#include "game/flow/tutorial/TutorialTagListener.h"
 #include "game/ui/base/GameUIManager.h"
 #include "game/ui/base/UIMarker.h"
 #include "game/ui/base/UIMarkerManager.h"
@@ -40,6 +42,18 @@ using IslandUI::db;
 using IslandUI::tables;
 
 namespace {
+
+// The farm's tutorial first rings the first pen's work button. A pen the player
+// set to work before the fade-in shows no such button, and the step, which lets
+// nothing else take a press, would hold the game for good: the tutorial waits
+// for a later upgrade then.
+bool firstPenIdle() {
+    TutorialTagListener* work = TutorialManager::instance()->getTagListener(eTutorialTag::ClickProductEgg);
+    if (!work) return false;
+    for (const auto& e : work->tutorialObjects())
+        if (e && e->activeSelf()) return true;
+    return false;
+}
 
 struct Building {
     int tableId = 0;
@@ -278,7 +292,7 @@ void UIBuildingUpgradePanel::runLevelUpSequence(eBuildingType type, int paidRowI
         if (!w || !GameUIManager::instance()->existWindow(w->entity()->name())) return;
         w->entity()->setActive(true);
         GameMsgManager::send<MsgSetActiveBlur>(true);
-        if (type == eBuildingType::Farm)
+        if (type == eBuildingType::Farm && firstPenIdle())
             TutorialManager::instance()->runTutorial(static_cast<int>(eTutorial::FarmAnimal), false);
     };
     cutscenes->addPlayListFirst(static_cast<int>(eCutScene::FadeOut), fadeOut);

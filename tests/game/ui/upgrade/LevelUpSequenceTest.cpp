@@ -152,10 +152,17 @@ TEST(LevelUpSequence, AWindowClosedDuringTheFadeOutStaysClosedAndTimeGoesOn) {
 }
 
 // The same with the farm, whose fade-in starts the farm's tutorial: with the farm window closed the
-// tutorial, which rings that window's buttons, does not start over a window without them.
+// tutorial, which rings that window's buttons, does not start over a window without them. Nor does
+// it when the player set the first pen to work during the fade-out: its first step rings that pen's
+// work button, gone then, and would let nothing else take a press.
 TEST(LevelUpSequence, TheFarmTutorialWaitsForTheFarmWindowToComeBack) {
-    for (const bool closeIt : {false, true}) {
-        SCOPED_TRACE(closeIt ? "farm window closed during the fade-out" : "farm window left open");
+    enum class During { Nothing, Close, Work };
+    for (const During during : {During::Nothing, During::Close, During::Work}) {
+        const bool closeIt = during == During::Close;
+        const bool tutorial = during == During::Nothing;
+        SCOPED_TRACE(closeIt                    ? "farm window closed during the fade-out"
+                     : during == During::Work ? "first pen set to work during the fade-out"
+                                              : "farm window left open");
         gametest::PlayFixture f{gametest::kShipped};
         ASSERT_NE(f.scene, nullptr);
         auto* tutorials = DBHelper::getDB<UserTutorialDB>(eDB::Tutorial);
@@ -184,9 +191,21 @@ TEST(LevelUpSequence, TheFarmTutorialWaitsForTheFarmWindowToComeBack) {
         if (closeIt) {
             ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/CloseButton"));
         }
+        if (during == During::Work) {
+            ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/Tabs/Tab0"));
+            f.h.runFrames(2);
+            ASSERT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/Pages/Page0/AnimalList/UIAnimalLayoutGroupItem/WorkButton"));
+            f.h.runFrames(2);
+        }
         ASSERT_TRUE(runThroughFadeIn(f.h));
         f.seconds(1.f);
-        EXPECT_EQ(TutorialManager::instance()->isRunning(), !closeIt);
+        EXPECT_EQ(TutorialManager::instance()->isRunning(), tutorial);
         EXPECT_EQ(f.ui()->isOpenedByPath(UIFarmWindow::kPath), !closeIt);
+        if (during == During::Work) {
+            // Nothing holds the window: it closes by its cross.
+            EXPECT_TRUE(f.h.tap("RootCanvas/UIFarmWindow/Panel/CloseButton"));
+            f.seconds(1.f);
+            EXPECT_FALSE(f.ui()->isOpenedByPath(UIFarmWindow::kPath));
+        }
     }
 }
