@@ -266,6 +266,53 @@ Entity* World::findByPath(const std::string& path) const {
     return nullptr;
 }
 
+bool World::walkPosition(const Entity& e, std::vector<uint32_t>& key) const {
+    key.clear();
+    const Entity* x = &e;
+    for (; x->m_parent; x = x->m_parent) {
+        int i = x->siblingIndex();
+        if (i < 0) return false;
+        key.push_back(static_cast<uint32_t>(i));
+    }
+    const Scene* s = x->m_scene;
+    uint32_t sceneIndex = 0;
+    if (s && s == m_active.get()) sceneIndex = 0;
+    else if (s && s == m_persistent.get()) sceneIndex = 1;
+    else return false;
+    int r = s->rootIndex(x);
+    if (r < 0) return false;
+    key.push_back(static_cast<uint32_t>(r));
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return true;
+}
+
+void World::sortComponentsInWalkOrder(std::vector<Component*>& list) const {
+    struct Keyed {
+        std::vector<uint32_t> entity;
+        size_t component;
+        Component* c;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (Component* c : list) {
+        Entity* e = c ? c->entity() : nullptr;
+        if (!e) continue;
+        Keyed k{{}, 0, c};
+        if (!walkPosition(*e, k.entity)) continue;
+        const auto& comps = e->components();
+        while (k.component < comps.size() && comps[k.component].get() != c) ++k.component;
+        keyed.push_back(std::move(k));
+    }
+    // Pre-order: an ancestor's key is a prefix of its descendants', so it sorts first.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.entity != b.entity) return a.entity < b.entity;
+        return a.component < b.component;
+    });
+    list.clear();
+    for (auto& k : keyed) list.push_back(k.c);
+}
+
 size_t World::entityCount() const {
     size_t n = 0;
     forEachEntity(

@@ -1,6 +1,7 @@
 #pragma once
 // The loaded scenes, the persistent root, the update list of components and
 // the queue of deferred destruction.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,12 +84,28 @@ public:
             includeInactive);
         return out;
     }
+    // Where an entity comes in forEachEntity's walk: its scene (0 active, 1
+    // persistent), its root's index, then each sibling index down to it. A key
+    // that is a prefix of another comes first. False outside both scenes.
+    bool walkPosition(const Entity& e, std::vector<uint32_t>& key) const;
+    // Puts components in the order the walk meets them (an entity's in its
+    // component order, before its children's) and drops those on entities
+    // outside the active and persistent scenes. For lists kept by a type
+    // instead of walking the world for them.
+    template <class T>
+    void sortInWalkOrder(std::vector<T*>& list) const {
+        std::vector<Component*> base(list.begin(), list.end());
+        sortComponentsInWalkOrder(base);
+        list.clear();
+        for (Component* c : base) list.push_back(static_cast<T*>(c));
+    }
     // Walks the active scene, then the persistent root; fn returns false to stop.
     void forEachEntity(const std::function<bool(Entity&)>& fn, bool includeInactive = false) const;
     size_t entityCount() const;
 
 private:
     World();
+    void sortComponentsInWalkOrder(std::vector<Component*>& list) const;
     void markDestroyed(Entity& e);
     static void teardown(Entity* e);
     std::unique_ptr<Scene> m_active;

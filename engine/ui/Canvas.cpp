@@ -4,11 +4,59 @@
 
 #include "engine/world/Camera.h"
 #include "engine/core/Entity.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+namespace {
+// Every canvas alive, in no order: the layout pass finds the root canvases
+// here instead of walking the world each frame.
+std::vector<Canvas*>& allCanvases() {
+    static auto* list = new std::vector<Canvas*>;
+    return *list;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    m_listed = allCanvases().size();
+    allCanvases().push_back(this);
+}
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      m_renderMode(other.m_renderMode),
+      m_sortingOrder(other.m_sortingOrder),
+      m_overrideSorting(other.m_overrideSorting),
+      m_worldCamera(other.m_worldCamera),
+      m_planeDistance(other.m_planeDistance),
+      m_referencePixelsPerUnit(other.m_referencePixelsPerUnit) {
+    m_listed = allCanvases().size();
+    allCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& list = allCanvases();
+    if (m_listed < list.size() && list[m_listed] == this) {
+        list[m_listed] = list.back();
+        list[m_listed]->m_listed = m_listed;
+        list.pop_back();
+    }
+}
+
+std::vector<Canvas*> Canvas::activeRootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : allCanvases()) {
+        Entity* e = c->entity();
+        // As a walk of the world would meet them: live, on an active entity, the entity's first canvas.
+        if (c->isDestroyed() || !e || e->isDestroyed() || !e->activeInHierarchy()) continue;
+        if (e->getComponent<Canvas>() != c || !c->isRootCanvas()) continue;
+        out.push_back(c);
+    }
+    if (!out.empty()) World::instance().sortInWalkOrder(out);
+    return out;
+}
 
 void Canvas::awake() { RectTransform::of(entity()); }
 

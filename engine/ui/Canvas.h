@@ -18,6 +18,10 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
 public:
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
     void awake() override;
 
     RenderMode renderMode() const { return m_renderMode; }
@@ -52,6 +56,9 @@ public:
     static void markLayoutDirty(Entity* entity);
     // The canvas an entity is drawn by (nearest up the hierarchy), or null.
     static Canvas* canvasOf(const Entity* entity);
+    // The root canvases on active entities of the loaded scenes (an entity's
+    // first canvas), in the order of the world's walk.
+    static std::vector<Canvas*> activeRootCanvases();
 
 private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
@@ -60,6 +67,7 @@ private:
     Ref<Camera> m_worldCamera;
     float m_planeDistance = 100.f;
     float m_referencePixelsPerUnit = 100.f;
+    size_t m_listed = 0;  // index in the list of every canvas
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -13,23 +13,46 @@ namespace engine::ui {
 namespace {
 bool g_arranging = false;
 
+// Every group alive, in no order: the layout pass reads this instead of
+// walking the world for its groups each frame.
+std::vector<LayoutGroup*>& allGroups() {
+    static auto* list = new std::vector<LayoutGroup*>;
+    return *list;
+}
+
 void syncCanvases() {
-    auto& world = World::instance();
-    auto visit = [](Entity& e) {
-        e.visit([](Entity& x) {
-            if (!x.activeInHierarchy()) return false;
-            if (auto* c = x.getComponent<Canvas>(); c && c->isRootCanvas()) {
-                if (auto* rt = x.transformAs<RectTransform>()) rt->syncTree();
-                return false;
-            }
-            return true;
-        });
-    };
-    if (Scene* s = world.activeScene())
-        for (auto& r : s->roots()) visit(*r);
-    for (auto& r : world.persistentScene().roots()) visit(*r);
+    for (Canvas* c : Canvas::activeRootCanvases())
+        if (auto* rt = c->entity()->transformAs<RectTransform>()) rt->syncTree();
 }
 }  // namespace
+
+LayoutGroup::LayoutGroup() {
+    m_listed = allGroups().size();
+    allGroups().push_back(this);
+}
+
+LayoutGroup::LayoutGroup(const LayoutGroup& other)
+    : Component(other), m_padding(other.m_padding), m_alignment(other.m_alignment) {
+    m_listed = allGroups().size();
+    allGroups().push_back(this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    auto& list = allGroups();
+    if (m_listed < list.size() && list[m_listed] == this) {
+        list[m_listed] = list.back();
+        list[m_listed]->m_listed = m_listed;
+        list.pop_back();
+    }
+}
+
+std::vector<LayoutGroup*> LayoutGroup::activeGroups() {
+    std::vector<LayoutGroup*> out;
+    for (LayoutGroup* g : allGroups())
+        if (g->isActiveAndEnabled()) out.push_back(g);
+    if (!out.empty()) World::instance().sortInWalkOrder(out);
+    return out;
+}
 
 std::vector<Entity*> LayoutGroup::layoutChildren() const {
     std::vector<Entity*> out;
@@ -81,7 +104,7 @@ void LayoutGroup::rebuild() {
 
 void LayoutGroup::runLayoutPass() {
     // Parents before children, so nested groups see their final size.
-    std::vector<LayoutGroup*> groups = World::instance().findObjectsOfType<LayoutGroup>();
+    std::vector<LayoutGroup*> groups = activeGroups();
     for (LayoutGroup* g : groups) {
         if (!g->isActiveAndEnabled()) continue;
         if (g->m_dirty || g->signature() != g->m_signature) g->rebuild();

@@ -14,6 +14,11 @@ struct Padding {
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    // A copy is a group of its own: same settings, laid out at its first pass.
+    LayoutGroup(const LayoutGroup& other);
+    ~LayoutGroup() override;
+
     void onEnable() override { setDirty(); }
 
     Padding padding() const { return m_padding; }
@@ -34,6 +39,9 @@ public:
 
     // The layout phase: every enabled group that is dirty or whose children changed.
     static void runLayoutPass();
+    // The enabled groups on active entities of the loaded scenes, in the
+    // order of the world's walk (parents before children).
+    static std::vector<LayoutGroup*> activeGroups();
     // Rebuilds the groups at and below an entity at once.
     static void forceRebuildImmediate(Entity* root);
 
@@ -52,6 +60,7 @@ private:
     size_t signature() const;
     bool m_dirty = true;
     size_t m_signature = 0;
+    size_t m_listed = 0;  // index in the list of every group
 };
 
 // Children left to right (or in a column for the vertical group).
