@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,20 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast, by the exact type when nothing can derive from T: a
+// failing dynamic_cast walks the object's bases comparing type names, and
+// the frame asks for components and transforms by type thousands of times.
+template <class T, class From>
+T* castTo(From* p) {
+    if constexpr (std::is_final_v<T>) {
+        return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+    } else {
+        return dynamic_cast<T*>(p);
+    }
+}
+}  // namespace detail
 
 class Entity : public Object {
 public:
@@ -39,7 +55,7 @@ public:
     Transform* transform() const { return m_transform.get(); }
     template <class T>
     T* transformAs() const {
-        return dynamic_cast<T*>(m_transform.get());
+        return detail::castTo<T>(m_transform.get());
     }
     // Replaces the transform (interface entities use a RectTransform).
     void setTransform(std::unique_ptr<Transform> t);
@@ -74,7 +90,7 @@ public:
     T* getComponent() const {
         for (auto& c : m_components)
             if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::castTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -82,7 +98,7 @@ public:
         std::vector<T*> out;
         for (auto& c : m_components)
             if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::castTo<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T, class... Args>

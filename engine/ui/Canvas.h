@@ -16,7 +16,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Canvas();
     Canvas(const Canvas& other);

@@ -84,13 +84,14 @@ void RectTransform::onChanged() {
     m_written = lp;
 }
 
-void RectTransform::syncTree() { syncTreeWithin(parentRect()); }
+void RectTransform::syncTree() { syncTreeWithin(parentRect(), false); }
 
 // Positions do not change rectangles, so each rectangle of the tree is worked out once, on the way down,
 // rather than again from the top for every transform below it.
-void RectTransform::syncTreeWithin(const Rect& pr) {
+void RectTransform::syncTreeWithin(const Rect& pr, bool underCanvas) {
     Entity* e = entity();
-    Canvas* canvas = e ? e->getComponent<Canvas>() : nullptr;
+    // Only a root canvas changes how a transform is placed; below a canvas there is none.
+    Canvas* canvas = e && !underCanvas ? e->getComponent<Canvas>() : nullptr;
     const bool root = canvas && canvas->isScreenSpaceRoot();
     syncSelfWithin(canvas, root, pr);
     if (!e) return;
@@ -103,7 +104,7 @@ void RectTransform::syncTreeWithin(const Rect& pr) {
                 own = rectWithin(canvas, root, pr);
                 haveOwn = true;
             }
-            rt->syncTreeWithin(own);
+            rt->syncTreeWithin(own, underCanvas || canvas);
         }
     }
 }

@@ -10,7 +10,7 @@ namespace engine::ui {
 
 class Canvas;
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     explicit RectTransform(Entity* owner);
 
@@ -67,7 +67,9 @@ private:
     Rect rectWithin(const Canvas* canvas, bool screenRoot, const Rect& parentRect) const;
     void syncSelf();
     void syncSelfWithin(Canvas* canvas, bool screenRoot, const Rect& parentRect);
-    void syncTreeWithin(const Rect& parentRect);
+    // underCanvas: an entity above (within the sync) has a canvas, so no
+    // entity below is a root canvas.
+    void syncTreeWithin(const Rect& parentRect, bool underCanvas);
     void geometryChanged();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
