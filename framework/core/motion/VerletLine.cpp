@@ -21,6 +21,7 @@ void VerletLine::updateStartEnd() {}
 
 void VerletLine::createVerlet(float stiffness, engine::Vector3 gravity, float friction,
                               const std::vector<engine::Vector3>& positions) {
+    settle();
     m_verlet->Dispose(true);
     if (positions.empty()) {
         // Nothing to hang the pins on: an empty rope, drawn as nothing.
@@ -54,37 +55,57 @@ void VerletLine::update() {
     uint64_t frame = engine::Time::frameCount();
     auto& ps = m_verlet->particles;
     if (m_stepped && frame == m_lastStepFrame && m_beforeStep.size() == ps.size()) {
-        // A second call in the frame takes the place of the first: rewind to
-        // before that step, so the owner's call after moving the pins counts
-        // whether the engine's own call came before it or not.
-        for (size_t i = 0; i < ps.size(); ++i) {
-            ps[i]->pos = m_beforeStep[i].first;
-            ps[i]->lastPos = m_beforeStep[i].second;
+        // A second call in the frame takes the place of the first: its step
+        // is dropped if it has not run, or rewound to before it, so the
+        // owner's call after moving the pins counts whether the engine's own
+        // call came before it or not.
+        if (m_pending) {
+            m_pending = false;
+        } else {
+            for (size_t i = 0; i < ps.size(); ++i) {
+                ps[i]->pos = m_beforeStep[i].first;
+                ps[i]->lastPos = m_beforeStep[i].second;
+            }
         }
     } else {
+        settle();  // an earlier frame's step, if nothing asked for it since
         m_beforeStep.clear();
         for (auto& p : ps) m_beforeStep.emplace_back(p->pos, p->lastPos);
     }
     m_stepped = true;
     m_lastStepFrame = frame;
     updateStartEnd();
-    m_verlet->ForceUpdate(engine::Time::deltaTime());
-    updateLinePositions();
+    m_pendingDt = engine::Time::deltaTime();
+    m_pending = true;
+}
+
+void VerletLine::settle() const {
+    if (!m_pending) return;
+    m_pending = false;
+    m_verlet->ForceUpdate(m_pendingDt);
+    writeLinePositions();
 }
 
 void VerletLine::updateLinePositions() {
+    settle();
+    writeLinePositions();
+}
+
+void VerletLine::writeLinePositions() const {
     if (!m_lineRenderer) return;
     for (size_t i = 0; i < m_verlet->particles.size(); ++i)
         m_lineRenderer->setPosition(static_cast<int>(i), m_verlet->particles[i]->pos);
 }
 
 void VerletLine::remove(const std::shared_ptr<Constraint>& constraint) {
+    settle();
     auto& list = m_verlet->constraints;
     auto it = std::find(list.begin(), list.end(), constraint);
     if (it != list.end()) list.erase(it);
 }
 
 void VerletLine::Dispose(bool disposing) {
+    settle();
     DisposableBehaviour::Dispose(disposing);
     if (disposing) m_verlet->Dispose(true);
 }

@@ -8,6 +8,11 @@
 // counts: a second call rewinds the particles to where that frame began and
 // steps again, so the rope never lags the owner's pins by a frame, whichever
 // of the two calls runs first.
+//
+// The step itself waits until the rope is read or changed (the accessors
+// below), its late update, or its disabling, so a frame with two calls
+// steps once: the waiting step of a first call is dropped instead of run
+// and rewound. The positions are the same.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,17 +30,39 @@ public:
     VerletLine();
     void awake() override;
 
-    const std::shared_ptr<PinConstraint>& start() const { return m_verletStartConstraint; }
-    const std::shared_ptr<PinConstraint>& end() const { return m_verletEndConstraint; }
-    void gravity(engine::Vector3 g) { m_verlet->setGravity(g); }
-    void friction(float f) { m_verlet->setFriction(f); }
-    void stiffness(float s) { m_verlet->SetStiffness(s); }
-    Verlet& verlet() const { return *m_verlet; }
+    const std::shared_ptr<PinConstraint>& start() const {
+        settle();
+        return m_verletStartConstraint;
+    }
+    const std::shared_ptr<PinConstraint>& end() const {
+        settle();
+        return m_verletEndConstraint;
+    }
+    void gravity(engine::Vector3 g) {
+        settle();
+        m_verlet->setGravity(g);
+    }
+    void friction(float f) {
+        settle();
+        m_verlet->setFriction(f);
+    }
+    void stiffness(float s) {
+        settle();
+        m_verlet->SetStiffness(s);
+    }
+    Verlet& verlet() const {
+        settle();
+        return *m_verlet;
+    }
+    // Runs the step update() left waiting, if any.
+    void settle() const;
 
     virtual void initialize(engine::Vector3 startPosition, engine::Color color);
     virtual void initLineRenderer(engine::Color color);
     virtual void createVerlet(engine::Vector3 startPosition);
     void update() override;
+    void lateUpdate() override { settle(); }
+    void onDisable() override { settle(); }
     virtual void updateStartEnd();
 
     // Rebuilds the rope through the positions (start pin, links, end pin).
@@ -53,9 +80,14 @@ protected:
     std::shared_ptr<PinConstraint> m_verletEndConstraint;
 
 private:
+    void writeLinePositions() const;
+
     std::vector<std::pair<engine::Vector3, engine::Vector3>> m_beforeStep;  // pos, lastPos
     uint64_t m_lastStepFrame = 0;
     bool m_stepped = false;
+    // The step of the frame's last update() call, not yet run, and its time step.
+    mutable bool m_pending = false;
+    float m_pendingDt = 0;
 };
 
 }  // namespace TLib

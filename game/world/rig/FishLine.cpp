@@ -54,6 +54,7 @@ void FishLine::excuteTight() {
 }
 
 engine::Vector3 FishLine::getEndPrevPosition() const {
+    settle();
     if (!m_lineRenderer || m_lineRenderer->positionCount() < 2) return {};
     return m_lineRenderer->getPosition(m_lineRenderer->positionCount() - 2);
 }

@@ -120,6 +120,81 @@ TEST(VerletTest, TheOwnersCallAfterMovingThePinsIsTheStepThatCounts) {
     }
 }
 
+// The rope's step waits for a read or the late update, so two calls in a
+// frame cost one step. Whatever comes between the calls (a read that runs
+// the first call's step, a stiffness change), each frame must end where one
+// plain step from the frame's start ends, with the last call's pins and the
+// rope's settings at that call.
+struct BusyOwner : engine::Component {
+    TestRope* rope = nullptr;
+    int frame = 0;
+    std::vector<float> stiffnessAt;  // per frame, set before the owner's call
+    void update() override {
+        ++frame;
+        if (frame % 3 == 1) (void)rope->verlet().particles.size();  // a read between the calls
+        rope->stiffness(stiffnessAt[frame % stiffnessAt.size()]);
+        rope->tip = {0.05f * frame, 0.2f, 0};
+        rope->hook = {1.f, -0.05f * frame, 0.1f * (frame % 4)};
+        rope->update();
+        // A change after the call belongs to the next step, not to this one.
+        if (frame % 2 == 0) rope->stiffness(3.f);
+        if (frame == switchOffAt) entity()->setActive(false);
+    }
+    int switchOffAt = -1;
+};
+
+TEST(VerletTest, AFrameOfTwoCallsEndsWhereOnePlainStepEnds) {
+    engine::testing::Harness h;
+    engine::Entity* e = engine::Entity::create("Rope");
+    auto* line = e->addComponent<engine::LineRenderer>();
+    auto* rope = e->addComponent<TestRope>();
+    rope->points = chain(7);
+    rope->initialize({0, 0, 0}, engine::Color::white());
+    auto* owner = e->addComponent<BusyOwner>();
+    owner->rope = rope;
+    owner->stiffnessAt = {1.f, 0.5f, 0.5f, 2.f, 1.f};
+
+    // The same rope as createVerlet builds it, stepped by hand once a frame;
+    // the last frame switches the rope off before its late update.
+    Verlet ref;
+    std::shared_ptr<VerletParticle> prev;
+    std::shared_ptr<PinConstraint> refStart, refEnd;
+    for (const Vector3& p : rope->points) {
+        auto particle = std::make_shared<VerletParticle>(p);
+        ref.particles.push_back(particle);
+        if (!prev) {
+            refStart = std::make_shared<PinConstraint>(particle);
+            ref.constraints.push_back(refStart);
+        } else {
+            ref.constraints.push_back(std::make_shared<DistanceConstraint>(prev, particle, 1.f));
+        }
+        prev = particle;
+    }
+    refEnd = std::make_shared<PinConstraint>(prev);
+    ref.constraints.push_back(refEnd);
+    ref.setGravity({0, -9.8f, 0});
+    ref.setFriction(0.99f);
+
+    owner->switchOffAt = 41;
+    for (int frame = 1; frame <= 41; ++frame) {
+        h.runFrame();
+        ref.SetStiffness(owner->stiffnessAt[frame % owner->stiffnessAt.size()]);
+        refStart->pos = rope->tip;
+        refEnd->pos = rope->hook;
+        ref.ForceUpdate(engine::Time::deltaTime());
+        const auto& ps = rope->verlet().particles;
+        ASSERT_EQ(ps.size(), ref.particles.size());
+        for (size_t i = 0; i < ps.size(); ++i) {
+            EXPECT_EQ(ps[i]->pos, ref.particles[i]->pos) << "frame " << frame << ", particle " << i;
+            EXPECT_EQ(ps[i]->lastPos, ref.particles[i]->lastPos) << "frame " << frame << ", particle " << i;
+            EXPECT_EQ(line->getPosition(static_cast<int>(i)), ref.particles[i]->pos) << "frame " << frame;
+        }
+    }
+    // The last frame switched the rope off right after its calls, before
+    // its late update: the waiting step ran as it was switched off.
+    EXPECT_FALSE(e->activeInHierarchy());
+}
+
 TEST(VerletTest, LinkStoresTheSquaredSpacingAndPullsByTheStatedFactor) {
     auto a = std::make_shared<VerletParticle>(Vector3{0, 0, 0});
     auto b = std::make_shared<VerletParticle>(Vector3{0.5f, 0, 0});
