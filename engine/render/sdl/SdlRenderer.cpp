@@ -193,7 +193,7 @@ void SdlRenderer::warmWorld() {
 
 void SdlRenderer::finishWarm() {
     if (m_warm.joinable()) m_warm.join();
-    for (const PendingArt& p : m_warmArt) m_sized.account(*p.entry);
+    accountArt(m_warmArt);
     m_warmArt.clear();
 }
 
@@ -389,12 +389,12 @@ void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float a
     bool fresh = false;
     if (m_warming) {
         SizedArtCache::Entry& e = m_sized.reserve(key, m_frame, fresh);
-        if (fresh) m_pendingArt.push_back({&e, key, source});
+        if (fresh) queueArt(e, key, source);
         return;
     }
     clearNow();
     SizedArtCache::Entry& e = m_sized.reserve(key, m_frame, fresh);
-    if (fresh) m_pendingArt.push_back({&e, key, source});  // an entry that builds to nothing is dropped at the flush
+    if (fresh) queueArt(e, key, source);  // an entry that builds to nothing is dropped at the flush
     if (m_sdlPending) {
         SDL_RenderFlush(m_renderer);
         m_sdlPending = false;
@@ -410,10 +410,23 @@ void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float a
     m_blits.push_back({&e, ax, ay, centred, {clip[0], clip[1], clip[2], clip[3]}, packRgba(toSdl(mod))});
 }
 
+void SdlRenderer::queueArt(SizedArtCache::Entry& e, const SizedArtKey& key, SDL_Surface* source) {
+    PendingArt p{&e, key, source};
+    if (SizedArtCache::keepsBase(key)) p.base = &m_sized.reserveBase(key, m_frame, p.makeBase);
+    m_pendingArt.push_back(p);
+}
+
+void SdlRenderer::accountArt(const std::vector<PendingArt>& built) {
+    for (const PendingArt& p : built) {
+        m_sized.account(*p.entry);
+        if (p.makeBase) m_sized.account(*p.base);
+    }
+}
+
 void SdlRenderer::buildPendingArt() {
     if (m_pendingArt.empty()) return;
     buildArt(m_pendingArt);
-    for (const PendingArt& p : m_pendingArt) m_sized.account(*p.entry);
+    accountArt(m_pendingArt);
     m_pendingArt.clear();
 }
 
@@ -429,7 +442,17 @@ void SdlRenderer::buildArt(std::vector<PendingArt>& pending) {
     }
     const int count = static_cast<int>(pending.size());
     if (!shareable || cost < kParallelArea) {
-        for (PendingArt& p : pending) SizedArtCache::fill(*p.entry, p.key, p.source);
+        for (PendingArt& p : pending) {
+            if (!p.base) {
+                SizedArtCache::fill(*p.entry, p.key, p.source);
+                continue;
+            }
+            if (p.makeBase) {
+                p.base->surface = SizedArtCache::prepare(p.key, p.source);
+                SizedArtCache::resampleRows(p.base->surface, p.key, p.source, 0, p.key.h);
+            }
+            SizedArtCache::take(*p.entry, SizedArtCache::finish(SizedArtCache::copyOf(p.base->surface), p.key));
+        }
         return;
     }
     // The first frame of a scene draws hundreds of new sizes, some of them screen-wide strips, some turned:
@@ -443,25 +466,33 @@ void SdlRenderer::buildArt(std::vector<PendingArt>& pending) {
     auto bands = [](int art, int rows, int step, std::vector<Part>& parts) {
         for (int r = 0; r < rows; r += step) parts.push_back({art, r, std::min(rows, r + step)});
     };
+    // What each picture resamples into: its own surface, or the base it makes (none when its base is made).
     std::vector<SDL_Surface*> surfaces(pending.size(), nullptr);
-    m_bands->run(count, [&](int i) {
+    auto resampled = [&](int i) -> SDL_Surface* {
         const PendingArt& p = pending[static_cast<size_t>(i)];
-        surfaces[static_cast<size_t>(i)] = SizedArtCache::prepare(p.key, p.source);
+        return p.base ? (p.makeBase ? p.base->surface : nullptr) : surfaces[static_cast<size_t>(i)];
+    };
+    m_bands->run(count, [&](int i) {
+        PendingArt& p = pending[static_cast<size_t>(i)];
+        if (!p.base) surfaces[static_cast<size_t>(i)] = SizedArtCache::prepare(p.key, p.source);
+        else if (p.makeBase) p.base->surface = SizedArtCache::prepare(p.key, p.source);
     });
     std::vector<Part> parts;
     for (int i = 0; i < count; ++i) {
         const SizedArtKey& key = pending[static_cast<size_t>(i)].key;
-        if (surfaces[static_cast<size_t>(i)]) bands(i, key.h, (key.flags & SizedArtKey::Sliced) ? key.h : kRows, parts);
+        if (resampled(i)) bands(i, key.h, (key.flags & SizedArtKey::Sliced) ? key.h : kRows, parts);
     }
     m_bands->run(static_cast<int>(parts.size()), [&](int j) {
         const Part& part = parts[static_cast<size_t>(j)];
         const PendingArt& p = pending[static_cast<size_t>(part.art)];
-        SizedArtCache::resampleRows(surfaces[static_cast<size_t>(part.art)], p.key, p.source, part.r0, part.r1);
+        SizedArtCache::resampleRows(resampled(part.art), p.key, p.source, part.r0, part.r1);
     });
     std::vector<std::unique_ptr<SurfaceTurn>> turns(pending.size());
     m_bands->run(count, [&](int i) {
-        const SizedArtKey& key = pending[static_cast<size_t>(i)].key;
+        const PendingArt& p = pending[static_cast<size_t>(i)];
+        const SizedArtKey& key = p.key;
         SDL_Surface*& s = surfaces[static_cast<size_t>(i)];
+        if (p.base) s = SizedArtCache::copyOf(p.base->surface);  // every base is resampled by now
         SizedArtCache::colour(s, key);
         if (s && SizedArtCache::turned(key)) {
             turns[static_cast<size_t>(i)] = std::make_unique<SurfaceTurn>(s, SizedArtCache::angle(key));

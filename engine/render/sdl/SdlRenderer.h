@@ -170,8 +170,14 @@ private:
         SizedArtCache::Entry* entry;
         SizedArtKey key;
         SDL_Surface* source;
+        SizedArtCache::Base* base = nullptr;  // a coloured or turned key's picture before its colour and turn
+        bool makeBase = false;  // this one resamples it (the first of its pictures since it was let go)
     };
     std::vector<PendingArt> m_pendingArt;
+    // Queues a fresh entry for building, with its base where it keeps one.
+    void queueArt(SizedArtCache::Entry& e, const SizedArtKey& key, SDL_Surface* source);
+    // Takes built entries and the bases they made into the cache's account.
+    void accountArt(const std::vector<PendingArt>& built);
     void buildPendingArt();
     // Builds the pictures of a list (side by side on the workers when there are many); not accounted.
     void buildArt(std::vector<PendingArt>& art);

@@ -15,6 +15,18 @@
 
 namespace engine::sdl {
 
+#ifdef __SSE2__
+namespace {
+// Each 16-bit lane's v / 255, for v up to 255 * 255 + 128: rounded when v already holds the + 128 of a blend's
+// rounding, exact without a division.
+inline __m128i div255(__m128i v) { return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8); }
+// The same rounded down, for v up to 65534.
+inline __m128i div255Down(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+}  // namespace
+#endif
+
 // Compared and hashed as bytes: the members leave no padding.
 static_assert(sizeof(SizedArtKey) == 8 + 20 * 4, "SizedArtKey must have no padding");
 
@@ -28,9 +40,36 @@ size_t SizedArtKeyHash::operator()(const SizedArtKey& k) const {
     return static_cast<size_t>(h);
 }
 
+SizedArtCache::~SizedArtCache() { clear(); }
+
+size_t SizedArtCache::Base::bytes() const { return surface ? static_cast<size_t>(surface->pitch) * surface->h : 0; }
+
 void SizedArtCache::clear() {
     m_entries.clear();
+    for (auto& [k, b] : m_bases) SDL_FreeSurface(b.surface);
+    m_bases.clear();
     m_bytes = 0;
+}
+
+SizedArtCache::Base& SizedArtCache::reserveBase(const SizedArtKey& key, uint64_t frame, bool& fresh) {
+    SizedArtKey plain = key;
+    plain.rgba = 0xFFFFFFFFu;
+    plain.angle = plain.buckets = 0;
+    auto [it, added] = m_bases.try_emplace(plain);
+    it->second.lastUsed = frame;
+    fresh = added;
+    if (added) ++m_baseBuilds;
+    return it->second;
+}
+
+SDL_Surface* SizedArtCache::copyOf(const SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* c = newArgbSurface(s->w, s->h);
+    if (!c) return nullptr;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(c->pixels) + y * c->pitch, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    return c;
 }
 
 SDL_Surface* SizedArtCache::prepare(const SizedArtKey& key, SDL_Surface* source) {
@@ -133,7 +172,7 @@ void SizedArtCache::take(Entry& e, SDL_Surface* s) {
 #ifdef __SSE2__
         // Four pixels at a time, a channel to each 16-bit lane; v / 255 rounded down is (v + 1 + (v >> 8)) >> 8
         // for every v = c * a + 127 there is, and the alpha lane is a * 255 + 127, which comes back to a.
-        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), half = _mm_set1_epi16(127);
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127);
         const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), k255 = _mm_set1_epi16(255);
         for (; x + 4 <= w; x += 4) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
@@ -144,8 +183,8 @@ void SizedArtCache::take(Entry& e, SDL_Surface* s) {
             ahi = _mm_or_si128(_mm_andnot_si128(alphaLanes, ahi), _mm_and_si128(alphaLanes, k255));
             __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), alo), half);
             __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), ahi), half);
-            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+            lo = div255Down(lo);
+            hi = div255Down(hi);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
         }
 #endif
@@ -181,8 +220,8 @@ void SizedArtCache::blendRow(uint32_t* __restrict out, int n, uint32_t s) {
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), kv), half);
         __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), kv), half);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        lo = div255(lo);
+        hi = div255(hi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(sv, _mm_packus_epi16(lo, hi)));
     }
 #endif
@@ -269,8 +308,8 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
                 const __m128i khi = _mm_sub_epi16(k255, _mm_unpackhi_epi32(a, a));
                 __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo), half);
                 __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), khi), half);
-                lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-                hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+                lo = div255(lo);
+                hi = div255(hi);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_add_epi8(sv, _mm_packus_epi16(lo, hi)));
             }
 #endif
@@ -311,8 +350,8 @@ void SizedArtCache::blit(const Entry& e, SDL_Surface* dst, int x, int y, const i
                     _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(k255, alo)), half);
                 __m128i hi =
                     _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(k255, ahi)), half);
-                lo = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8), slo);
-                hi = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8), shi);
+                lo = _mm_add_epi16(div255(lo), slo);
+                hi = _mm_add_epi16(div255(hi), shi);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
             }
 #endif
@@ -339,8 +378,18 @@ void SizedArtCache::prune(uint64_t frame, uint64_t maxAge) {
         m_bytes -= it->second.bytes();
         return m_entries.erase(it);
     };
+    auto dropBase = [&](auto it) {
+        m_bytes -= it->second.bytes();
+        SDL_FreeSurface(it->second.surface);
+        return m_bases.erase(it);
+    };
     for (auto it = m_entries.begin(); it != m_entries.end();)
         it = frame - it->second.lastUsed > maxAge ? drop(it) : std::next(it);
+    for (auto it = m_bases.begin(); it != m_bases.end();)
+        it = frame - it->second.lastUsed > maxAge ? dropBase(it) : std::next(it);
+    // Over budget, the bases go first: they only spare work.
+    for (auto it = m_bases.begin(); it != m_bases.end() && m_bytes > m_budget;)
+        it = it->second.lastUsed < frame ? dropBase(it) : std::next(it);
     if (m_bytes <= m_budget) return;
     std::vector<std::pair<uint64_t, SizedArtKey>> byAge;
     byAge.reserve(m_entries.size());

@@ -50,7 +50,19 @@ public:
         size_t bytes() const { return pixels.size() * 4 + spans.size() * 4; }
     };
 
+    // The resampled picture of a coloured or turned key before its colour and turn (straight alpha): when only
+    // the colour or the angle moves (the day's light, a turning sun, a window fading in), the next picture is
+    // coloured and turned from it instead of being resampled again. Kept and let go as entries are.
+    struct Base {
+        SDL_Surface* surface = nullptr;
+        uint64_t lastUsed = 0;
+        size_t bytes() const;
+    };
+
     explicit SizedArtCache(size_t byteBudget = size_t{256} << 20) : m_budget(byteBudget) {}
+    ~SizedArtCache();
+    SizedArtCache(const SizedArtCache&) = delete;
+    SizedArtCache& operator=(const SizedArtCache&) = delete;
 
     // The entry for a key, built from the source picture when it is not held.
     const Entry& get(const SizedArtKey& key, SDL_Surface* source, uint64_t frame);
@@ -59,12 +71,26 @@ public:
     Entry& reserve(const SizedArtKey& key, uint64_t frame, bool& fresh);
     static void fill(Entry& e, const SizedArtKey& key, SDL_Surface* source);
     void account(const Entry& e) { m_bytes += e.bytes(); }
-    // Frees entries not drawn within maxAge frames, then the least recently
-    // drawn while over budget (never those drawn this frame).
+    // Only where the resampling is more than a copy (text runs are drawn at their own size).
+    static bool keepsBase(const SizedArtKey& key) {
+        const bool resampled = key.w != key.sw || key.h != key.sh || (key.flags & SizedArtKey::Sliced) != 0;
+        return resampled && (key.rgba != 0xFFFFFFFFu || turned(key));
+    }
+    // The base of a key, marked used this frame; fresh when it was not held, its surface then still to be
+    // made (once, by one thread, before any picture is made from it) and accounted.
+    Base& reserveBase(const SizedArtKey& key, uint64_t frame, bool& fresh);
+    void account(const Base& b) { m_bytes += b.bytes(); }
+    // A copy of a surface (null for none).
+    static SDL_Surface* copyOf(const SDL_Surface* s);
+    // Frees entries and bases not used within maxAge frames, then while over budget the bases and the least
+    // recently drawn entries (never those drawn this frame).
     void prune(uint64_t frame, uint64_t maxAge);
     void clear();
 
     size_t size() const { return m_entries.size(); }
+    size_t baseCount() const { return m_bases.size(); }
+    // How many bases were made since the cache was made.
+    uint64_t baseBuildCount() const { return m_baseBuilds; }
     size_t bytes() const { return m_bytes; }
     size_t budget() const { return m_budget; }
     // How many entries were built since the cache was made.
@@ -96,8 +122,9 @@ public:
 private:
     size_t m_budget;
     std::unordered_map<SizedArtKey, Entry, SizedArtKeyHash> m_entries;
+    std::unordered_map<SizedArtKey, Base, SizedArtKeyHash> m_bases;  // by the key without colour and angle
     size_t m_bytes = 0;
-    uint64_t m_builds = 0;
+    uint64_t m_builds = 0, m_baseBuilds = 0;
 };
 
 }  // namespace engine::sdl

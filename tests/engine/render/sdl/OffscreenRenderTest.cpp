@@ -639,6 +639,53 @@ TEST(OffscreenRender, AWarmedWorldFrameFindsItsArtBuiltAndDrawsTheSamePixels) {
     EXPECT_TRUE(pixels(warmed) == pixels(cold));
 }
 
+// A sprite whose colour or angle moves from frame to frame is resampled once: its later pictures are
+// coloured and turned from the kept resample, and each frame is the one a fresh renderer draws. Small art is
+// built on the drawing thread, large art shared out between workers: both ways.
+TEST(OffscreenRender, ArtWhoseColourOrAngleMovesIsResampledOnceAndDrawsAsFresh) {
+    auto pixels = [](const sdl::OffscreenTarget& t) {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < t.height(); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
+                                                                y * t.surface()->pitch);
+            out.insert(out.end(), row, row + t.width());
+        }
+        return out;
+    };
+    for (float scale : {1.7f, 8.f}) {
+        SCOPED_TRACE(scale);
+        WorldScene w;
+        std::vector<Color> pattern(100 * 100);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                pattern[static_cast<size_t>(y * 100 + x)] = Color(x / 99.f, 0.3f, y / 99.f, (x * y) % 5 ? 1.f : 0.5f);
+        w.tex->setPixels(pattern);
+        w.tex->apply();
+        auto* s = w.sprite("Moving", {0.5f, 0.2f, 0}, {1, 1, 1, 1});
+        s->transform()->setLocalScale({scale, scale * 0.8f, 1});
+        sdl::OffscreenTarget kept;
+        struct Step {
+            Color c;
+            float angle;
+        } steps[] = {{{1, 0.9f, 0.8f, 1}, 0}, {{1, 0.8f, 0.6f, 0.9f}, 0}, {{0.7f, 0.8f, 1, 0.6f}, 0},
+                     {{0.7f, 0.8f, 1, 0.6f}, 12}, {{0.7f, 0.8f, 1, 0.6f}, 40}, {{1, 1, 1, 1}, 40}};
+        int frame = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(frame++);
+            s->setColor(step.c);
+            s->transform()->setLocalEulerAngles({0, 0, step.angle});
+            w.h.runFrame();
+            kept.render();
+            sdl::OffscreenTarget fresh;
+            fresh.render();
+            EXPECT_TRUE(pixels(kept) == pixels(fresh));
+        }
+        const auto& cache = kept.renderer()->sizedArt();
+        EXPECT_EQ(cache.buildCount(), 6u);
+        EXPECT_EQ(cache.baseBuildCount(), 1u) << "one resample for every colour and angle";
+    }
+}
+
 TEST(OffscreenRender, TheHeadlessFrontEndWarmsTheWorldOnceAskedOnAFrameItDoesNotDraw) {
     WorldScene w;
     platform::HeadlessFrontEnd fe;
