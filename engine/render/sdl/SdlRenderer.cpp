@@ -298,22 +298,37 @@ void SdlRenderer::renderFrame() {
 SdlRenderer::TextureRef SdlRenderer::textureForArt(const SpriteArt* art) {
     TextureRef ref;
     if (!art || !art->surface) return ref;
-    auto it = m_artTextures.find(art->id);
-    if (it == m_artTextures.end()) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, art->surface);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        }
-        it = m_artTextures.emplace(art->id, t).first;
+    ref.art = true;
+    if (!m_software) {
+        ref.texture = artTexture(art->id, art->surface);
+        if (!ref.texture) return TextureRef{};
+    } else if (auto it = m_artTextures.find(art->id); it != m_artTextures.end()) {
+        ref.texture = it->second;
     }
-    ref.texture = it->second;
     ref.surface = art->surface;
     ref.id = art->id;
     ref.w = art->size.x;
     ref.h = art->size.y;
     std::copy(std::begin(art->border), std::end(art->border), ref.border);
     return ref;
+}
+
+SDL_Texture* SdlRenderer::artTexture(uint64_t id, SDL_Surface* surface) {
+    auto it = m_artTextures.find(id);
+    if (it == m_artTextures.end()) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surface);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        it = m_artTextures.emplace(id, t).first;
+    }
+    return it->second;
+}
+
+SDL_Texture* SdlRenderer::textureOf(const TextureRef& t) {
+    if (t.texture || !t.art || !t.surface) return t.texture;
+    return artTexture(t.id, t.surface);
 }
 
 SdlRenderer::TextureRef SdlRenderer::textureFor(const Sprite* sprite) {
@@ -382,7 +397,8 @@ void SdlRenderer::quad(const TextureRef& t, const Vector2 p[4], float u0, float 
         return;
     }
     if (m_direct && t.surface) quadSoftware(t, p, u0, v0, u1, v1, c, bakeColour);
-    else quadHardware(t.texture, p, u0, v0, u1, v1, c);
+    else if (SDL_Texture* tex = textureOf(t); tex || !t.art)
+        quadHardware(tex, p, u0, v0, u1, v1, c);
 }
 
 void SdlRenderer::blitSized(const SizedArtKey& key, SDL_Surface* source, float ax, float ay, bool centred, Color mod) {
@@ -728,7 +744,7 @@ void SdlRenderer::applyClip(const Clip& c) {
 void SdlRenderer::drawSprite(SpriteRenderer* s) {
     if (!s->sprite()) return;
     TextureRef t = textureFor(s->sprite().get());
-    if (!t.texture) return;
+    if (!drawable(t)) return;
     float w = t.w / SpriteLibrary::kPixelsPerUnit, h = t.h / SpriteLibrary::kPixelsPerUnit;
     float x0 = -t.pivot.x * w, y0 = -t.pivot.y * h;
     Transform* tr = s->transform();
@@ -972,7 +988,7 @@ void SdlRenderer::drawSkeleton(Skeleton* k) {
         const auto& slot = data->slots[i];
         if (slot.sprite.empty()) continue;
         TextureRef t = textureForArt(SpriteLibrary::instance().get(slot.sprite));
-        if (!t.texture) continue;
+        if (!drawable(t)) continue;
         const Rect r = k->slotRect(i);
         Vector2 p[4] = {worldToOutput(tr->transformPoint({r.xMin(), r.yMin(), 0})),
                         worldToOutput(tr->transformPoint({r.xMin(), r.yMax(), 0})),
@@ -1075,13 +1091,13 @@ void SdlRenderer::drawImage(ui::Image* img) {
                     }
                 }
                 sdlDraws();
-                SDL_RenderGeometry(m_renderer, t.texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                SDL_RenderGeometry(m_renderer, textureOf(t), v.data(), static_cast<int>(v.size()), idx.data(),
                                    static_cast<int>(idx.size()));
                 return;
             }
         }
     }
-    bool sliced = img->type() == ui::ImageType::Sliced && t.texture &&
+    bool sliced = img->type() == ui::ImageType::Sliced && drawable(t) &&
                   (t.border[0] > 0 || t.border[1] > 0 || t.border[2] > 0 || t.border[3] > 0);
     if (!sliced) {
         local(r.xMin(), r.yMin(), r.xMax(), r.yMax(), U0, V0, U1, V1);

@@ -98,7 +98,14 @@ private:
         float border[4] = {0, 0, 0, 0};
         Vector2 pivot{0.5f, 0.5f};
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the sprite's part of the texture
+        // Art-table picture: on a software renderer its SDL texture is made only when something draws
+        // through SDL (cached art is blitted from the surface), by textureOf().
+        bool art = false;
     };
+    SDL_Texture* textureOf(const TextureRef& t);
+    SDL_Texture* artTexture(uint64_t id, SDL_Surface* surface);
+    // A picture to draw (a texture or, on a software renderer, a surface).
+    static bool drawable(const TextureRef& t) { return t.texture || t.surface; }
 
     // Where a point of the space a canvas lays out in lands in output pixels.
     // The output's size, surface and scale and the camera, for a frame or a warm; false without an output.
