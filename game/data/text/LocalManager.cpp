@@ -98,6 +98,202 @@ private:
     bool m_done = false;
 };
 
+// The shipped table's own shape read by hand, many times faster than the
+// general reader: an array of objects whose "id" is an integer and whose
+// other members are strings, each member once. Anything else (other values,
+// a repeated member, a broken escape or UTF-8 sequence, text after the array)
+// answers false and the general reader takes the whole table, as before.
+class FlatRowScanner {
+public:
+    using Rows = std::vector<std::pair<int, std::vector<std::string>>>;
+    explicit FlatRowScanner(const std::string& text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    bool scan(Rows& rows) {
+        skip();
+        if (!take('[')) return false;
+        skip();
+        if (take(']')) return atEnd();
+        while (true) {
+            skip();
+            auto& row = rows.emplace_back();
+            if (!object(row.first, row.second)) return false;
+            skip();
+            if (take(',')) continue;
+            if (take(']')) return atEnd();
+            return false;
+        }
+    }
+
+private:
+    bool object(int& id, std::vector<std::string>& texts) {
+        if (!take('{')) return false;
+        bool hasId = false;
+        std::vector<std::string> keys;
+        while (true) {
+            skip();
+            std::string key;
+            if (!string(key)) return false;
+            for (const auto& k : keys)
+                if (k == key) return false;
+            skip();
+            if (!take(':')) return false;
+            skip();
+            if (key == "id") {
+                if (!integer(id)) return false;
+                hasId = true;
+            } else {
+                if (!string(texts.emplace_back())) return false;
+            }
+            keys.push_back(std::move(key));
+            skip();
+            if (take(',')) continue;
+            if (take('}')) return hasId;
+            return false;
+        }
+    }
+
+    bool integer(int& out) {
+        const char* b = m_p;
+        if (m_p < m_end && *m_p == '-') ++m_p;
+        const char* digits = m_p;
+        while (m_p < m_end && *m_p >= '0' && *m_p <= '9') ++m_p;
+        if (m_p == digits || (*digits == '0' && m_p - digits > 1)) return false;
+        if (m_p < m_end && (*m_p == '.' || *m_p == 'e' || *m_p == 'E')) return false;
+        auto [q, ec] = std::from_chars(b, m_p, out);
+        return ec == std::errc() && q == m_p;
+    }
+
+    static int hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool unit(unsigned& u) {
+        if (m_end - m_p < 4) return false;
+        u = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = hex(m_p[i]);
+            if (h < 0) return false;
+            u = u * 16 + static_cast<unsigned>(h);
+        }
+        m_p += 4;
+        return true;
+    }
+    static void utf8(unsigned cp, std::string& out) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    // The length of a well-formed UTF-8 sequence starting at p, 0 when it is not one.
+    size_t sequence(const unsigned char* p) const {
+        const auto left = static_cast<size_t>(reinterpret_cast<const unsigned char*>(m_end) - p);
+        const unsigned c = p[0];
+        size_t n = 0;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return 0;
+        }
+        if (left < n || p[1] < lo || p[1] > hi) return 0;
+        for (size_t i = 2; i < n; ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+        return n;
+    }
+    bool string(std::string& out) {
+        if (!take('"')) return false;
+        while (m_p < m_end) {
+            // The plain run up to the next quote, escape, control or non-ASCII byte goes in whole.
+            const char* run = m_p;
+            while (m_p < m_end) {
+                const auto c = static_cast<unsigned char>(*m_p);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++m_p;
+            }
+            out.append(run, m_p);
+            if (m_p == m_end) return false;
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const size_t n = sequence(reinterpret_cast<const unsigned char*>(m_p));
+                if (n == 0) return false;
+                out.append(m_p, n);
+                m_p += n;
+                continue;
+            }
+            if (++m_p == m_end) return false;
+            switch (*m_p++) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    unsigned u = 0;
+                    if (!unit(u)) return false;
+                    if (u >= 0xDC00 && u <= 0xDFFF) return false;
+                    if (u >= 0xD800 && u <= 0xDBFF) {
+                        unsigned low = 0;
+                        if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u') return false;
+                        m_p += 2;
+                        if (!unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    utf8(u, out);
+                    break;
+                }
+                default: return false;
+            }
+        }
+        return false;
+    }
+
+    void skip() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+    }
+    bool take(char c) {
+        if (m_p < m_end && *m_p == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+    bool atEnd() {
+        skip();
+        return m_p == m_end;
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
+
 bool readRows(const std::string& text, std::vector<Row>& rows) {
     RowReader reader(rows);
     bool ok = false;
@@ -117,6 +313,17 @@ void LocalManager::loadTable(const std::string& filename, const std::string& cry
     if (!asset) return;
     std::string text = asset->text;
     if (!cryptoKey.empty() && !cryptoIv.empty()) text = TLib::AES::Decode(text, cryptoIv, cryptoKey);
+    FlatRowScanner::Rows flat;
+    if (FlatRowScanner(text).scan(flat)) {
+        for (auto& [id, list] : flat) {
+            if (id <= 0) {
+                TLib::Console::error("LocalManager load failed : id : " + std::to_string(id));
+                continue;
+            }
+            m_texts[id] = std::move(list);
+        }
+        return;
+    }
     std::vector<Row> rows;
     if (!readRows(text, rows)) {
         std::string error;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/json/Schema.h"
 #include "engine/scene/Resources.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
@@ -31,6 +33,10 @@ struct Localisation : ::testing::Test {
         LocalManager* m = LocalManager::instance();
         m->loadTable("Test/Strings", "", "");
         return *m;
+    }
+    // The next load starts from an empty table.
+    void fresh() {
+        if (LocalManager::isInstantiated()) engine::destroyImmediate(LocalManager::instance()->entity());
     }
     Harness h;
 };
@@ -84,6 +90,63 @@ TEST_F(Localisation, ValuesReadAsTextsWhicheverWayTheTableIsRead) {
         LogCapture log;
         auto& m = load(broken);
         EXPECT_FALSE(m.hasText(77)) << "nothing of a table that does not read";
+        EXPECT_TRUE(log.contains("LocalManager load failed : ")) << "the error is logged";
+    }
+}
+
+// The table's usual shape (integer ids, string texts) has a reader of its own; whatever it reads must be
+// what the document holds, escapes and every script included, and whatever it cannot read goes to the
+// general reader, which reads it or words the error.
+TEST_F(Localisation, StringRowsReadAsTheDocumentHoldsThem) {
+    const char* readable[] = {
+        R"([{"id": 5, "kr": "골드", "en": "Gold \"quoted\" back\\slash a\/b", "jp": "tab\there\nline\r\b\f"}])",
+        R"([{"id": 5, "kr": "\u00e9\u20AC\ud83d\ude00\u0041", "en": "🎣 Ñandú ทอง गोल्ड"}, {"id": 6, "kr": ""}])",
+        "[\n\t{ \"en\" : \"id after\" , \"id\" : 5 , \"kr\":\"x\" }\r\n,{\"id\":-1,\"kr\":\"neg\"},{\"id\":12,\"a\":\"b\"}]  \n",
+        R"([{"id": 5, "kr": "a", "en": 7}])",            // a number among the texts
+        R"([{"id": "5", "kr": "a"}])",                   // an id written as text
+        R"([{"id": 5.5, "kr": "a"}, {"id": 9, "kr": "b"}])",  // a fractional id
+        R"([])",
+    };
+    for (const char* json : readable) {
+        SCOPED_TRACE(json);
+        std::map<int, std::vector<std::string>> expected;
+        auto doc = engine::json::parse(json);
+        ASSERT_TRUE(doc && doc->is_array());
+        for (const auto& row : *doc) {
+            int id = 0;
+            std::vector<std::string> texts;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                if (it.key() == "id") {
+                    if (it.value().is_string()) id = std::stoi(it.value().get<std::string>());
+                    else if (it.value().is_number_integer()) id = it.value().get<int>();
+                    else id = 0;  // a fractional id is a broken row
+                } else texts.push_back(it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+            }
+            if (id > 0) expected[id] = texts;
+        }
+        fresh();
+        LogCapture log;
+        auto& m = load(json);
+        EXPECT_EQ(m.texts(), expected);
+        EXPECT_EQ(log.contains("LocalManager load failed : id : -1"), std::string(json).find("-1") != std::string::npos);
+    }
+    const char* broken[] = {
+        R"([{"id": 77, "a": "\ud800"}])",       // a lone surrogate
+        R"([{"id": 77, "a": "\udc00\ud800"}])",
+        "[{\"id\": 77, \"a\": \"\xff\"}]",       // not UTF-8
+        "[{\"id\": 77, \"a\": \"\xed\xa0\x80\"}]",  // an encoded surrogate
+        "[{\"id\": 77, \"a\": \"raw\nline\"}]",  // a control character unescaped
+        R"([{"id": 77, "a": "\x"}])",
+        R"([{"id": 77, "a": "open)",
+        R"([{"id": 77, "a": "x"},])",
+        R"([{"id": 077, "a": "x"}])",
+    };
+    for (const char* json : broken) {
+        SCOPED_TRACE(json);
+        fresh();
+        LogCapture log;
+        auto& m = load(json);
+        EXPECT_FALSE(m.hasText(77));
         EXPECT_TRUE(log.contains("LocalManager load failed : ")) << "the error is logged";
     }
 }
