@@ -41,6 +41,16 @@ Px px(const sdl::OffscreenTarget& t, int x, int y) {
     Color c = t.pixel(x, y);
     return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
 }
+// The whole output, row after row, as packed pixels.
+std::vector<uint32_t> pixels(const sdl::OffscreenTarget& t) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < t.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
+                                                            y * t.surface()->pitch);
+        out.insert(out.end(), row, row + t.width());
+    }
+    return out;
+}
 bool near(Px a, Px b, int tol = 2) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
@@ -589,15 +599,6 @@ TEST(OffscreenRender, AWarmedWorldFrameFindsItsArtBuiltAndDrawsTheSamePixels) {
         e->addComponent<SpriteRenderer>()->setSprite(Sprite::named(name));
     }
     w.h.runFrame();
-    auto pixels = [](const sdl::OffscreenTarget& t) {
-        std::vector<uint32_t> out;
-        for (int y = 0; y < t.height(); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
-                                                                y * t.surface()->pitch);
-            out.insert(out.end(), row, row + t.width());
-        }
-        return out;
-    };
     sdl::OffscreenTarget warmed;
     const auto blank = pixels(warmed);
     warmed.warmWorld();
@@ -643,15 +644,6 @@ TEST(OffscreenRender, AWarmedWorldFrameFindsItsArtBuiltAndDrawsTheSamePixels) {
 // coloured and turned from the kept resample, and each frame is the one a fresh renderer draws. Small art is
 // built on the drawing thread, large art shared out between workers: both ways.
 TEST(OffscreenRender, ArtWhoseColourOrAngleMovesIsResampledOnceAndDrawsAsFresh) {
-    auto pixels = [](const sdl::OffscreenTarget& t) {
-        std::vector<uint32_t> out;
-        for (int y = 0; y < t.height(); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
-                                                                y * t.surface()->pitch);
-            out.insert(out.end(), row, row + t.width());
-        }
-        return out;
-    };
     for (float scale : {1.7f, 8.f}) {
         SCOPED_TRACE(scale);
         WorldScene w;
