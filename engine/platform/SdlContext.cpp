@@ -1,7 +1,6 @@
 #include "engine/platform/SdlContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <dlfcn.h>
@@ -63,7 +62,6 @@ bool SdlContext::ensureCore() {
         Log::error(std::string("TTF_Init failed: ") + TTF_GetError());
         return false;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::warning(std::string("IMG_Init: ") + IMG_GetError());
     g_core = true;
     return true;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// SDL, SDL_ttf and SDL_image for the process. The core library starts with
+// SDL and SDL_ttf for the process. The core library starts with
 // no subsystem (enough for software surfaces and text); the window and the
 // audio device start their own subsystems when a front end asks for them.
 namespace engine::sdl {
 
 class SdlContext {
 public:
-    // SDL_Init(0), TTF_Init and IMG_Init(PNG); false (logged) on failure.
+    // SDL_Init(0) and TTF_Init; false (logged) on failure.
     static bool ensureCore();
     // The video subsystem (a window); false when there is no display.
     static bool ensureVideo();
@@ -15,7 +15,7 @@ public:
     static void quitVideo();
     static void quitAudio();
     // SDL_Quit: also releases what the video subsystem set up behind it (the
-    // desktop bus connection). Text and image loading stay usable; the next
+    // desktop bus connection). Text stays usable; the next
     // ensureCore starts SDL again.
     static void quitAll();
 };

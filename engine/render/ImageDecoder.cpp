@@ -1,35 +1,79 @@
 #include "engine/render/ImageDecoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
-
-#include "engine/platform/SdlContext.h"
 
 namespace engine {
 
+struct PngDecoder::Image {
+    png_image png;
+};
+
+namespace {
+// ARGB8888 words in memory: bytes B, G, R, A on little-endian machines, A, R, G, B on big-endian ones.
+constexpr uint32_t kArgbWords = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+}  // namespace
+
+PngDecoder::PngDecoder(const uint8_t* bytes, size_t size) : m_image(std::make_unique<Image>()) {
+    std::memset(&m_image->png, 0, sizeof m_image->png);
+    m_image->png.version = PNG_IMAGE_VERSION;
+    if (!bytes || size == 0) return;
+    if (!png_image_begin_read_from_memory(&m_image->png, bytes, size)) return;
+    m_width = static_cast<int>(std::min<png_uint_32>(m_image->png.width, kMaxSide + 1));
+    m_height = static_cast<int>(std::min<png_uint_32>(m_image->png.height, kMaxSide + 1));
+    m_ok = m_width > 0 && m_height > 0 && m_width <= kMaxSide && m_height <= kMaxSide;
+}
+
+PngDecoder::PngDecoder(const std::filesystem::path& file) : m_image(std::make_unique<Image>()) {
+    std::memset(&m_image->png, 0, sizeof m_image->png);
+    m_image->png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&m_image->png, file.c_str())) return;
+    m_width = static_cast<int>(std::min<png_uint_32>(m_image->png.width, kMaxSide + 1));
+    m_height = static_cast<int>(std::min<png_uint_32>(m_image->png.height, kMaxSide + 1));
+    m_ok = m_width > 0 && m_height > 0 && m_width <= kMaxSide && m_height <= kMaxSide;
+}
+
+PngDecoder::~PngDecoder() { png_image_free(&m_image->png); }
+
+bool PngDecoder::finish(uint32_t format, void* pixels, ptrdiff_t rowStride) {
+    if (!m_ok || !pixels) return false;
+    m_ok = false;  // the stream is spent either way
+    m_image->png.format = format;
+    // 16-bit samples are taken as the sRGB values they nearly always are, scaled to 8 bits, rather than as
+    // linear light to be re-encoded.
+    m_image->png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    return png_image_finish_read(&m_image->png, nullptr, pixels, static_cast<png_int_32>(rowStride), nullptr) != 0;
+}
+
+bool PngDecoder::readArgb(void* pixels, size_t pitch) {
+    if (pitch < static_cast<size_t>(m_width) * 4 || pitch % 4 != 0 ||
+        pitch > static_cast<size_t>(std::numeric_limits<png_int_32>::max()))
+        return false;
+    return finish(kArgbWords, pixels, static_cast<ptrdiff_t>(pitch));
+}
+
+bool PngDecoder::readRgbaBottomUp(uint8_t* pixels) {
+    // A negative stride fills the buffer from its last row back.
+    return finish(PNG_FORMAT_RGBA, pixels, -static_cast<ptrdiff_t>(m_width) * 4);
+}
+
 std::shared_ptr<Texture2D> decodeImage(const std::vector<uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
-    if (!sdl::SdlContext::ensureCore()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_Load_RW(rw, 1);
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
-    SDL_FreeSurface(raw);
-    if (!rgba) return nullptr;
-    auto texture = std::make_shared<Texture2D>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        const uint8_t* p = pixels + static_cast<size_t>(row) * rgba->pitch;
-        const int y = rgba->h - 1 - row;  // textures count rows from the bottom
-        for (int x = 0; x < rgba->w; ++x, p += 4)
-            texture->setPixel(x, y, Color{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f});
+    PngDecoder png(bytes.data(), bytes.size());
+    if (!png.ok()) return nullptr;
+    const size_t count = static_cast<size_t>(png.width()) * png.height();
+    std::vector<uint8_t> rgba(count * 4);
+    if (!png.readRgbaBottomUp(rgba.data())) return nullptr;
+    std::vector<Color> colors(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        colors[i] = Color::fromBytes(p[0], p[1], p[2], p[3]);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    auto texture = std::make_shared<Texture2D>(png.width(), png.height());
+    texture->setPixels(colors);
     texture->apply();
     return texture;
 }

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlFontMetrics.h"
 #include "engine/testing/Harness.h"
@@ -109,11 +109,10 @@ TEST(EngineDemo, HeadlessRunWritesTheLastFrameAsPng) {
     EXPECT_NE(out.find("headless front end"), std::string::npos) << out;
     EXPECT_NE(out.find("stopped after 3 frames"), std::string::npos) << out;
     ASSERT_TRUE(std::filesystem::exists(file));
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, 1920);
-    EXPECT_EQ(png->h, 1080);
-    SDL_FreeSurface(png);
+    engine::PngDecoder png(file);
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.width(), 1920);
+    EXPECT_EQ(png.height(), 1080);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/testing/ResetRegistry.h"
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/scene/Resources.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/platform/SdlContext.h"
@@ -19,6 +19,19 @@
 namespace engine::sdl {
 namespace {
 constexpr int kEmojiStrike = 128;  // pixel height the colour glyphs are kept at
+
+// A PNG decoded straight into a new ARGB8888 surface; null when the file is not a readable PNG.
+SDL_Surface* loadPng(const std::filesystem::path& file) {
+    PngDecoder png(file);
+    if (!png.ok()) return nullptr;
+    SDL_Surface* s = newArgbSurface(png.width(), png.height());
+    if (!s) return nullptr;
+    if (!png.readArgb(s->pixels, static_cast<size_t>(s->pitch))) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
 
 uint64_t nextId() {
     static std::atomic<uint64_t> id{1};
@@ -274,11 +287,8 @@ SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entry
     try {
         if (e.is_object() && e.contains("image") && e["image"].is_string()) {
             std::string path = e["image"].get<std::string>();
-            if (auto file = Resources::resolve(path, {".png", ".jpg"})) {
-                SDL_Surface* raw = IMG_Load(file->string().c_str());
-                s = toArgb(raw);
-                SDL_FreeSurface(raw);
-            }
+            // Art is PNG; a file of another kind is reported as unreadable and drawn as the placeholder.
+            if (auto file = Resources::resolve(path, {".png", ".jpg"})) s = loadPng(*file);
             if (!s) Log::warning("Sprite " + name + ": image " + path + " could not be loaded");
         } else if (e.is_object() && e.contains("emoji") && e["emoji"].is_string()) {
             std::string text = e["emoji"].get<std::string>();

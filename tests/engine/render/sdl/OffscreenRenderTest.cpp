@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ArtWarm.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/OffscreenTarget.h"
@@ -757,18 +757,16 @@ TEST(OffscreenRender, ScreenshotsOfTheHeadlessFrontEndAreThatFramesPng) {
     s.h.runFrame();
     EXPECT_EQ(fe.renderedFrames(), 1);
     ASSERT_TRUE(std::filesystem::exists(file));
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, 1920);
-    EXPECT_EQ(png->h, 1080);
-    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(png->pixels) + y * png->pitch + x * 4; };
-    EXPECT_EQ(at(10, 1075)[0], 255);  // the red band is at the bottom of the picture
-    EXPECT_EQ(at(10, 1075)[1], 0);
-    EXPECT_EQ(at(10, 10)[0], 0);
-    SDL_FreeSurface(png);
+    PngDecoder png(file);
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.width(), 1920);
+    EXPECT_EQ(png.height(), 1080);
+    std::vector<uint32_t> argb(static_cast<size_t>(png.width()) * png.height());
+    ASSERT_TRUE(png.readArgb(argb.data(), static_cast<size_t>(png.width()) * 4));
+    auto at = [&](int x, int y) { return argb[static_cast<size_t>(y) * 1920 + x]; };
+    EXPECT_EQ(at(10, 1075) >> 16 & 0xff, 255u);  // the red band is at the bottom of the picture
+    EXPECT_EQ(at(10, 1075) >> 8 & 0xff, 0u);
+    EXPECT_EQ(at(10, 10) >> 16 & 0xff, 0u);
     // Pixels read for the library come bottom row first.
     auto tex = ScreenCapture::readScreenPixels();
     ASSERT_NE(tex, nullptr);
