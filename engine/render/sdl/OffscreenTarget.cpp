@@ -24,6 +24,10 @@ OffscreenTarget::~OffscreenTarget() {
 int OffscreenTarget::width() const { return m_surface ? m_surface->w : 0; }
 int OffscreenTarget::height() const { return m_surface ? m_surface->h : 0; }
 
+namespace {
+constexpr int kMaxSide = 16384;  // SDL's own limit for a surface's side
+}
+
 bool OffscreenTarget::ensureSize() {
     int w = m_fixedW > 0 ? m_fixedW : Screen::width();
     int h = m_fixedH > 0 ? m_fixedH : Screen::height();
@@ -32,7 +36,13 @@ bool OffscreenTarget::ensureSize() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     m_renderer = nullptr;
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_surface = nullptr;
+    m_pixels = PixelMemory{};
+    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) m_pixels = PixelMemory(static_cast<size_t>(w) * h * 4);
+    if (m_pixels)
+        m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    else
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         Log::error(std::string("Off-screen surface not created: ") + SDL_GetError());
         return false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/sdl/PixelMemory.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -47,6 +48,7 @@ private:
     bool ensureSize();
     std::optional<PixelRows> surfaceRows(int channels) const;
     int m_fixedW, m_fixedH;
+    PixelMemory m_pixels;  // m_surface's
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlRenderer> m_draw;

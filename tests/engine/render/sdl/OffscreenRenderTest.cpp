@@ -130,6 +130,31 @@ TEST(OffscreenRender, ClearColourComesFromTheMainCameraAndTheScalerMapsTheDesign
     EXPECT_TRUE(near(px(t, 1000, 184), {20, 40, 60})) << str(px(t, 1000, 184));
 }
 
+TEST(OffscreenRender, ATargetFollowingTheScreenDrawsEachNewSizeWhole) {
+    // The target's pixels are remade at each new screen size: every frame must land in the current ones.
+    CanvasScene s;
+    Entity* cam = Entity::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->setBackgroundColor(Color::fromBytes(20, 40, 60));
+    s.canvas->addComponent<ui::CanvasScaler>();
+    s.image(Node(s.canvas), "Band", 960, 810, 960, 270, {0, 0, 1, 1});  // design top right quarter
+    sdl::OffscreenTarget t;
+    const struct {
+        int w, h;
+    } sizes[] = {{1920, 1080}, {1280, 720}, {2560, 1440}, {640, 360}, {1920, 1080}};
+    for (auto [w, h] : sizes) {
+        Screen::setSize(w, h);
+        s.h.runFrame();
+        t.render();
+        ASSERT_EQ(t.width(), w);
+        ASSERT_EQ(t.height(), h);
+        EXPECT_TRUE(near(px(t, w - 1, 0), {0, 0, 255})) << w << "x" << h;
+        EXPECT_TRUE(near(px(t, w / 2 + w / 8, h / 8), {0, 0, 255})) << w << "x" << h;
+        EXPECT_TRUE(near(px(t, w - 1, h - 1), {20, 40, 60})) << w << "x" << h;
+        EXPECT_TRUE(near(px(t, 0, 0), {20, 40, 60})) << w << "x" << h;
+    }
+}
+
 TEST(OffscreenRender, CanvasGroupAlphaBlendsAndMultipliesDownTheTree) {
     CanvasScene s;
     Node half = s.rect(Node(s.canvas), "Half", 0, 0, 1920, 1080);
