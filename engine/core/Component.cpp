@@ -17,10 +17,6 @@ const std::string& Component::name() const {
     return m_entity ? m_entity->name() : none;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_entity && m_entity->activeInHierarchy();
-}
-
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
@@ -55,12 +51,6 @@ void Component::deactivate() {
         onDisable();
     }
     stopAllRoutines();
-}
-
-void Component::ensureStarted() {
-    if (m_started) return;
-    m_started = true;
-    start();
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -28,7 +28,7 @@ public:
     // The behaviour's own switch; the entity's active flag is separate.
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     bool isAwake() const { return m_awoken; }
     bool isStarted() const { return m_started; }
 
@@ -81,7 +81,7 @@ private:
     friend class Application;
     void activate();  // awake if needed, then onEnable when it applies
     void deactivate();  // onDisable when it applies, routines stop
-    void ensureStarted();
+    inline void ensureStarted();
 
     Entity* m_entity = nullptr;
     size_t m_slot = static_cast<size_t>(-1);  // index in the world's update list
@@ -95,3 +95,4 @@ private:
 }  // namespace engine
 
 #include "engine/core/Entity.h"
+

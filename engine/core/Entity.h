@@ -190,3 +190,16 @@ void destroyImmediate(Entity* entity);
 void dontDestroyOnLoad(Entity* entity);
 
 }  // namespace engine
+
+namespace engine {
+// Both run for every component in every pass of a frame: inline, here where the entity is defined.
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_entity && m_entity->activeInHierarchy();
+}
+
+void Component::ensureStarted() {
+    if (m_started) return;
+    m_started = true;
+    start();
+}
+}  // namespace engine
