@@ -1,10 +1,9 @@
 #include "engine/platform/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/time/Time.h"
 
 namespace engine::platform {
@@ -97,6 +96,7 @@ void WebRequests::pollCurrent() {
 // --- libcurl ----------------------------------------------------------------
 
 struct CurlWebRequests::Transfer {
+    const CurlLibrary* curl = nullptr;
     std::shared_ptr<WebRequestOperation> op;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -107,8 +107,8 @@ struct CurlWebRequests::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl->easyCleanup(easy);
+        if (headers) curl->slistFreeAll(headers);
     }
 
     static size_t write(char* data, size_t size, size_t count, void* self) {
@@ -123,18 +123,26 @@ struct CurlWebRequests::Transfer {
     }
 };
 
-CurlWebRequests::CurlWebRequests() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised) Log::error("libcurl could not be initialised: web requests fail");
-    m_multi = initialised ? curl_multi_init() : nullptr;
-}
+CurlWebRequests::CurlWebRequests(std::string libraryFile) : m_libraryFile(std::move(libraryFile)) {}
 
 CurlWebRequests::~CurlWebRequests() {
     auto* multi = static_cast<CURLM*>(m_multi);
     for (auto& t : m_transfers)
-        if (multi) curl_multi_remove_handle(multi, t->easy);
+        if (multi) m_curl->multiRemoveHandle(multi, t->easy);
     m_transfers.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) m_curl->multiCleanup(multi);
+}
+
+bool CurlWebRequests::ready() {
+    if (!m_tried) {
+        m_tried = true;
+        m_curl = CurlLibrary::get(m_libraryFile);
+        if (m_curl) {
+            m_multi = m_curl->multiInit();
+            if (!m_multi) Log::error("libcurl could not make a multi handle: web requests fail");
+        }
+    }
+    return m_multi != nullptr;
 }
 
 void CurlWebRequests::start(const std::shared_ptr<WebRequestOperation>& op, const WebRequestOptions& options) {
@@ -143,46 +151,48 @@ void CurlWebRequests::start(const std::shared_ptr<WebRequestOperation>& op, cons
         r.error = std::move(error);
         answer(op, std::move(r));
     };
+    if (!ready()) return fail("web requests are not available");
     auto* multi = static_cast<CURLM*>(m_multi);
-    if (!multi) return fail("web requests are not available");
+    const CurlLibrary& c = *m_curl;
     auto t = std::make_unique<Transfer>();
+    t->curl = m_curl;
     t->op = op;
     t->maxBytes = options.maxResponseBytes;
-    t->easy = curl_easy_init();
+    t->easy = c.easyInit();
     if (!t->easy) return fail("web request could not be made");
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, op->url().c_str());
+    c.easySetopt(e, CURLOPT_URL, op->url().c_str());
     // Only the web: an address from data must not reach files or other protocols, also by redirect.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easySetopt(e, CURLOPT_MAXREDIRS, 5L);
+    c.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
     const double timeout = std::clamp(options.timeoutSeconds, 0.001, 24.0 * 3600.0);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Wavemoor");
+    c.easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0));
+    c.easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    c.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+    c.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    c.easySetopt(e, CURLOPT_USERAGENT, "Wavemoor");
     if (options.method != "GET") {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, options.method.c_str());
-        if (options.method == "HEAD") curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        c.easySetopt(e, CURLOPT_CUSTOMREQUEST, options.method.c_str());
+        if (options.method == "HEAD") c.easySetopt(e, CURLOPT_NOBODY, 1L);
     }
     if (!options.body.empty() || options.method == "POST" || options.method == "PUT") {
         t->requestBody = options.body;
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+        c.easySetopt(e, CURLOPT_POSTFIELDS, t->requestBody.data());
+        c.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
     }
     for (const auto& [name, value] : options.headers) {
         // A header line may not carry another line with it.
         if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
             return fail("bad header " + name);
-        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+        t->headers = c.slistAppend(t->headers, (name + ": " + value).c_str());
     }
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) return fail("web request could not be started");
+    if (t->headers) c.easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (c.multiAddHandle(multi, e) != CURLM_OK) return fail("web request could not be started");
     m_transfers.push_back(std::move(t));
 }
 
@@ -190,9 +200,9 @@ void CurlWebRequests::pollTransfers() {
     auto* multi = static_cast<CURLM*>(m_multi);
     if (!multi || m_transfers.empty()) return;
     int running = 0;
-    curl_multi_perform(multi, &running);  // never blocks
+    m_curl->multiPerform(multi, &running);  // never blocks
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = m_curl->multiInfoRead(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(m_transfers.begin(), m_transfers.end(),
                                [&](const auto& t) { return t->easy == msg->easy_handle; });
@@ -200,13 +210,13 @@ void CurlWebRequests::pollTransfers() {
         std::unique_ptr<Transfer> t = std::move(*it);
         m_transfers.erase(it);
         const CURLcode code = msg->data.result;
-        curl_multi_remove_handle(multi, t->easy);
+        m_curl->multiRemoveHandle(multi, t->easy);
         WebResponse r;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        m_curl->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (t->tooLarge) {
             r.error = "response larger than " + std::to_string(t->maxBytes) + " bytes";
         } else if (code != CURLE_OK) {
-            r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+            r.error = t->errorText[0] ? t->errorText : m_curl->easyStrerror(code);
         } else if (r.status < 200 || r.status >= 300) {
             r.error = "HTTP/1.1 " + std::to_string(r.status);
         }
@@ -218,7 +228,7 @@ void CurlWebRequests::pollTransfers() {
 void CurlWebRequests::stopTransfer(const WebRequestOperation& op) {
     auto it = std::find_if(m_transfers.begin(), m_transfers.end(), [&](const auto& t) { return t->op.get() == &op; });
     if (it == m_transfers.end()) return;
-    if (auto* multi = static_cast<CURLM*>(m_multi)) curl_multi_remove_handle(multi, (*it)->easy);
+    if (auto* multi = static_cast<CURLM*>(m_multi)) m_curl->multiRemoveHandle(multi, (*it)->easy);
     m_transfers.erase(it);
 }
 

@@ -4,7 +4,8 @@
 // A request is sent from the main thread and answered there: the service is
 // polled once a frame (platform-events phase) and an operation never
 // completes inside send(), only on a later frame. The desktop service drives
-// libcurl's multi interface without blocking: TLS peers and host names are
+// libcurl's multi interface without blocking (the library is loaded at the
+// first request, see CurlLibrary.h): TLS peers and host names are
 // verified, only http and https are spoken (redirects included), and the
 // time-out counts real time from the send, so it runs on while game time is
 // stopped.
@@ -22,6 +23,8 @@
 #include "engine/core/AsyncOperation.h"
 
 namespace engine::platform {
+
+struct CurlLibrary;
 
 struct WebRequestOptions {
     std::string method = "GET";
@@ -109,10 +112,13 @@ private:
     std::vector<Answer> m_answers;
 };
 
-// The desktop service over libcurl's multi interface.
+// The desktop service over libcurl's multi interface. Nothing of libcurl is
+// touched before the first request; where it cannot be loaded, every request
+// fails with "web requests are not available".
 class CurlWebRequests : public WebRequests {
 public:
-    CurlWebRequests();
+    // libraryFile: the shared library to load ("libcurl.so.4"; tests name others).
+    explicit CurlWebRequests(std::string libraryFile = "libcurl.so.4");
     ~CurlWebRequests() override;
     CurlWebRequests(const CurlWebRequests&) = delete;
     CurlWebRequests& operator=(const CurlWebRequests&) = delete;
@@ -125,6 +131,11 @@ protected:
 
 private:
     struct Transfer;
+    // Loads the library and makes the multi handle at the first call; false when either failed.
+    bool ready();
+    std::string m_libraryFile;
+    bool m_tried = false;
+    const CurlLibrary* m_curl = nullptr;
     void* m_multi = nullptr;  // CURLM*
     std::vector<std::unique_ptr<Transfer>> m_transfers;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/WebRequest.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 #include <openssl/pem.h>
@@ -9,10 +10,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "tests/engine/platform/LoopbackServer.h"
@@ -215,4 +218,87 @@ TEST(WebRequests, AServerWhoseCertificateNobodyVouchesForIsRefused) {
         WebRequests::set(nullptr);
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+bool libcurlMapped() {
+    auto visit = [](dl_phdr_info* info, size_t, void*) -> int {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        return name.find("/libcurl.so") != std::string::npos ? 1 : 0;
+    };
+    return dl_iterate_phdr(visit, nullptr) != 0;
+}
+
+}  // namespace
+
+// libcurl and what it pulls in cost every process start when linked in: it
+// is mapped at the first request. Checked in a fresh child process, since an
+// earlier test in this one may have made requests already.
+TEST(CurlWebRequests, LibcurlIsMappedAtTheFirstRequestAndNotBefore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (libcurlMapped()) {
+                std::fputs("libcurl mapped at process start\n", stderr);
+                std::_Exit(2);
+            }
+            CurlWebRequests web;
+            WebRequests::current();  // the default service, made at its first use
+            if (libcurlMapped()) {
+                std::fputs("libcurl mapped by making the services\n", stderr);
+                std::_Exit(3);
+            }
+            auto op = web.send("http://127.0.0.1:9/");
+            if (!libcurlMapped()) {
+                std::fputs("libcurl not mapped after a request\n", stderr);
+                std::_Exit(4);
+            }
+            std::_Exit(op->isDone() ? 5 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(CurlWebRequests, WithoutALoadableLibraryEveryRequestFailsAndTheReasonIsLoggedOnce) {
+    // The first attempt at a file name logs; a repeated run of this test in one process sees it done.
+    static int runs = 0;
+    const bool first = ++runs == 1;
+    const struct {
+        const char* name;
+        const char* file;
+        const char* reasonHas;
+    } cases[] = {
+        {"no such library", "libwavemoor-absent.so.4", "libwavemoor-absent.so.4"},
+        {"a library without libcurl's functions", "libz.so.1", "curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::Harness h;
+        std::vector<std::string> errors;
+        const uint64_t listener = engine::Log::addListener([&](engine::LogType type, std::string_view line) {
+            if (type == engine::LogType::Error) errors.emplace_back(line);
+        });
+        for (int service = 0; service < 2; ++service) {
+            auto web = std::make_shared<CurlWebRequests>(c.file);
+            WebRequests::set(web);
+            for (int request = 0; request < 2; ++request) {
+                auto op = web->send("http://127.0.0.1:9/");
+                EXPECT_FALSE(op->isDone()) << "answered inside send()";
+                ASSERT_TRUE(loopback::runUntilDone(h, op));
+                EXPECT_TRUE(op->failed());
+                EXPECT_EQ(op->response().error, "web requests are not available");
+                EXPECT_EQ(op->response().status, 0);
+            }
+            EXPECT_EQ(web->inFlight(), 0u);
+        }
+        WebRequests::set(nullptr);
+        engine::Log::removeListener(listener);
+        if (first) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("libcurl could not be loaded"), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.reasonHas), std::string::npos) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+    }
 }
