@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/sdl/PixelMemory.h"
+
 namespace engine::sdl {
 namespace {
 bool isArgb(const SDL_Surface* s) { return s && s->format->format == SDL_PIXELFORMAT_ARGB8888; }
@@ -277,8 +279,16 @@ void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 // The source premultiplied, with a clear pixel all round: the four taps of a sample need neither a bounds
 // check nor a conversion each.
+namespace {
+constexpr size_t kMappedBytes = size_t{2} << 20;
+}
+
 struct SurfaceTurn::Source {
-    std::vector<P4> pad;
+    // The premultiplied picture with a clear border: mapped memory when it is large (a sun's glow on the
+    // screen is megabytes of it), which comes zeroed and on huge pages instead of a page fault per 4 kB.
+    std::vector<P4> heap;
+    PixelMemory mapped;
+    P4* pad = nullptr;
     int w = 0, h = 0, pitch = 0;  // the source's size; pitch: pad's pixels a row (w + 2)
 };
 
@@ -298,10 +308,18 @@ SurfaceTurn::SurfaceTurn(SDL_Surface* srcIn, float angle) : m_src(std::make_uniq
         s.w = src->w;
         s.h = src->h;
         s.pitch = src->w + 2;
-        s.pad.assign(static_cast<size_t>(s.pitch) * (src->h + 2), zero4());
+        const size_t n = static_cast<size_t>(s.pitch) * (src->h + 2);
+        if (n * sizeof(P4) >= kMappedBytes) {
+            s.mapped = PixelMemory(n * sizeof(P4));
+            s.pad = static_cast<P4*>(s.mapped.data());
+        }
+        if (!s.pad) {
+            s.heap.assign(n, zero4());
+            s.pad = s.heap.data();
+        }
         for (int y = 0; y < src->h; ++y) {
             const uint32_t* in = row(src, y);
-            P4* out = s.pad.data() + static_cast<size_t>(y + 1) * s.pitch + 1;
+            P4* out = s.pad + static_cast<size_t>(y + 1) * s.pitch + 1;
             for (int x = 0; x < src->w; ++x) out[x] = premul4(in[x]);
         }
     }
@@ -342,7 +360,7 @@ void SurfaceTurn::turnRows(int r0, int r1) {
             y0 -= v < y0;
             const float fx = u - x0, fy = v - y0, gx = 1 - fx, gy = 1 - fy;
             // Bilinear, channel sums in the same order as one channel at a time.
-            const P4* t0 = src.pad.data() + static_cast<size_t>(y0 + 1) * src.pitch + (x0 + 1);
+            const P4* t0 = src.pad + static_cast<size_t>(y0 + 1) * src.pitch + (x0 + 1);
             const P4* t1 = t0 + src.pitch;
             const P4 top = add4(mul4(t0[0], gx), mul4(t0[1], fx));
             const P4 bottom = add4(mul4(t1[0], gx), mul4(t1[1], fx));

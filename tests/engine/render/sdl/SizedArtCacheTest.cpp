@@ -341,7 +341,8 @@ uint32_t referenceTurned(SDL_Surface* src, float angle, int bw, int bh, int x, i
 TEST(SizedArtCache, TurningRoundsExactlyAsTheChannelByChannelSums) {
     uint32_t seed = 777;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (auto [w, h] : {std::pair{37, 23}, {64, 64}, {5, 90}}) {
+    // 400 x 380: large enough that the turn works from mapped memory rather than the heap.
+    for (auto [w, h] : {std::pair{37, 23}, {64, 64}, {5, 90}, {400, 380}}) {
         Surface art(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
