@@ -57,11 +57,24 @@ std::shared_ptr<const TextAsset> Resources::loadText(const std::string& path) {
     if (auto it = s.overrides.find(path); it != s.overrides.end()) {
         asset = std::make_shared<TextAsset>(TextAsset{path, it->second});
     } else if (auto file = resolve(path, kTextExt)) {
-        std::ifstream in(*file, std::ios::binary);
+        // Read at its size in one go: the tables and the string table are hundreds of kilobytes.
+        std::ifstream in(*file, std::ios::binary | std::ios::ate);
         if (!in) return nullptr;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        asset = std::make_shared<TextAsset>(TextAsset{path, ss.str()});
+        const std::streamoff size = in.tellg();
+        std::string text;
+        if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(text.data(), size);
+            text.resize(static_cast<size_t>(in.gcount()));
+        } else if (size < 0) {  // no size to be had: streamed
+            in.clear();
+            in.seekg(0);
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            text = ss.str();
+        }
+        asset = std::make_shared<TextAsset>(TextAsset{path, std::move(text)});
     } else {
         return nullptr;
     }
