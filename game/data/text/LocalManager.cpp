@@ -1,6 +1,8 @@
 #include "game/data/text/LocalManager.h"
 
 #include <charconv>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,7 +35,6 @@ std::optional<int> idOf(const engine::json::Json& v) {
 }
 }  // namespace
 
-void LocalManager::initialize() { loadTable("Table/StringTable", TableCipherKeys::key(), TableCipherKeys::iv()); }
 
 namespace {
 using Row = std::vector<std::pair<std::string, engine::json::Json>>;
@@ -307,15 +308,71 @@ bool readRows(const std::string& text, std::vector<Row>& rows) {
 }
 }  // namespace
 
+// The table's text as read and deciphered, and its usual rows when the scanner could read them all.
+struct LocalManager::Parsed {
+    std::string text;
+    bool flat = false;
+    FlatRowScanner::Rows rows;
+};
+
+struct LocalManager::Pending {
+    std::thread worker;
+    Parsed parsed;
+};
+
+LocalManager::LocalManager() = default;
+
+LocalManager::~LocalManager() {
+    if (m_pending && m_pending->worker.joinable()) m_pending->worker.join();
+}
+
+void LocalManager::initialize() {
+    settle();
+    // The string table is the largest file read at start-up: it is read here, then scanned beside the
+    // tables' loading, and the texts are in place for the first call that asks for one.
+    auto asset = engine::Resources::loadText(kStringTable);
+    TLib::Console::assertion(asset != nullptr, "Failed load table, not found {0}", std::string(kStringTable));
+    if (!asset) return;
+    auto pending = std::make_unique<Pending>();
+    Parsed* out = &pending->parsed;
+    // The keys come from the settings, which are read on this thread.
+    std::string key = TableCipherKeys::key(), iv = TableCipherKeys::iv();
+    try {
+        pending->worker = std::thread([asset, key, iv, out] { parse(asset->text, key, iv, *out); });
+    } catch (const std::system_error&) {
+        // No thread to be had: read now.
+        parse(asset->text, key, iv, *out);
+    }
+    m_pending = std::move(pending);
+}
+
+void LocalManager::settle() const {
+    if (!m_pending) return;
+    auto pending = std::move(m_pending);
+    if (pending->worker.joinable()) pending->worker.join();
+    const_cast<LocalManager*>(this)->apply(pending->parsed);
+}
+
 void LocalManager::loadTable(const std::string& filename, const std::string& cryptoKey, const std::string& cryptoIv) {
+    settle();
     auto asset = engine::Resources::loadText(filename);
     TLib::Console::assertion(asset != nullptr, "Failed load table, not found {0}", filename);
     if (!asset) return;
-    std::string text = asset->text;
+    Parsed parsed;
+    parse(asset->text, cryptoKey, cryptoIv, parsed);
+    apply(parsed);
+}
+
+void LocalManager::parse(std::string text, const std::string& cryptoKey, const std::string& cryptoIv, Parsed& out) {
     if (!cryptoKey.empty() && !cryptoIv.empty()) text = TLib::AES::Decode(text, cryptoIv, cryptoKey);
-    FlatRowScanner::Rows flat;
-    if (FlatRowScanner(text).scan(flat)) {
-        for (auto& [id, list] : flat) {
+    out.flat = FlatRowScanner(text).scan(out.rows);
+    if (!out.flat) out.rows.clear();
+    out.text = std::move(text);
+}
+
+void LocalManager::apply(Parsed& parsed) {
+    if (parsed.flat) {
+        for (auto& [id, list] : parsed.rows) {
             if (id <= 0) {
                 TLib::Console::error("LocalManager load failed : id : " + std::to_string(id));
                 continue;
@@ -324,6 +381,7 @@ void LocalManager::loadTable(const std::string& filename, const std::string& cry
         }
         return;
     }
+    const std::string& text = parsed.text;
     std::vector<Row> rows;
     if (!readRows(text, rows)) {
         std::string error;
@@ -372,6 +430,7 @@ std::string LocalManager::getText(int id) const {
 }
 
 std::string LocalManager::getText(int id, eLanguage language) const {
+    settle();
     auto it = m_texts.find(id);
     if (it == m_texts.end()) {
         TLib::Console::warning("LocalManager getText, not found id : {0}", id);

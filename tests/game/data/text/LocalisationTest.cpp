@@ -12,6 +12,7 @@
 #include "framework/core/console/Console.h"
 #include "game/data/text/FontManager.h"
 #include "game/data/settings/GameSettings.h"
+#include "game/data/settings/TableCipherKeys.h"
 #include "game/data/text/LocalManager.h"
 #include "game/data/text/StringHelper.h"
 #include "game/data/text/TextExtension.h"
@@ -226,4 +227,37 @@ TEST_F(Localisation, ShippedStringTableHasEveryCodeTextInAllLanguages) {
         EXPECT_EQ(texts.size(), 17u);
     }
     for (int id : {2005, 2022, 2105, 10325, 10501, 40105, 111000, 112000, 113000}) EXPECT_TRUE(m->hasText(id)) << id;
+}
+
+// The start-up read scans the string table on a thread of its own: whatever is asked first waits for it and
+// finds what a plain load finds, errors included; a manager gone before anything asked leaves nothing running.
+TEST_F(Localisation, TheStartUpReadHoldsWhatAPlainLoadHoldsForTheFirstCallThatAsks) {
+    TableCipherKeys::set("", "");
+    LocalManager* plain = LocalManager::instance();
+    plain->loadTable(LocalManager::kStringTable, "", "");
+    const std::map<int, std::vector<std::string>> expected = plain->texts();
+    ASSERT_GT(expected.size(), 100u);
+    fresh();
+
+    LocalManager::instance()->initialize();
+    EXPECT_EQ(LocalManager::instance()->getText(2005, eLanguage::En), expected.at(2005).at(1));
+    EXPECT_EQ(LocalManager::instance()->texts(), expected);
+    fresh();
+
+    for (int i = 0; i < 5; ++i) {
+        LocalManager::instance()->initialize();
+        fresh();  // still reading
+    }
+
+    engine::Resources::addText(LocalManager::kStringTable, R"([{"id": 5, "a": "five"}, {"id": -2, "a": "x"}])");
+    LogCapture log;
+    LocalManager::instance()->initialize();
+    EXPECT_EQ(LocalManager::instance()->textCount(), 1u);
+    EXPECT_TRUE(log.contains("LocalManager load failed : id : -2"));
+    LocalManager::instance()->initialize();  // read again: the same table, the same error
+    EXPECT_EQ(LocalManager::instance()->getText(5, eLanguage::Kr), "five");
+    EXPECT_EQ(log.count("LocalManager load failed : id : -2"), 2u);
+    engine::Resources::removeText(LocalManager::kStringTable);
+    TableCipherKeys::clearOverride();
+    fresh();
 }
