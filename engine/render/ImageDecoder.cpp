@@ -67,13 +67,10 @@ std::shared_ptr<Texture2D> decodeImage(const std::vector<uint8_t>& bytes) {
     const size_t count = static_cast<size_t>(png.width()) * png.height();
     std::vector<uint8_t> rgba(count * 4);
     if (!png.readRgbaBottomUp(rgba.data())) return nullptr;
-    std::vector<Color> colors(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        colors[i] = Color::fromBytes(p[0], p[1], p[2], p[3]);
-    }
     auto texture = std::make_shared<Texture2D>(png.width(), png.height());
-    texture->setPixels(colors);
+    const uint8_t* p = rgba.data();
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x, p += 4) texture->setPixel(x, y, Color::fromBytes(p[0], p[1], p[2], p[3]));
     texture->apply();
     return texture;
 }

@@ -58,8 +58,8 @@ TEST(PngDecoder, EveryKindComesOutAsTheRowDecoderReadsIt) {
         PngDecoder again(file.data(), file.size());
         ASSERT_TRUE(again.readRgbaBottomUp(rgba.data()));
         for (int y = 0; y < kH; ++y)
-            ASSERT_EQ(0, std::memcmp(&rgba[static_cast<size_t>(kH - 1 - y) * kW * 4], &ref[static_cast<size_t>(y) * kW * 4],
-                                     kW * 4))
+            ASSERT_EQ(0, std::memcmp(&rgba[static_cast<size_t>(kH - 1 - y) * kW * 4],
+                                     &ref[static_cast<size_t>(y) * kW * 4], kW * 4))
                 << "file row " << y;
     }
 }
@@ -87,8 +87,8 @@ TEST(PngDecoder, BrokenOrOversizedInputGivesNothing) {
     // The first IDAT's data starts after the signature (8), IHDR (25) and the IDAT's length and type (8).
     std::vector<uint8_t> flipped = good;
     flipped[8 + 25 + 8 + 20] ^= 0x55;
-    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01,
-                                       0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xD9};
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00,
+                                       0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xD9};
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;

@@ -71,13 +71,13 @@ TEST_F(SpriteLibraryImage, UnreadableArtIsWarnedAboutAndDrawnAsThePlaceholder) {
     for (const char* name : {"cut", "photo", "absent"}) {
         SCOPED_TRACE(name);
         engine::testing::LogCapture log;
-        sdl::SpriteArt art = sdl::SpriteLibrary::instance().build(
-            name, std::string(R"({"image": "Sprite/Test/)") + name + "\"}");
+        sdl::SpriteArt art =
+            sdl::SpriteLibrary::instance().build(name, std::string(R"({"image": "Sprite/Test/)") + name + "\"}");
         EXPECT_TRUE(art.placeholder);
         ASSERT_NE(art.surface, nullptr);
         EXPECT_EQ(art.surface->w, 32);
-        EXPECT_TRUE(log.contains(std::string("Sprite ") + name + ": image Sprite/Test/" + name +
-                                 " could not be loaded"));
+        EXPECT_TRUE(
+            log.contains(std::string("Sprite ") + name + ": image Sprite/Test/" + name + " could not be loaded"));
         SDL_FreeSurface(art.surface);
     }
 }
