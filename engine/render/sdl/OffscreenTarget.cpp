@@ -39,6 +39,7 @@ bool OffscreenTarget::ensureSize() {
     m_surface = nullptr;
     m_pixels = PixelMemory{};
     if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) m_pixels = PixelMemory(static_cast<size_t>(w) * h * 4);
+    m_pixels.populateInBackground();  // while the game starts, rather than page by page in its first frame
     if (m_pixels)
         m_surface = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     else

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace engine::sdl {
@@ -39,7 +40,8 @@ PixelMemory::PixelMemory(PixelMemory&& o) noexcept
     : m_data(std::exchange(o.m_data, nullptr)),
       m_size(std::exchange(o.m_size, 0)),
       m_map(std::exchange(o.m_map, nullptr)),
-      m_mapSize(std::exchange(o.m_mapSize, 0)) {}
+      m_mapSize(std::exchange(o.m_mapSize, 0)),
+      m_populate(std::move(o.m_populate)) {}
 
 PixelMemory& PixelMemory::operator=(PixelMemory&& o) noexcept {
     if (this != &o) {
@@ -48,11 +50,26 @@ PixelMemory& PixelMemory::operator=(PixelMemory&& o) noexcept {
         m_size = std::exchange(o.m_size, 0);
         m_map = std::exchange(o.m_map, nullptr);
         m_mapSize = std::exchange(o.m_mapSize, 0);
+        m_populate = std::move(o.m_populate);
     }
     return *this;
 }
 
+void PixelMemory::populateInBackground() {
+#ifdef MADV_POPULATE_WRITE
+    if (!m_data || m_populate.joinable()) return;
+    void* start = m_data;
+    const size_t bytes = m_size;
+    try {
+        // A kernel without the advice refuses it: the pages then come at the first draw, as without this.
+        m_populate = std::thread([start, bytes] { madvise(start, bytes, MADV_POPULATE_WRITE); });
+    } catch (const std::system_error&) {
+    }
+#endif
+}
+
 void PixelMemory::release() {
+    if (m_populate.joinable()) m_populate.join();
     if (m_map) munmap(m_map, m_mapSize);
     m_map = m_data = nullptr;
     m_size = m_mapSize = 0;

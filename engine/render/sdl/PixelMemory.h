@@ -5,6 +5,7 @@
 // pages a frame of 8 MB is touched in a few page faults instead of two
 // thousand.
 #include <cstddef>
+#include <thread>
 
 namespace engine::sdl {
 
@@ -18,6 +19,10 @@ public:
     PixelMemory(const PixelMemory&) = delete;
     PixelMemory& operator=(const PixelMemory&) = delete;
 
+    // Has the system put the pages in place now, on a thread of its own, so that the first frame drawn
+    // into them does not stop at each one. Their contents are not touched: drawing may go on meanwhile.
+    void populateInBackground();
+
     void* data() const { return m_data; }
     size_t size() const { return m_size; }
     explicit operator bool() const { return m_data != nullptr; }
@@ -28,6 +33,7 @@ private:
     size_t m_size = 0;
     void* m_map = nullptr;  // the whole mapping
     size_t m_mapSize = 0;
+    std::thread m_populate;  // ends before the memory goes
 };
 
 }  // namespace engine::sdl

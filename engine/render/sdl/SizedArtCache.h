@@ -7,12 +7,38 @@
 // the oldest go first when the cache outgrows its budget.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
 
 namespace engine::sdl {
+
+// An allocator whose elements are left as they come when a container grows (no zero fill): for pixels
+// that are written whole right after they are sized.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 struct SizedArtKey {
     enum Flags : int32_t { FlipH = 1, FlipV = 2, Sliced = 4 };
@@ -40,7 +66,7 @@ public:
     struct Entry {
         // Premultiplied ARGB, rows from the top; each row's drawn part is
         // [spans[2y], spans[2y + 1]) (empty rows: equal), so blits skip the clear margins.
-        std::vector<uint32_t> pixels;
+        std::vector<uint32_t, UnfilledAllocator<uint32_t>> pixels;  // written whole by take()
         std::vector<int32_t> spans;
         int width = 0, height = 0;  // the upright size, or the turned picture's box
         // Every pixel the same and drawn (a screen-wide dim or a plain panel): blitted as that one colour,
