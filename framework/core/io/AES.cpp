@@ -18,11 +18,27 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
+// Fetched once and kept: with the plain getters the library looks the cipher up again at every
+// initialisation (the 26 saves read at start-up). Kept to the end, as the library's own are.
+const EVP_CIPHER* fetched(const char* name, const EVP_CIPHER* (*plain)()) {
+    const EVP_CIPHER* c = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    return c ? c : plain();
+}
+
 const EVP_CIPHER* cipherFor(size_t keyLength) {
     switch (keyLength) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16: {
+            static const EVP_CIPHER* const c = fetched("AES-128-CBC", EVP_aes_128_cbc);
+            return c;
+        }
+        case 24: {
+            static const EVP_CIPHER* const c = fetched("AES-192-CBC", EVP_aes_192_cbc);
+            return c;
+        }
+        case 32: {
+            static const EVP_CIPHER* const c = fetched("AES-256-CBC", EVP_aes_256_cbc);
+            return c;
+        }
         default: return nullptr;
     }
 }
