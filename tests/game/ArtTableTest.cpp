@@ -123,11 +123,11 @@ TEST_F(ArtTable, ConstantSpriteNamesHaveArt) {
 // Members the renderer reads; a misspelt option would be ignored silently.
 const std::set<std::string>& knownMembers(const std::string& kind) {
     static const std::map<std::string, std::set<std::string>> known = {
-        {"image", {"image", "tint", "scale", "flipX", "flipY", "size", "border"}},
-        {"emoji", {"emoji", "tint", "scale", "flipX", "flipY", "size", "border"}},
+        {"image", {"image", "tint", "scale", "flipX", "flipY", "size", "border", "early"}},
+        {"emoji", {"emoji", "tint", "scale", "flipX", "flipY", "size", "border", "early"}},
         {"shape",
          {"shape", "size", "color", "color2", "radius", "thickness", "bumps", "base", "crests", "amplitude", "tint",
-          "scale", "flipX", "flipY", "border"}},
+          "scale", "flipX", "flipY", "border", "early"}},
     };
     return known.at(kind);
 }

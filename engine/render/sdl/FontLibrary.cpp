@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -24,7 +25,77 @@ uint64_t key(int face, int px, char32_t cp) {
     return (static_cast<uint64_t>(face & 0xFF) << 56) | (static_cast<uint64_t>(px & 0xFFFFFF) << 32) | cp;
 }
 std::string bareName(const std::string& font) { return font.rfind("Font/", 0) == 0 ? font.substr(5) : font; }
+
+// Every font of every thread is a face of SDL_ttf's one FreeType library, which
+// takes faces being made and done away with one at a time; glyphs of different
+// faces may be drawn side by side. The rest of SDL_ttf's state that is not a
+// font's own (its init count, the byte order of UCS-2 text, the shaping
+// direction and script set for all fonts) is only set on the drawing thread
+// before any worker starts, or not at all; glyph caches are per font.
+std::mutex& faceLock() {
+    static std::mutex m;
+    return m;
+}
+
+void closeAll(std::map<int, TTF_Font*>& sizes) {
+    std::lock_guard lock(faceLock());
+    for (auto& [px, font] : sizes) TTF_CloseFont(font);
+    sizes.clear();
+}
+
+TTF_Font* openFace(const std::string& file, int px, int index, const std::string& script) {
+    TTF_Font* font = nullptr;
+    {
+        std::lock_guard lock(faceLock());
+        font = TTF_OpenFontIndex(file.c_str(), px, index);
+    }
+    if (font && !script.empty()) TTF_SetFontScriptName(font, script.c_str());
+    return font;
+}
+
+// One colour glyph at its strike, scaled to a height: whichever thread draws it, the same bytes.
+SDL_Surface* scaledGlyph(TTF_Font* f, char32_t cp, int heightPx) {
+    SDL_Surface* g = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (!g) return nullptr;
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<double>(g->w) * heightPx / std::max(1, g->h))));
+    SDL_Surface* out = resizeSurface(g, w, heightPx);
+    SDL_FreeSurface(g);
+    return out;
+}
 }  // namespace
+
+EmojiFont::EmojiFont(std::string file, int index, std::string script, int strikePx)
+    : m_file(std::move(file)), m_script(std::move(script)), m_index(index), m_strike(strikePx) {}
+
+EmojiFont::~EmojiFont() {
+    if (!m_font) return;
+    std::lock_guard lock(faceLock());
+    TTF_CloseFont(m_font);
+}
+
+TTF_Font* EmojiFont::at(int px) {
+    if (m_strike > 0) px = m_strike;
+    if (m_font && m_px == px) return m_font;
+    if (m_broken || !TTF_WasInit()) return nullptr;
+    if (m_font) {
+        std::lock_guard lock(faceLock());
+        TTF_CloseFont(m_font);
+        m_font = nullptr;
+    }
+    m_font = openFace(m_file, px, m_index, m_script);
+    m_px = px;
+    if (!m_font) {
+        m_broken = true;
+        Log::error("Emoji face could not be opened (" + m_file + "): " + TTF_GetError());
+    }
+    return m_font;
+}
+
+SDL_Surface* EmojiFont::render(char32_t cp, int heightPx) {
+    if (heightPx <= 0) return nullptr;
+    TTF_Font* f = at(heightPx);
+    return f ? scaledGlyph(f, cp, heightPx) : nullptr;
+}
 
 FontLibrary& FontLibrary::instance() {
     static auto* lib = new FontLibrary;  // outlives every renderer; fonts close with the process
@@ -32,8 +103,7 @@ FontLibrary& FontLibrary::instance() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& f : m_faces)
-        for (auto& [px, font] : f.sizes) TTF_CloseFont(font);
+    for (auto& f : m_faces) closeAll(f.sizes);
 }
 
 void FontLibrary::ensureLoaded() {
@@ -48,8 +118,7 @@ void FontLibrary::ensureLoaded() {
 bool FontLibrary::loadJson(const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("faces") || !j["faces"].is_object()) return false;
-    for (auto& f : m_faces)
-        for (auto& [px, font] : f.sizes) TTF_CloseFont(font);
+    for (auto& f : m_faces) closeAll(f.sizes);
     m_faces.clear();
     m_chains.clear();
     m_fallback.clear();
@@ -114,13 +183,12 @@ TTF_Font* FontLibrary::open(int face, int px) {
     if (f.bitmapSize > 0) px = f.bitmapSize;
     if (auto it = f.sizes.find(px); it != f.sizes.end()) return it->second;
     if (!SdlContext::ensureCore()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), px, f.index);
+    TTF_Font* font = openFace(f.file, px, f.index, f.script);
     if (!font) {
         f.broken = true;
         Log::error("Font face " + f.id + " could not be opened (" + f.file + "): " + TTF_GetError());
         return nullptr;
     }
-    if (!f.script.empty()) TTF_SetFontScriptName(font, f.script.c_str());
     f.sizes[px] = font;
     return font;
 }
@@ -219,12 +287,15 @@ int FontLibrary::runWidth(int face, int px, const std::u32string& text) {
 SDL_Surface* FontLibrary::renderEmoji(char32_t cp, int heightPx) {
     TTF_Font* f = open(m_emoji, heightPx);
     if (!f || heightPx <= 0) return nullptr;
-    SDL_Surface* g = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-    if (!g) return nullptr;
-    int w = std::max(1, static_cast<int>(std::lround(static_cast<double>(g->w) * heightPx / g->h)));
-    SDL_Surface* out = resizeSurface(g, w, heightPx);
-    SDL_FreeSurface(g);
-    return out;
+    ++m_emojiRendered;
+    return scaledGlyph(f, cp, heightPx);
+}
+
+std::unique_ptr<EmojiFont> FontLibrary::emojiFontForWorker() {
+    ensureLoaded();
+    if (m_emoji < 0 || m_faces[m_emoji].broken) return nullptr;
+    const Face& f = m_faces[m_emoji];
+    return std::make_unique<EmojiFont>(f.file, f.index, f.script, f.bitmapSize);
 }
 
 SDL_Surface* FontLibrary::renderRun(int face, int px, const std::u32string& text) {

@@ -4,6 +4,10 @@
 // faces, so every language renders whatever font a text names. Faces open
 // lazily, one SDL_ttf font per pixel size. The colour emoji face is a fixed
 // bitmap strike: it opens at its native size and its glyphs are scaled.
+//
+// The library and its fonts belong to the drawing thread. Another thread
+// draws colour glyphs through an EmojiFont of its own.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +19,31 @@ typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
 
 namespace engine::sdl {
+
+// The emoji face opened for one thread other than the drawing one: an SDL_ttf
+// font of its own, as SDL_ttf fonts may not be shared between threads. Made
+// on the drawing thread from the face's description (it holds nothing of the
+// library's, so the library may reload or close its fonts meanwhile); opened
+// on its first render, on its thread, and closed as it goes.
+class EmojiFont {
+public:
+    EmojiFont(std::string file, int index, std::string script, int strikePx);
+    ~EmojiFont();
+    EmojiFont(const EmojiFont&) = delete;
+    EmojiFont& operator=(const EmojiFont&) = delete;
+
+    // The same picture as FontLibrary::renderEmoji; null on failure.
+    SDL_Surface* render(char32_t cp, int heightPx);
+
+private:
+    TTF_Font* at(int px);
+    std::string m_file, m_script;
+    int m_index = 0;
+    int m_strike = 0;  // the bitmap strike, or 0: opened at the height asked
+    int m_px = 0;
+    TTF_Font* m_font = nullptr;
+    bool m_broken = false;
+};
 
 struct FaceRun {
     int face = -1;
@@ -59,6 +88,10 @@ public:
     SDL_Surface* renderRun(int face, int px, const std::u32string& text);
     // One colour glyph of the emoji face scaled to a height in pixels.
     SDL_Surface* renderEmoji(char32_t cp, int heightPx);
+    // How many glyphs renderEmoji has drawn on this thread's library.
+    size_t emojiRendered() const { return m_emojiRendered; }
+    // The emoji face for another thread's use, or null when the map names none.
+    std::unique_ptr<EmojiFont> emojiFontForWorker();
 
 private:
     struct Face {
@@ -78,6 +111,7 @@ private:
     std::unordered_map<uint64_t, float> m_advances;
     std::unordered_map<std::string, int> m_runWidths;
     std::map<std::string, bool> m_warned;
+    size_t m_emojiRendered = 0;
 };
 
 }  // namespace engine::sdl

@@ -205,8 +205,14 @@ bool SpriteLibrary::loadJson(const std::string& text) {
     if (!table.is_object()) return false;
     clear();
     m_entries.clear();
-    for (auto& [name, entry] : table.items())
-        if (entry.is_object()) m_entries[name] = entry.dump();
+    m_early.clear();
+    m_glyphs.clear();
+    for (auto& [name, entry] : table.items()) {
+        if (!entry.is_object()) continue;
+        m_entries[name] = entry.dump();
+        if (entry.contains("early") && entry["early"].is_boolean() && entry["early"].get<bool>()) m_early.insert(name);
+        if (entry.contains("emoji")) m_glyphs.insert(name);
+    }
     m_loaded = true;
     return true;
 }
@@ -243,18 +249,30 @@ void SpriteLibrary::prebuildInBackground() {
     ensureLoaded();
     stopPrebuild();
     if (!SdlContext::ensureCore()) return;
+    // Each worker draws glyphs through a font of its own, described here where the font library lives
+    // and opened by the worker when it meets a glyph. Without one, glyphs are left to the drawing thread.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = std::clamp(cores - 1, 1u, 4u);
+    std::vector<std::shared_ptr<EmojiFont>> fonts;
+    for (unsigned w = 0; w < workers; ++w)
+        if (auto font = FontLibrary::instance().emojiFontForWorker()) fonts.push_back(std::move(font));
+    const bool glyphs = fonts.size() == workers;
+    // The art marked early (what the island's first frame shows) first, then the other images and
+    // shapes. The other colour glyphs (windows' icons, fish...) cost a PNG decode each, hundreds of
+    // them: they are made as they are first drawn instead of holding the start-up's cores.
     std::vector<std::pair<std::string, std::string>> todo;
     for (const auto& [name, entry] : m_entries)
-        if (entry.find("\"emoji\"") == std::string::npos) todo.emplace_back(name, entry);
+        if (m_early.count(name) && (glyphs || !m_glyphs.count(name))) todo.emplace_back(name, entry);
+    for (const auto& [name, entry] : m_entries)
+        if (!m_early.count(name) && !m_glyphs.count(name)) todo.emplace_back(name, entry);
     m_stopPrebuild = false;
     // A few workers share the list: the art is decoded and drawn in a fraction of one worker's time, while
     // the game's own start-up keeps the main thread.
     auto shared = std::make_shared<std::vector<std::pair<std::string, std::string>>>(std::move(todo));
     auto next = std::make_shared<std::atomic<size_t>>(0);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned workers = std::clamp(cores - 1, 1u, 4u);
-    for (unsigned w = 0; w < workers; ++w)
-        m_prebuild.emplace_back([this, shared, next] {
+    for (unsigned w = 0; w < workers; ++w) {
+        std::shared_ptr<EmojiFont> font = glyphs ? fonts[w] : nullptr;
+        m_prebuild.emplace_back([this, shared, next, font] {
             for (size_t i = (*next)++; i < shared->size(); i = (*next)++) {
                 if (m_stopPrebuild) return;
                 const auto& [name, entry] = (*shared)[i];
@@ -262,9 +280,11 @@ void SpriteLibrary::prebuildInBackground() {
                     std::lock_guard lock(m_artMutex);
                     if (m_art.count(name)) continue;
                 }
-                keep(name, build(name, entry));
+                keep(name, build(name, entry, font.get()));
             }
         });
+    }
+    fonts.clear();  // each now the worker's alone, closed as it ends
 }
 
 void SpriteLibrary::waitForPrebuild() {
@@ -279,6 +299,10 @@ void SpriteLibrary::stopPrebuild() {
 }
 
 SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entryJson) {
+    return build(name, entryJson, nullptr);
+}
+
+SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entryJson, EmojiFont* ownFont) {
     SdlContext::ensureCore();
     auto e = nlohmann::json::parse(entryJson, nullptr, false);
     SpriteArt art;
@@ -299,9 +323,13 @@ SpriteArt SpriteLibrary::build(const std::string& name, const std::string& entry
                 std::u32string cps = ui::decodeUtf8(text);
                 if (!cps.empty()) cp = cps.front();
             }
-            auto& fonts = FontLibrary::instance();
-            fonts.ensureLoaded();
-            if (cp) s = fonts.renderEmoji(cp, kEmojiStrike);
+            if (ownFont) {
+                if (cp) s = ownFont->render(cp, kEmojiStrike);
+            } else {
+                auto& fonts = FontLibrary::instance();
+                fonts.ensureLoaded();
+                if (cp) s = fonts.renderEmoji(cp, kEmojiStrike);
+            }
             if (!s) Log::warning("Sprite " + name + ": emoji glyph " + text + " could not be drawn");
         } else if (e.is_object() && e.contains("shape") && e["shape"].is_string()) {
             int w = 64, h = 64;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 #include <string>
 #include <thread>
@@ -17,6 +18,8 @@
 struct SDL_Surface;
 
 namespace engine::sdl {
+
+class EmojiFont;
 
 struct SpriteArt {
     SDL_Surface* surface = nullptr;  // ARGB8888, straight alpha
@@ -39,11 +42,12 @@ public:
     bool knows(const std::string& name);
     // The art of a name; never null (the placeholder for unknown names).
     const SpriteArt* get(const std::string& name);
-    // Builds the art of every image and shape entry on a worker thread, so the
-    // first frames that show them find it ready (the game calls it as it
-    // starts, while its tables load). Colour glyphs stay on the drawing
-    // thread: the font library is not shared between threads. get() may be
-    // called meanwhile; an entry is built once whoever gets to it first.
+    // Builds art on worker threads, so the first frames that show it find it
+    // ready (the game calls it as it starts, while its tables load): the
+    // entries marked "early" first, then every image and shape; colour glyphs
+    // only when early, each worker drawing them through an emoji font of its
+    // own. get() may be called meanwhile; an entry is built once whoever gets
+    // to it first.
     void prebuildInBackground();
     // Waits for the background build, if any (tests).
     void waitForPrebuild();
@@ -57,6 +61,7 @@ public:
     void forgetWarnings() { m_missing.clear(); }
 
 private:
+    SpriteArt build(const std::string& name, const std::string& entryJson, EmojiFont* ownFont);
     void clear();
     void stopPrebuild();
     // Puts built art in the table unless the other thread did first; the art kept.
@@ -66,6 +71,8 @@ private:
     std::atomic<bool> m_stopPrebuild{false};
     bool m_loaded = false;
     std::map<std::string, std::string> m_entries;  // name -> entry JSON text
+    std::set<std::string> m_early;   // built first in the background
+    std::set<std::string> m_glyphs;  // entries drawn from the emoji font
     std::map<std::string, SpriteArt> m_art;
     std::map<std::string, bool> m_missing;
     SpriteArt m_placeholder;
