@@ -189,6 +189,7 @@ void SpriteLibrary::clear() {
     for (auto& [n, a] : m_art) SDL_FreeSurface(a.surface);
     m_art.clear();
     m_missing.clear();
+    m_drawnGlyphs.clear();
 }
 
 void SpriteLibrary::ensureLoaded() {
@@ -235,6 +236,7 @@ const SpriteArt* SpriteLibrary::get(const std::string& name) {
         if (!m_placeholder.surface) m_placeholder = build("", "{}");
         return &m_placeholder;
     }
+    if (m_glyphs.count(name)) m_drawnGlyphs.push_back(name);
     return keep(name, build(name, e->second));
 }
 

@@ -51,6 +51,8 @@ public:
     void prebuildInBackground();
     // Waits for the background build, if any (tests).
     void waitForPrebuild();
+    // The colour-glyph entries get() had to build itself, on the drawing thread, since the table loaded.
+    const std::vector<std::string>& glyphsBuiltOnDraw() const { return m_drawnGlyphs; }
     // How many names have fallen back to the placeholder.
     size_t placeholderCount() const { return m_missing.size(); }
 
@@ -73,6 +75,7 @@ private:
     std::map<std::string, std::string> m_entries;  // name -> entry JSON text
     std::set<std::string> m_early;   // built first in the background
     std::set<std::string> m_glyphs;  // entries drawn from the emoji font
+    std::vector<std::string> m_drawnGlyphs;
     std::map<std::string, SpriteArt> m_art;
     std::map<std::string, bool> m_missing;
     SpriteArt m_placeholder;

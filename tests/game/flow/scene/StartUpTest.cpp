@@ -22,6 +22,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/render/sdl/OffscreenTarget.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SpriteLibrary.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
@@ -274,6 +275,45 @@ TEST(StartUp, TheIslandsArtIsBuiltBehindTheIntroAndDrawsAsWithoutIt) {
         differ += std::memcmp(a, b, static_cast<size_t>(cold.width()) * 4) != 0;
     }
     EXPECT_EQ(differ, 0) << "rows that differ";
+}
+
+// The art workers build the island's colour glyphs (the art table's early entries): with their build
+// done before the game starts, reaching the island and drawing its first frame leaves no glyph for
+// the drawing thread to make. A name listed is island art the table does not mark early.
+TEST(StartUp, TheIslandsFirstFrameFindsItsGlyphsBuiltByTheArtWorkers) {
+    engine::testing::Harness h;
+    const fs::path dir = h.dataDir() / "game";
+    fs::create_directories(dir);
+    engine::platform::DataFolder::set(dir);
+    engine::platform::Preferences::reset();
+    GameTableManager::resetInstance();
+    TutorialManager::resetInstance();
+    DebugSettings::unload();
+    GameSettings::unload();
+    auto& art = engine::sdl::SpriteLibrary::instance();
+    auto shipped = engine::Resources::loadText("Sprite/sprites");
+    ASSERT_TRUE(shipped && art.loadJson(shipped->text));  // nothing built yet
+    art.prebuildInBackground();
+    art.waitForPrebuild();
+    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+    engine::platform::HeadlessFrontEnd fe;
+    engine::SceneLoader::loadImmediately("Start");
+    const bool island = h.runUntil(
+        [] {
+            GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
+            PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
+            const bool screen =
+                GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
+            return play && play->getCurStateCase() == eCase::Land && !screen;
+        },
+        60 * 30);
+    engine::platform::Reachability::setOverride(std::nullopt);
+    TLib::Console::reset();
+    ASSERT_TRUE(island);
+    fe.target().render();
+    std::string names;
+    for (const auto& n : art.glyphsBuiltOnDraw()) names += " " + n;
+    EXPECT_TRUE(art.glyphsBuiltOnDraw().empty()) << "built on the drawing thread:" << names;
 }
 
 TEST(StartUp, TheStoreCheckPromptsOnlyForAHigherVersionAndUpToTheLimit) {
