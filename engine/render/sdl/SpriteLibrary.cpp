@@ -259,12 +259,16 @@ void SpriteLibrary::prebuildInBackground() {
     for (unsigned w = 0; w < workers; ++w)
         if (auto font = FontLibrary::instance().emojiFontForWorker()) fonts.push_back(std::move(font));
     const bool glyphs = fonts.size() == workers;
-    // The art marked early (what the island's first frame shows) first, then the other images and
-    // shapes. The other colour glyphs (windows' icons, fish...) cost a PNG decode each, hundreds of
-    // them: they are made as they are first drawn instead of holding the start-up's cores.
+    // The art marked early (what the island's first frame shows) first, its images and shapes before
+    // its glyphs (the world behind the island is asked for first), then the other images and shapes.
+    // The other colour glyphs (windows' icons, fish...) cost a PNG decode each, hundreds of them: they
+    // are made as they are first drawn instead of holding the start-up's cores.
     std::vector<std::pair<std::string, std::string>> todo;
     for (const auto& [name, entry] : m_entries)
-        if (m_early.count(name) && (glyphs || !m_glyphs.count(name))) todo.emplace_back(name, entry);
+        if (m_early.count(name) && !m_glyphs.count(name)) todo.emplace_back(name, entry);
+    if (glyphs)
+        for (const auto& [name, entry] : m_entries)
+            if (m_early.count(name) && m_glyphs.count(name)) todo.emplace_back(name, entry);
     for (const auto& [name, entry] : m_entries)
         if (!m_early.count(name) && !m_glyphs.count(name)) todo.emplace_back(name, entry);
     m_stopPrebuild = false;
