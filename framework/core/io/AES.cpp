@@ -120,6 +120,10 @@ std::optional<std::string> AES::DecodeBytes(std::string_view strCryptoText, std:
 
 bool AES::IsValidText(std::string_view bytes) { return isValidUtf8(bytes); }
 
+void AES::Prepare() {
+    for (size_t length : {16, 24, 32}) cipherFor(length);
+}
+
 std::string AES::Decode(std::string_view strCryptoText, std::string_view iv, std::string_view key) {
     auto plain = DecodeBytes(strCryptoText, iv, key);
     if (!plain || !isValidUtf8(*plain)) return {};

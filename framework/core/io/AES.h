@@ -24,6 +24,9 @@ public:
                                                   std::string_view key);
     // Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
     static bool IsValidText(std::string_view bytes);
+    // Starts the crypto library and looks its ciphers up now (a couple of milliseconds the first time),
+    // so the first save or read does not: start-up calls it on another thread while the tables load.
+    static void Prepare();
 };
 
 }  // namespace TLib

@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <memory>
+#include <system_error>
 
 #include "engine/Application.h"
 #include "framework/core/console/Console.h"
+#include "framework/core/io/AES.h"
 #include "framework/core/system/ApplicationHelper.h"
 #include "framework/ui/UILoadingCreateData.h"
 #include "game/data/keys/eCommon.h"
@@ -36,8 +38,19 @@ void InitScene::awake() {
     TLib::Console::assertion(static_cast<bool>(m_androidVersionChecker), "m_androidVersionChecker is null");
 }
 
+InitScene::~InitScene() {
+    if (m_cryptoStart.joinable()) m_cryptoStart.join();
+}
+
 void InitScene::initialize() {
     GameScene::initialize();
+    if (!m_cryptoStart.joinable()) {
+        try {
+            m_cryptoStart = std::thread(TLib::AES::Prepare);
+        } catch (const std::system_error&) {
+            // No thread to be had: the first save or read starts the library.
+        }
+    }
     if (LocalManager* local = LocalManager::instance()) local->initialize();
     try {
         GameTableManager::instance()->initialize(nullptr);
@@ -59,6 +72,7 @@ engine::Routine InitScene::coWaitLoadTable(std::function<void()> callback) {
 }
 
 void InitScene::onTablesLoaded() {
+    if (m_cryptoStart.joinable()) m_cryptoStart.join();
     if (GamePoolManager* pools = GamePoolManager::instance()) {
         // The manager is made on first use, with no pools listed on it: the start-up's own list.
         if (pools->m_gamePools.empty()) pools->m_gamePools = GamePoolManager::scenePools();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -14,6 +15,7 @@
 
 class InitScene : public GameScene {
 public:
+    ~InitScene() override;
     bool isVersionChecked() const { return m_isVersionChecked; }
     bool isFirstInstall() const { return m_isFirstInstall; }
 
@@ -43,4 +45,5 @@ private:
     bool m_isFirstInstall = false;
     bool m_isVersionChecked = false;
     engine::RoutineHandle m_waitTables;
+    std::thread m_cryptoStart;  // the crypto library started while the tables load; joined before the databases
 };
