@@ -7,10 +7,6 @@
 #include <utility>
 
 namespace engine::sdl {
-namespace {
-constexpr size_t kHugePage = size_t{2} << 20;
-}
-
 PixelMemory::PixelMemory(size_t bytes) {
     if (bytes == 0) return;
     // Huge pages want an aligned start: a page's worth more is mapped and the start moved to the boundary.

@@ -11,6 +11,9 @@ namespace engine::sdl {
 
 class PixelMemory {
 public:
+    // The huge page: memory of at least this size is mapped on them where the system offers them.
+    static constexpr size_t kHugePage = size_t{2} << 20;
+
     PixelMemory() = default;
     explicit PixelMemory(size_t bytes);
     ~PixelMemory();

@@ -279,10 +279,6 @@ void modulateSurface(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 // The source premultiplied, with a clear pixel all round: the four taps of a sample need neither a bounds
 // check nor a conversion each.
-namespace {
-constexpr size_t kMappedBytes = size_t{2} << 20;
-}
-
 struct SurfaceTurn::Source {
     // The premultiplied picture with a clear border: mapped memory when it is large (a sun's glow on the
     // screen is megabytes of it), which comes zeroed and on huge pages instead of a page fault per 4 kB.
@@ -309,7 +305,7 @@ SurfaceTurn::SurfaceTurn(SDL_Surface* srcIn, float angle) : m_src(std::make_uniq
         s.h = src->h;
         s.pitch = src->w + 2;
         const size_t n = static_cast<size_t>(s.pitch) * (src->h + 2);
-        if (n * sizeof(P4) >= kMappedBytes) {
+        if (n * sizeof(P4) >= PixelMemory::kHugePage) {
             s.mapped = PixelMemory(n * sizeof(P4));
             s.pad = static_cast<P4*>(s.mapped.data());
         }

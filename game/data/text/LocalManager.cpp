@@ -346,8 +346,7 @@ void LocalManager::initialize() {
     m_pending = std::move(pending);
 }
 
-void LocalManager::settle() const {
-    if (!m_pending) return;
+void LocalManager::takePending() const {
     auto pending = std::move(m_pending);
     if (pending->worker.joinable()) pending->worker.join();
     const_cast<LocalManager*>(this)->apply(pending->parsed);

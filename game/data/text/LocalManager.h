@@ -44,7 +44,10 @@ private:
     // Deciphering and the scan touch nothing but their own text: they may run on any thread.
     static void parse(std::string text, const std::string& cryptoKey, const std::string& cryptoIv, Parsed& out);
     // Takes the rows of a read in flight, once it is done (errors are logged here, on the caller's thread).
-    void settle() const;
+    void settle() const {
+        if (m_pending) takePending();
+    }
+    void takePending() const;
     void apply(Parsed& parsed);
     std::map<int, std::vector<std::string>> m_texts;
     mutable std::unique_ptr<Pending> m_pending;

@@ -26,6 +26,7 @@
 #include "game/flow/DebugSettings.h"
 #include "game/flow/bind/GamePoolManager.h"
 #include "game/flow/tutorial/TutorialManager.h"
+#include "tests/support/FreshProcess.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ Played play(const fs::path& dir, double minutes, uint32_t seed, std::function<bo
     Played p;
     engine::testing::Harness h;
     engine::Screen::setSize(screen.first, screen.second);
-    engine::platform::DataFolder::set(dir);
-    engine::platform::Preferences::reset();
-    GameTableManager::resetInstance();
-    TutorialManager::resetInstance();
-    DebugSettings::unload();
-    GameSettings::unload();
+    gametest::freshProcess(dir);
     engine::platform::HeadlessFrontEnd fe;
     autoplay::RunOptions o;
     o.minutes = minutes;

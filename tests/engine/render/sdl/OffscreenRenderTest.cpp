@@ -425,13 +425,7 @@ TEST(OffscreenRender, AFrameDrawnByWorkerThreadsMatchesOneDrawnAlone) {
         sdl::OffscreenTarget t;
         t.renderer()->setDrawWorkers(workers);
         t.render();
-        std::vector<uint32_t> out;
-        for (int y = 0; y < t.height(); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(t.surface()->pixels) +
-                                                                y * t.surface()->pitch);
-            out.insert(out.end(), row, row + t.width());
-        }
-        return out;
+        return pixels(t);
     };
     const auto alone = draw(0), shared = draw(3);
     ASSERT_EQ(alone.size(), shared.size());

@@ -44,6 +44,7 @@
 #include "game/ui/window/UIMessageWindow.h"
 #include "services/ads/GameAdsManager.h"
 #include "services/store/AndroidVersionChecker.h"
+#include "tests/support/FreshProcess.h"
 
 namespace {
 
@@ -108,12 +109,7 @@ public:
 GameRun runGame(const fs::path& dataDir, Store store, bool debugMode) {
     GameRun run;
     engine::testing::Harness h;
-    engine::platform::DataFolder::set(dataDir);
-    engine::platform::Preferences::reset();
-    GameTableManager::resetInstance();
-    TutorialManager::resetInstance();
-    DebugSettings::unload();
-    GameSettings::unload();
+    gametest::freshProcess(dataDir);
     if (debugMode)
         engine::Resources::addText("Settings/DebugSettings",
                                    R"({"isDebugMode": true, "console": {"level": 400, "customLevel": 500}})");
@@ -195,6 +191,24 @@ GameRun runGame(const fs::path& dataDir, Store store, bool debugMode) {
     return run;
 }
 
+// Start, offline, to the island: Play in its island state with the loading screen gone.
+bool startToIsland(engine::testing::Harness& h) {
+    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+    engine::SceneLoader::loadImmediately("Start");
+    const bool island = h.runUntil(
+        [] {
+            GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
+            PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
+            const bool screen =
+                GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
+            return play && play->getCurStateCase() == eCase::Land && !screen;
+        },
+        60 * 30);
+    engine::platform::Reachability::setOverride(std::nullopt);
+    TLib::Console::reset();
+    return island;
+}
+
 TEST(StartUp, StartInitPlayOnAFirstInstallAndALaterStart) {
     for (Store store : {Store::Offline, Store::Equal, Store::NewerYes, Store::NewerNo, Store::NewerYesAndClose}) {
         SCOPED_TRACE(storeName(store));
@@ -233,27 +247,9 @@ TEST(StartUp, TheIslandsArtIsBuiltBehindTheIntroAndDrawsAsWithoutIt) {
     engine::testing::Harness h;
     const fs::path dir = h.dataDir() / "game";
     fs::create_directories(dir);
-    engine::platform::DataFolder::set(dir);
-    engine::platform::Preferences::reset();
-    GameTableManager::resetInstance();
-    TutorialManager::resetInstance();
-    DebugSettings::unload();
-    GameSettings::unload();
-    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
+    gametest::freshProcess(dir);
     engine::platform::HeadlessFrontEnd fe;
-    engine::SceneLoader::loadImmediately("Start");
-    const bool island = h.runUntil(
-        [] {
-            GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
-            PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
-            const bool screen =
-                GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
-            return play && play->getCurStateCase() == eCase::Land && !screen;
-        },
-        60 * 30);
-    engine::platform::Reachability::setOverride(std::nullopt);
-    TLib::Console::reset();
-    ASSERT_TRUE(island);
+    ASSERT_TRUE(startToIsland(h));
     EXPECT_EQ(fe.renderedFrames(), 0);
     engine::sdl::SdlRenderer* renderer = fe.target().renderer();
     ASSERT_NE(renderer, nullptr);
@@ -284,32 +280,14 @@ TEST(StartUp, TheIslandsFirstFrameFindsItsGlyphsBuiltByTheArtWorkers) {
     engine::testing::Harness h;
     const fs::path dir = h.dataDir() / "game";
     fs::create_directories(dir);
-    engine::platform::DataFolder::set(dir);
-    engine::platform::Preferences::reset();
-    GameTableManager::resetInstance();
-    TutorialManager::resetInstance();
-    DebugSettings::unload();
-    GameSettings::unload();
+    gametest::freshProcess(dir);
     auto& art = engine::sdl::SpriteLibrary::instance();
     auto shipped = engine::Resources::loadText("Sprite/sprites");
     ASSERT_TRUE(shipped && art.loadJson(shipped->text));  // nothing built yet
     art.prebuildInBackground();
     art.waitForPrebuild();
-    engine::platform::Reachability::setOverride(engine::platform::NetworkReachability::NotReachable);
     engine::platform::HeadlessFrontEnd fe;
-    engine::SceneLoader::loadImmediately("Start");
-    const bool island = h.runUntil(
-        [] {
-            GameSceneManager* scenes = GameSceneManager::isInstantiated() ? GameSceneManager::instance() : nullptr;
-            PlayScene* play = scenes ? scenes->tryGetCurrentScene<PlayScene>("Play") : nullptr;
-            const bool screen =
-                GameUILoadingManager::isInstantiated() && GameUILoadingManager::instance()->contains(eUILoading::Scene);
-            return play && play->getCurStateCase() == eCase::Land && !screen;
-        },
-        60 * 30);
-    engine::platform::Reachability::setOverride(std::nullopt);
-    TLib::Console::reset();
-    ASSERT_TRUE(island);
+    ASSERT_TRUE(startToIsland(h));
     fe.target().render();
     std::string names;
     for (const auto& n : art.glyphsBuiltOnDraw()) names += " " + n;
